@@ -1,0 +1,31 @@
+// The program: creates the three forms and runs the event loop.
+#include <exception>
+
+#include "app/TFenster.h"
+#include "dialogs/TFormNeu.h"
+#include "dialogs/TFormTiteldaten.h"
+#include "platform/qt/QtPlattform.h"
+
+int main(int argc, char** argv) {
+  zt::Anwendung app(argc, argv);
+  QApplication::setApplicationName("Zettora");
+  QApplication::setApplicationDisplayName("Zettora");
+  zt::QtPlattform plattform;
+  zt::setzePlattform(&plattform);
+  int code = 0;
+  try {
+    zt::TFenster fenster;
+    plattform.setzeHauptfenster(&fenster);
+    zt::TFormNeu neu;
+    zt::TFormTiteldaten titeldaten;
+    if (!plattform.endeAngefordert()) {
+      fenster.show();
+      code = app.exec();
+    }
+  } catch (const std::exception& e) {
+    zt::Anwendung::FehlerBerichten(e.what());
+    code = 1;
+  }
+  zt::setzePlattform(nullptr);
+  return code;
+}

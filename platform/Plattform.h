@@ -1,0 +1,107 @@
+// The one seam between the program's logic and the world: dialogs, the window caption, the event
+// loop, the clock, the clipboard, the shell and the other services of the operating system.
+// The program runs with the Qt implementation (platform/qt); tests install a scripted double.
+// This header is plain C++ so that store/, citations/ and exchange/ can use it without Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// Results of the question dialog, in the order in which the default button is chosen when the
+// caller marks none: the first of these results that a button carries becomes the default.
+enum class Ergebnis { Ja, Ok, JaAlle, Alle, Wiederholen, Abbrechen, Nein, NeinAlle, Abbruch, Ignorieren };
+
+enum class Symbol { Keins, Information, Warnung, Fehler, Frage };
+
+struct Knopf {
+  Ergebnis ergebnis;
+  std::string beschriftung;
+};
+
+struct Zeitpunkt {
+  int jahr = 1900, monat = 1, tag = 1, stunde = 0, minute = 0, sekunde = 0, millisekunde = 0;
+};
+
+struct Schrift {
+  std::string name;
+  int groesse = 10;
+  bool fett = false;
+  bool kursiv = false;
+};
+
+class Plattform {
+ public:
+  virtual ~Plattform() = default;
+
+  // Message box with one OK button; returns when the user closed it.
+  virtual void meldung(const std::string& text) = 0;
+  // Question dialog: buttons in their order; closing without a button returns Abbrechen.
+  // Without a default button the default follows the order of Ergebnis.
+  virtual Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
+                         const std::vector<Knopf>& knoepfe) = 0;
+  // Input box: cancelling returns the offered text.
+  virtual std::string eingabe(const std::string& titel, const std::string& aufforderung,
+                              const std::string& vorgabe) = 0;
+  // Open-file dialog; the filter is written "Name|*.muster|Name2|*.m2". Empty when cancelled.
+  virtual std::string dateiOeffnen(const std::string& filter, const std::string& ordner,
+                                   const std::string& dateiname) = 0;
+  // Folder selection; empty when cancelled.
+  virtual std::string ordnerWaehlen(const std::string& ordner) = 0;
+  // Font dialog, starting from and returning into `schrift`; false when cancelled.
+  virtual bool schriftWaehlen(Schrift& schrift) = 0;
+
+  // The main window's caption.
+  virtual std::string fensterTitel() = 0;
+  virtual void setzeFensterTitel(const std::string& titel) = 0;
+
+  // One pass over the pending window events.
+  virtual void nachrichtenVerarbeiten() = 0;
+  virtual void schlafen(int millisekunden) = 0;
+  virtual Zeitpunkt jetzt() = 0;
+
+  virtual std::string zwischenablage() = 0;
+  virtual void setzeZwischenablage(const std::string& text) = 0;
+  virtual bool shiftGedrueckt() = 0;
+
+  // Busy cursor; nests. Use the guard Sanduhr below rather than these two.
+  virtual void sanduhrAn() = 0;
+  virtual void sanduhrAus() = 0;
+
+  // Opens a document with its associated program or a web address in the browser.
+  virtual bool shellOeffnen(const std::string& ziel) = 0;
+  // True when another instance of this executable runs on this computer.
+  virtual bool andereInstanzLaeuft() = 0;
+  // Total size in bytes of the drive that holds the path.
+  virtual std::uint64_t laufwerksGroesse(const std::string& pfad) = 0;
+  // The user's roaming application-data folder, created when missing, without trailing "/".
+  virtual std::string anwendungsdatenOrdner() = 0;
+  // A new GUID in braced upper-case form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
+  virtual std::string neueGuid() = 0;
+  // Full file name of the running executable.
+  virtual std::string programmDatei() = 0;
+
+  // Lets the running handler finish and ends the event loop; the close handler does not run.
+  // Before the loop runs, the loop is not entered at all.
+  virtual void endeAnfordern() = 0;
+  virtual bool endeAngefordert() = 0;
+  // Ends the process at once with the code, saving nothing.
+  [[noreturn]] virtual void sofortBeenden(int code) = 0;
+};
+
+Plattform& plattform();
+// Installs the implementation in use (not owned); nullptr restores the built-in null platform.
+void setzePlattform(Plattform* p);
+
+// Busy cursor for the lifetime of the guard, also when an exception leaves the scope.
+class Sanduhr {
+ public:
+  Sanduhr() { plattform().sanduhrAn(); }
+  ~Sanduhr() { plattform().sanduhrAus(); }
+  Sanduhr(const Sanduhr&) = delete;
+  Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+}  // namespace zt

@@ -1,0 +1,85 @@
+// The platform over Qt 6, used by the program.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Plattform.h"
+
+class QLockFile;
+
+namespace zt {
+
+class QtPlattform : public Plattform {
+ public:
+  QtPlattform();
+  ~QtPlattform() override;
+
+  // The window whose caption the caption routines use.
+  void setzeHauptfenster(QWidget* w);
+
+  void meldung(const std::string& text) override;
+  Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
+                 const std::vector<Knopf>& knoepfe) override;
+  std::string eingabe(const std::string& titel, const std::string& aufforderung,
+                      const std::string& vorgabe) override;
+  std::string dateiOeffnen(const std::string& filter, const std::string& ordner,
+                           const std::string& dateiname) override;
+  std::string ordnerWaehlen(const std::string& ordner) override;
+  bool schriftWaehlen(Schrift& schrift) override;
+  std::string fensterTitel() override;
+  void setzeFensterTitel(const std::string& titel) override;
+  void nachrichtenVerarbeiten() override;
+  void schlafen(int millisekunden) override;
+  Zeitpunkt jetzt() override;
+  std::string zwischenablage() override;
+  void setzeZwischenablage(const std::string& text) override;
+  bool shiftGedrueckt() override;
+  void sanduhrAn() override;
+  void sanduhrAus() override;
+  bool shellOeffnen(const std::string& ziel) override;
+  bool andereInstanzLaeuft() override;
+  std::uint64_t laufwerksGroesse(const std::string& pfad) override;
+  std::string anwendungsdatenOrdner() override;
+  std::string neueGuid() override;
+  std::string programmDatei() override;
+  void endeAnfordern() override;
+  bool endeAngefordert() override { return ende_; }
+  [[noreturn]] void sofortBeenden(int code) override;
+
+  // Restores every busy cursor still set (after an error report).
+  void alleSanduhrenAus();
+
+ private:
+  QPointer<QWidget> hauptfenster_;
+  std::string titel_;
+  bool ende_ = false;
+  int sanduhren_ = 0;
+  std::unique_ptr<QLockFile> instanzSperre_;
+  bool instanzGeprueft_ = false;
+  bool andereInstanz_ = false;
+};
+
+// Converts between the program's UTF-8 byte strings and Qt's strings.
+inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string S(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Turns "Name|*.a;*.b|Name2|*.c" into Qt's "Name (*.a *.b);;Name2 (*.c)".
+QString QtFilter(const std::string& filter);
+
+// The application: shows an exception that leaves an event handler in a message box and goes on.
+class Anwendung : public QApplication {
+ public:
+  Anwendung(int& argc, char** argv);
+  bool notify(QObject* empfaenger, QEvent* ereignis) override;
+  static void FehlerBerichten(const std::string& text);
+};
+
+// The question dialog with the program's rules for the default button and for closing.
+// Exposed so that tests can drive the real dialog.
+Ergebnis QtFrage(QWidget* eltern, const std::string& titel, const std::string& text, Symbol symbol,
+                 const std::vector<Knopf>& knoepfe);
+
+}  // namespace zt

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, runs every test; then again with AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/pakete.sh
+export QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+scripts/bauen.sh build
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+scripts/bauen.sh build-san -DZT_SANITIZE=ON
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd build-san && ctest --output-on-failure -j"$(nproc)" --timeout 600)

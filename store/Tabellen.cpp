@@ -1,0 +1,192 @@
+#include "store/Tabellen.h"
+
+#include <algorithm>
+
+#include "store/Texte.h"
+
+namespace zt {
+
+Tabelle Literatur, Notizen, Literatur2;
+int Kapazitaet = 0;
+int AnzahlLiteratur = 0, AnzahlNotizen = 0;
+int MaxLiteraturId = 0, MaxNotizId = 0;
+bool EditorGeaendert = false;
+bool NotizenGeaendert = false, LiteraturGeaendert = false;
+bool NotizenUnsortiert = false, LiteraturUnsortiert = false;
+int ErsteGeaenderteNotiz = 0, ErsteGeaenderteLit = 0;
+std::string Modus = "N";
+int AktNotiz = 0, AktLiteratur = 0;
+std::string AktNotizId, AktLiteraturId;
+
+namespace {
+
+const std::string kLeer;
+
+enum class Name { Literatur, Literatur2, Daten, Andere };
+
+Name NameVon(std::string_view tabelle) {
+  std::string n = Kleinbuchstaben(tabelle);
+  if (n == "literatur") return Name::Literatur;
+  if (n == "literatur2") return Name::Literatur2;
+  if (n == "daten") return Name::Daten;
+  return Name::Andere;
+}
+
+int ErsteZeileMit(const Tabelle& t, int spalte, std::string_view wert) {
+  if (wert.empty()) return 0;
+  int ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
+  for (int r = 1; r <= ende; ++r)
+    if (t.zelle(r, spalte) == wert) return r;
+  return 0;
+}
+
+}  // namespace
+
+const std::string& Tabelle::zelle(int zeile, int spalte) const {
+  if (zeile < 0 || zeile >= zeilenzahl()) return kLeer;
+  const auto& z = zeilen[zeile];
+  if (spalte < 0 || spalte >= static_cast<int>(z.size())) return kLeer;
+  return z[spalte];
+}
+
+void Tabelle::groesseSetzen(int zeilenzahl, int spaltenzahl) {
+  zeilen.resize(static_cast<std::size_t>(zeilenzahl));
+  for (auto& z : zeilen) z.resize(static_cast<std::size_t>(spaltenzahl));
+}
+
+void TabellenEinrichten(int kapazitaet) {
+  Kapazitaet = kapazitaet;
+  Notizen.zeilen.clear();
+  Literatur.zeilen.clear();
+  Literatur2.zeilen.clear();
+  Notizen.groesseSetzen(kapazitaet + 2, notiz::Spalten);
+  Literatur.groesseSetzen(kapazitaet + 2, lit::Spalten);
+  Literatur2.groesseSetzen(1, 1);
+  ErsteGeaenderteNotiz = kapazitaet;
+  ErsteGeaenderteLit = kapazitaet;
+  EditorGeaendert = false;
+  NotizenGeaendert = LiteraturGeaendert = false;
+  NotizenUnsortiert = LiteraturUnsortiert = false;
+}
+
+void TabellenZuruecksetzen() {
+  Literatur = Tabelle{};
+  Notizen = Tabelle{};
+  Literatur2 = Tabelle{};
+  Kapazitaet = 0;
+  AnzahlLiteratur = AnzahlNotizen = 0;
+  MaxLiteraturId = MaxNotizId = 0;
+  EditorGeaendert = false;
+  NotizenGeaendert = LiteraturGeaendert = false;
+  NotizenUnsortiert = LiteraturUnsortiert = false;
+  ErsteGeaenderteNotiz = ErsteGeaenderteLit = 0;
+  Modus = "N";
+  AktNotiz = AktLiteratur = 0;
+  AktNotizId.clear();
+  AktLiteraturId.clear();
+}
+
+int ErsterFreierPlatz(std::string_view tabelle) {
+  const Tabelle* t = nullptr;
+  switch (NameVon(tabelle)) {
+    case Name::Literatur: t = &Literatur; break;
+    case Name::Literatur2: t = &Literatur2; break;
+    case Name::Daten: t = &Notizen; break;
+    case Name::Andere: return -1;
+  }
+  int r = 1;
+  while (r < Kapazitaet && !t->frei(r)) ++r;
+  return r;
+}
+
+int AnzahlDatensaetze(std::string_view tabelle) {
+  Name n = NameVon(tabelle);
+  if (n != Name::Literatur && n != Name::Daten) return 0;
+  const Tabelle& t = n == Name::Literatur ? Literatur : Notizen;
+  int anzahl = 0;
+  for (int r = 1; r <= Kapazitaet; ++r)
+    if (!t.frei(r)) ++anzahl;
+  (n == Name::Literatur ? AnzahlLiteratur : AnzahlNotizen) = anzahl;
+  return anzahl;
+}
+
+int HoechsteId(std::string_view tabelle) {
+  switch (NameVon(tabelle)) {
+    case Name::Literatur:
+      if (MaxLiteraturId < 1) {
+        int hoechste = 0;
+        for (int r = 1; r <= Kapazitaet; ++r)
+          if (!Literatur.frei(r)) hoechste = std::max(hoechste, ZahlAusText(Literatur.zelle(r, lit::Id)));
+        MaxLiteraturId = hoechste;
+      }
+      return MaxLiteraturId;
+    case Name::Daten: return MaxNotizId;
+    default: return 0;
+  }
+}
+
+bool HoechsteIdSetzen(std::string_view tabelle, int wert) {
+  switch (NameVon(tabelle)) {
+    case Name::Literatur: MaxLiteraturId = wert; break;
+    case Name::Daten: MaxNotizId = wert; break;
+    default: break;
+  }
+  return true;
+}
+
+bool NaechsteId(std::string_view tabelle) {
+  switch (NameVon(tabelle)) {
+    case Name::Literatur:
+      HoechsteId("literatur");
+      ++MaxLiteraturId;
+      break;
+    case Name::Daten: ++MaxNotizId; break;
+    default: break;
+  }
+  return true;
+}
+
+int LiteraturIndexZuId(std::string_view id) { return ErsteZeileMit(Literatur, lit::Id, id); }
+int NotizIndexZuId(std::string_view nummer) { return ErsteZeileMit(Notizen, notiz::nummer, nummer); }
+int NotizIndexZuTitel(std::string_view titel) { return ErsteZeileMit(Notizen, notiz::titel, titel); }
+
+void NotizIdZuTitel(std::string_view titel, std::string& nummer) {
+  nummer = "-1";
+  if (titel.empty()) return;
+  for (int r = 1; r <= Kapazitaet; ++r) {
+    const std::string& t = Notizen.zelle(r, notiz::titel);
+    if (!t.empty() && Trimmen(t) == titel) {
+      nummer = Notizen.zelle(r, notiz::nummer);
+      return;
+    }
+  }
+}
+
+void NotizTitelZuId(int nummer, std::string& titel) {
+  int r = ErsteZeileMit(Notizen, notiz::nummer, std::to_string(nummer));
+  titel = r > 0 ? Notizen.zelle(r, notiz::titel) : "<gelöscht ...>";
+}
+
+void GeaendertSetzen(std::string_view art) {
+  std::string a = Kleinbuchstaben(art);
+  if (a == "i") NotizenGeaendert = true;
+  if (a == "l") LiteraturGeaendert = true;
+}
+
+void KapazitaetErhoehen() {
+  Kapazitaet += 1000;
+  Notizen.groesseSetzen(Kapazitaet + 2, notiz::Spalten);
+  Literatur.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+}
+
+int PlatzFuerNeuenDatensatz(std::string_view tabelle) {
+  int r = ErsterFreierPlatz(tabelle);
+  if (r < 0) return r;
+  while (r >= Kapazitaet) {
+    KapazitaetErhoehen();
+    r = ErsterFreierPlatz(tabelle);
+  }
+  return r;
+}
+
+}  // namespace zt

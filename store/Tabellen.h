@@ -1,0 +1,82 @@
+// The record tables in memory, their row conventions, counters, lookups and change flags.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+// Columns of Literatur and Literatur2.
+namespace lit {
+enum Spalte : int {
+  Id = 1, Titel, Anmerkung, Suchtext, erstellt, Bearbeitung, bearbeitungen, Cursorposition, Autor, Datum, Jahr,
+  Untertitel, Band, Nummer, Seiten, Herausgeber, Sammelband, Verlag, Ort, Auflage, ISBN, Zeitschrift, Erstautor,
+  Kurzzitat, Typ, Vollzitat
+};
+constexpr int Spalten = 27;
+}  // namespace lit
+
+// Columns of Notizen.
+namespace notiz {
+enum Spalte : int { nummer = 1, titel, inhalt, Suchtext, erstellt, datum, bearbeitungen, Cursorposition };
+constexpr int Spalten = 9;
+}  // namespace notiz
+
+// A growable table of text cells, table(row, column). Reading a cell that the table does not
+// have gives an empty text, so such a row counts as free.
+class Tabelle {
+ public:
+  std::vector<std::vector<std::string>> zeilen;
+
+  std::string& operator()(int zeile, int spalte) { return zeilen[zeile][spalte]; }
+  const std::string& zelle(int zeile, int spalte) const;
+  bool frei(int zeile) const { return zelle(zeile, 1).empty(); }
+  int zeilenzahl() const { return static_cast<int>(zeilen.size()); }
+  int spaltenzahl() const { return zeilen.empty() ? 0 : static_cast<int>(zeilen[0].size()); }
+  // New size; cells that stay keep their text.
+  void groesseSetzen(int zeilenzahl, int spaltenzahl);
+};
+
+extern Tabelle Literatur, Notizen, Literatur2;
+
+extern int Kapazitaet;
+extern int AnzahlLiteratur, AnzahlNotizen;
+extern int MaxLiteraturId, MaxNotizId;
+
+extern bool EditorGeaendert;
+extern bool NotizenGeaendert, LiteraturGeaendert;
+extern bool NotizenUnsortiert, LiteraturUnsortiert;
+extern int ErsteGeaenderteNotiz, ErsteGeaenderteLit;
+
+// The shown record: "N" note, "L" source.
+extern std::string Modus;
+extern int AktNotiz, AktLiteratur;
+extern std::string AktNotizId, AktLiteraturId;
+
+// Creates the tables as at start-up: Notizen and Literatur with kapazitaet + 2 rows, Literatur2
+// with one cell; the lowest changed rows at the capacity; all flags cleared.
+void TabellenEinrichten(int kapazitaet);
+// Back to the state before start-up (for tests and a new start).
+void TabellenZuruecksetzen();
+
+// Table names are "literatur", "literatur2" and "daten", in any letter case.
+int ErsterFreierPlatz(std::string_view tabelle);
+int AnzahlDatensaetze(std::string_view tabelle);
+int HoechsteId(std::string_view tabelle);
+bool HoechsteIdSetzen(std::string_view tabelle, int wert);
+bool NaechsteId(std::string_view tabelle);
+int LiteraturIndexZuId(std::string_view id);
+int NotizIndexZuId(std::string_view nummer);
+int NotizIndexZuTitel(std::string_view titel);
+void NotizIdZuTitel(std::string_view titel, std::string& nummer);
+void NotizTitelZuId(int nummer, std::string& titel);
+void GeaendertSetzen(std::string_view art);
+
+// Raises the capacity by 1000 and re-sizes both record tables (not the staging table).
+void KapazitaetErhoehen();
+// The row for a new record of "literatur" or "daten": the first free row; when no row below
+// the capacity is free, the tables grow first, so that no record is ever overwritten.
+int PlatzFuerNeuenDatensatz(std::string_view tabelle);
+
+}  // namespace zt

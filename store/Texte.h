@@ -1,0 +1,69 @@
+// Text routines shared by every part of the program. Texts are UTF-8 byte strings: positions,
+// lengths and cuts count bytes, except where a routine says it works on UTF-16 code units.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt {
+
+// The operating-system tag, set once at start-up from Betriebssystem().
+extern std::string OS;
+
+// --- basic helpers -------------------------------------------------------------------------
+// Removes every byte from 0 to 32 at both ends.
+std::string Trimmen(std::string_view s);
+// Replaces every occurrence, case-sensitive, left to right without overlap. An empty `von` changes nothing.
+std::string Ersetzen(std::string_view s, std::string_view von, std::string_view nach);
+// True when `nadel` occurs in `text`. An empty needle never occurs.
+bool Enthaelt(std::string_view text, std::string_view nadel);
+bool BeginntMit(std::string_view text, std::string_view anfang);
+bool EndetMit(std::string_view text, std::string_view ende);
+// Lower case by the full Unicode mapping; bytes that are no valid UTF-8 stay as they are.
+std::string Kleinbuchstaben(std::string_view s);
+// Splits into lines: CR LF, a lone LF and a lone CR each end a line; the last line may lack an
+// end; a text ending in a line end has no empty line after it.
+std::vector<std::string> ZeilenTeilen(std::string_view s);
+void ZeilenDurchlaufen(std::string_view s, const std::function<void(std::string_view)>& zeile);
+std::string ZahlAlsText(long long n);
+
+// UTF-8 <-> UTF-16. Invalid UTF-8 bytes become U+FFFD on the way to UTF-16.
+std::u16string NachUtf16(std::string_view s);
+std::string AusUtf16(std::u16string_view s);
+// UTF-16 code units before byte position `byte` of `s`, and back.
+int Utf16Position(std::string_view s, std::size_t byte);
+std::size_t BytePosition(std::string_view s, int utf16);
+
+// --- the program's text routines ---------------------------------------------------------
+// Tolerant number conversion: a text that is no number gives the digits it holds, or 0;
+// a digit string beyond the signed 32-bit range gives 2147483647.
+std::int32_t ZahlAusText(std::string_view s);
+std::string Betriebssystem();
+std::string Pfadtrenner(std::string_view os);
+std::string ProgrammVerzeichnis();
+
+std::string ErstesWort(std::string_view s);
+std::string TabsEntfernen(std::string_view s);
+std::string LetztesWort(std::string_view s);
+std::string OhneErstesWort(std::string_view s);
+std::string OhneLetztesWort(std::string_view s);
+std::string OhneLetztesZeichen(std::string_view s);
+std::string NurZiffern(std::string_view s);
+std::string NurBuchstaben(std::string_view s);
+std::string MarkdownZeichenEntfernen(std::string_view s);
+std::string ImportZeichenBereinigen(std::string_view s);
+std::string UmlauteUmschreiben(std::string_view s);
+std::string Utf8Reparieren(std::string_view s);
+std::string NachUtf8Bytes(std::string_view s);
+std::string UmlauteNachRtf(std::string_view s);
+// The word around a caret in an edit control's text; the caret counts UTF-16 code units.
+std::string WortAmCursor(std::u16string_view text, int caret);
+
+// Record text for RTF output: "\", "{" and "}" escaped, the seven umlauts as UmlauteNachRtf
+// writes them, every other non-ASCII character as "\uN?". Every RTF writer uses this.
+std::string RtfText(std::string_view s);
+
+}  // namespace zt

@@ -1,0 +1,94 @@
+// The question dialog on the real Qt message box, offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/qt/QtPlattform.h"
+#include "store/Meldungen.h"
+
+namespace zt {
+namespace {
+
+// Acts on the dialog as soon as it is shown.
+void WennOffen(std::function<void(QMessageBox*)> tun) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, tun] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      tun(box);
+    }
+  });
+  timer->start();
+}
+
+void Enter(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
+void Schliessen(QMessageBox* box) { box->close(); }
+void Escape(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }
+
+class FrageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setzePlattform(&p); }
+  void TearDown() override { setzePlattform(nullptr); }
+  QtPlattform p;
+};
+
+TEST_F(FrageTest, FrageJaEnterIsYesClosingIsNo) {
+  WennOffen(Enter);
+  EXPECT_TRUE(FrageJa("Weiter?"));
+  WennOffen(Schliessen);
+  EXPECT_FALSE(FrageJa("Weiter?"));
+  WennOffen(Escape);
+  EXPECT_FALSE(FrageJa("Weiter?"));
+}
+
+TEST_F(FrageTest, FrageJaStandardEnterIsNoClosingIsYes) {
+  WennOffen(Enter);
+  EXPECT_FALSE(FrageJaStandard("Sicher?"));
+  WennOffen(Schliessen);
+  EXPECT_TRUE(FrageJaStandard("Sicher?"));
+}
+
+TEST_F(FrageTest, DialogShowsCaptionTextAndButtonsAsPlainText) {
+  QString titel, text;
+  QStringList knoepfe;
+  Qt::TextFormat format{};
+  WennOffen([&](QMessageBox* box) {
+    titel = box->windowTitle();
+    text = box->text();
+    format = box->textFormat();
+    for (auto* b : box->buttons())
+      if (b->isVisible()) knoepfe << b->text();
+    for (auto* b : box->buttons())
+      if (b->text() == "Ja") b->click();
+  });
+  EXPECT_TRUE(FrageJa("<b>fett</b>?"));
+  EXPECT_EQ(titel, "Achtung");
+  EXPECT_EQ(text, "<b>fett</b>?\r\r");
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(knoepfe.contains("Ja"));
+  EXPECT_TRUE(knoepfe.contains("Nein"));
+  EXPECT_EQ(knoepfe.size(), 2);
+}
+
+TEST_F(FrageTest, DefaultFollowsResultOrder) {
+  WennOffen(Enter);
+  EXPECT_EQ(QtFrage(nullptr, "t", "x", Symbol::Warnung,
+                    {{Ergebnis::Nein, "N"}, {Ergebnis::Abbrechen, "A"}, {Ergebnis::Wiederholen, "W"}}),
+            Ergebnis::Wiederholen);
+  WennOffen(Schliessen);
+  EXPECT_EQ(QtFrage(nullptr, "t", "x", Symbol::Warnung, {{Ergebnis::Ok, "OK"}}), Ergebnis::Abbrechen);
+}
+
+TEST(Filter, LclFilterToQt) {
+  EXPECT_EQ(QtFilter("RTF-Dateien|*.rtf|Alle|*.rtf;*.lyx"), "RTF-Dateien (*.rtf);;Alle (*.rtf *.lyx)");
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "store/Tabellen.h"
+
+namespace zt {
+namespace {
+
+class TabellenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TabellenZuruecksetzen(); }
+  void TearDown() override { TabellenZuruecksetzen(); }
+
+  // As start-up leaves them: sources from row 1, notes from row 51.
+  static void Laden(int quellen, int notizen) {
+    TabellenEinrichten(std::max(quellen, notizen) + 1000);
+    for (int i = 1; i <= quellen; ++i) Literatur(i, lit::Id) = std::to_string(i);
+    for (int i = 0; i < notizen; ++i) {
+      Notizen(51 + i, notiz::nummer) = std::to_string(i + 1);
+      Notizen(51 + i, notiz::titel) = "Notiz " + std::to_string(i + 1);
+    }
+  }
+};
+
+TEST_F(TabellenTest, CapacityAndRowsAfterStartUp) {
+  Laden(10, 2000);
+  EXPECT_EQ(Kapazitaet, 3000);
+  EXPECT_EQ(Notizen.zeilenzahl(), 3002);
+  EXPECT_EQ(Literatur.zeilenzahl(), 3002);
+  EXPECT_EQ(Literatur.spaltenzahl(), 27);
+  EXPECT_EQ(Notizen.spaltenzahl(), 9);
+  EXPECT_EQ(Literatur2.zeilenzahl(), 1);
+  EXPECT_EQ(ErsteGeaenderteNotiz, 3000);
+  EXPECT_EQ(ErsterFreierPlatz("daten"), 1);
+  EXPECT_EQ(ErsterFreierPlatz("Literatur"), 11);
+  EXPECT_EQ(ErsterFreierPlatz("literatur2"), 1);  // one-cell staging table: every row is free
+  EXPECT_EQ(ErsterFreierPlatz("notizen"), -1);
+  EXPECT_EQ(AnzahlDatensaetze("daten"), 2000);
+  EXPECT_EQ(AnzahlNotizen, 2000);
+  EXPECT_EQ(AnzahlDatensaetze("LITERATUR"), 10);
+  EXPECT_EQ(AnzahlLiteratur, 10);
+  EXPECT_EQ(Notizen.zelle(2050, notiz::nummer), "2000");
+  EXPECT_TRUE(Notizen.frei(2051));
+  EXPECT_TRUE(Literatur2.frei(500));
+  EXPECT_EQ(Literatur2.zelle(500, 25), "");
+}
+
+TEST_F(TabellenTest, FirstFreeRowStopsAtCapacity) {
+  TabellenEinrichten(5);
+  for (int r = 1; r <= 4; ++r) Literatur(r, lit::Id) = std::to_string(r);
+  EXPECT_EQ(ErsterFreierPlatz("literatur"), 5);  // row 5 is free and is the capacity
+  Literatur(5, lit::Id) = "5";
+  EXPECT_EQ(ErsterFreierPlatz("literatur"), 5);  // and so even when it is used
+}
+
+TEST_F(TabellenTest, NewRecordGrowsInsteadOfOverwriting) {
+  TabellenEinrichten(5);
+  for (int r = 1; r <= 5; ++r) Notizen(r, notiz::nummer) = std::to_string(r);
+  Literatur(3, lit::Id) = "33";
+  int r = PlatzFuerNeuenDatensatz("daten");
+  EXPECT_EQ(Kapazitaet, 1005);
+  EXPECT_EQ(r, 6);
+  EXPECT_EQ(Notizen.zeilenzahl(), 1007);
+  EXPECT_EQ(Literatur.zeilenzahl(), 1007);
+  EXPECT_EQ(Literatur(3, lit::Id), "33");
+  EXPECT_EQ(Notizen(5, notiz::nummer), "5");
+  EXPECT_EQ(Literatur2.zeilenzahl(), 1);  // the staging table keeps its size
+  // A free row below the capacity is taken without growing.
+  EXPECT_EQ(PlatzFuerNeuenDatensatz("literatur"), 1);
+  EXPECT_EQ(Kapazitaet, 1005);
+  EXPECT_EQ(PlatzFuerNeuenDatensatz("andere"), -1);
+}
+
+TEST_F(TabellenTest, HighestIdIsCachedAndCounted) {
+  TabellenEinrichten(100);
+  Literatur(1, lit::Id) = "7";
+  Literatur(2, lit::Id) = "3";
+  Literatur(3, lit::Id) = "12b";
+  EXPECT_EQ(HoechsteId("literatur"), 12);
+  Literatur(4, lit::Id) = "50";
+  EXPECT_EQ(HoechsteId("literatur"), 12);  // cached
+  EXPECT_TRUE(NaechsteId("literatur"));
+  EXPECT_EQ(HoechsteId("literatur"), 13);
+  HoechsteIdSetzen("literatur", 0);
+  EXPECT_EQ(HoechsteId("literatur"), 50);  // recomputed once reset
+  HoechsteIdSetzen("daten", 41);
+  NaechsteId("Daten");
+  EXPECT_EQ(HoechsteId("daten"), 42);
+  EXPECT_EQ(HoechsteId("x"), 0);
+  HoechsteIdSetzen("x", 5);
+  EXPECT_EQ(MaxNotizId, 42);
+}
+
+TEST_F(TabellenTest, LookupsByIdAndTitle) {
+  Laden(3, 3);
+  Notizen(52, notiz::titel) = "  Kapitel 2 ";
+  EXPECT_EQ(LiteraturIndexZuId("2"), 2);
+  EXPECT_EQ(LiteraturIndexZuId("9"), 0);
+  EXPECT_EQ(NotizIndexZuId("3"), 53);
+  EXPECT_EQ(NotizIndexZuTitel("Notiz 1"), 51);
+  EXPECT_EQ(NotizIndexZuTitel("notiz 1"), 0);
+  EXPECT_EQ(NotizIndexZuTitel("Kapitel 2"), 0);
+  std::string nr;
+  NotizIdZuTitel("Kapitel 2", nr);
+  EXPECT_EQ(nr, "2");
+  NotizIdZuTitel(" Notiz 3", nr);
+  EXPECT_EQ(nr, "-1");
+  std::string titel;
+  NotizTitelZuId(3, titel);
+  EXPECT_EQ(titel, "Notiz 3");
+  NotizTitelZuId(99, titel);
+  EXPECT_EQ(titel, "<gelöscht ...>");
+  // An empty key finds nothing, not the first free row.
+  EXPECT_EQ(LiteraturIndexZuId(""), 0);
+  EXPECT_EQ(NotizIndexZuId(""), 0);
+  EXPECT_EQ(NotizIndexZuTitel(""), 0);
+  NotizIdZuTitel("", nr);
+  EXPECT_EQ(nr, "-1");
+}
+
+TEST_F(TabellenTest, ModifiedFlags) {
+  TabellenEinrichten(10);
+  GeaendertSetzen("L");
+  EXPECT_TRUE(LiteraturGeaendert);
+  EXPECT_FALSE(NotizenGeaendert);
+  GeaendertSetzen("x");
+  GeaendertSetzen("literatur");
+  EXPECT_FALSE(NotizenGeaendert);
+  GeaendertSetzen("I");
+  EXPECT_TRUE(NotizenGeaendert);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,96 @@
+// Scripted platform for tests: dialogs take queued answers, the clock stands still unless a test or
+// a sleep moves it, and everything the program shows is recorded.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Plattform.h"
+
+namespace zt::test {
+
+// Thrown by sofortBeenden, so that a test can see the end of the program and its code.
+struct ProgrammBeendet : std::runtime_error {
+  int code;
+  explicit ProgrammBeendet(int c) : std::runtime_error("Programm beendet"), code(c) {}
+};
+
+struct GestellteFrage {
+  std::string titel, text;
+  Symbol symbol;
+  std::vector<Knopf> knoepfe;
+};
+
+class TestPlattform : public Plattform {
+ public:
+  // Answers, consumed in order. A question without a queued answer fails the test
+  // (it throws), so that no test passes by accident on an unexpected question.
+  std::deque<Ergebnis> antworten;
+  std::deque<std::string> eingaben, dateien, ordner;
+
+  std::vector<std::string> meldungen;
+  std::vector<GestellteFrage> fragen;
+  std::vector<std::string> titelVerlauf;  // every caption set, in order
+  std::vector<int> schlafzeiten;          // every sleep, in milliseconds
+  int pumpen = 0;                         // passes over pending events
+  std::function<void()> beimPumpen;       // runs at each pass, as other handlers would
+  std::vector<std::string> geoeffnet;     // shell opens
+
+  Zeitpunkt uhr{2026, 12, 15, 10, 30, 0, 0};
+  bool sleepsMoveClock = true;
+  std::string titel;
+  std::string ablage;
+  bool shift = false;
+  bool andereInstanz = false;
+  std::uint64_t laufwerk = 256060514304ULL;
+  std::string appDaten = "/tmp/zt-appdaten";
+  std::string exe = "/tmp/zettora/zettora";
+  int guidZaehler = 0;
+  int sanduhrTiefe = 0;
+  bool ende = false;
+
+  void meldung(const std::string& text) override;
+  Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
+                 const std::vector<Knopf>& knoepfe) override;
+  std::string eingabe(const std::string& titel, const std::string& aufforderung,
+                      const std::string& vorgabe) override;
+  std::string dateiOeffnen(const std::string& filter, const std::string& ordner,
+                           const std::string& dateiname) override;
+  std::string ordnerWaehlen(const std::string& ordner) override;
+  bool schriftWaehlen(Schrift& schrift) override;
+  std::string fensterTitel() override { return titel; }
+  void setzeFensterTitel(const std::string& t) override;
+  void nachrichtenVerarbeiten() override;
+  void schlafen(int ms) override;
+  Zeitpunkt jetzt() override { return uhr; }
+  std::string zwischenablage() override { return ablage; }
+  void setzeZwischenablage(const std::string& t) override { ablage = t; }
+  bool shiftGedrueckt() override { return shift; }
+  void sanduhrAn() override { ++sanduhrTiefe; }
+  void sanduhrAus() override { --sanduhrTiefe; }
+  bool shellOeffnen(const std::string& ziel) override;
+  bool andereInstanzLaeuft() override { return andereInstanz; }
+  std::uint64_t laufwerksGroesse(const std::string&) override { return laufwerk; }
+  std::string anwendungsdatenOrdner() override { return appDaten; }
+  std::string neueGuid() override;
+  std::string programmDatei() override { return exe; }
+  void endeAnfordern() override { ende = true; }
+  bool endeAngefordert() override { return ende; }
+  [[noreturn]] void sofortBeenden(int code) override { throw ProgrammBeendet(code); }
+
+  // Moves the fixed clock forward by whole milliseconds (calendar-correct).
+  void uhrVorstellen(long long millisekunden);
+};
+
+// Installs a fresh TestPlattform for the scope of a test.
+class PlattformRahmen {
+ public:
+  PlattformRahmen() { setzePlattform(&p); }
+  ~PlattformRahmen() { setzePlattform(nullptr); }
+  TestPlattform p;
+};
+
+}  // namespace zt::test
