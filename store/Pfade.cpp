@@ -1,0 +1,8 @@
+#include "store/Pfade.h"
+
+namespace zt {
+
+std::string Datenpfad;
+std::string Programmpfad;
+
+}  // namespace zt
