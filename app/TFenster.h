@@ -1,22 +1,76 @@
-// The main window.
+// The main window: its controls come from forms/TFenster.ui; its handlers carry the names of
+// their controls and events. The module-level state of the main window is declared below.
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 #include "ui_TFenster.h"
 
+class QCloseEvent;
+class QResizeEvent;
+class QSessionManager;
+
 namespace zt {
+
+// Options and state of the main window.
+extern bool OptionMenue, OptionMarkdown, OptionAlphaSort, OptionListeDetails, OptionDarkMode;
+extern bool NurMarkierte, SchlagwortlisteSichtbar, LangesTMPZitat;
+extern int EditorSchriftgroesse;
+extern std::string EditorSchriftart;
+extern int Skalierung;
+extern std::string LetzterFokus;
+extern std::string Listenstichtag;
+extern std::string AktGliederungsdatei;
+extern std::vector<std::string> Schlagwoerter;
+extern std::string Versionsnummer;
+
+// The editor in use: the visible one of the two editors on the main page.
+enum class Editor { Markdown, Memo };
+extern Editor EditorInGebrauch;
 
 class TFenster : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFenster(QWidget* eltern = nullptr);
   Ui::TFenster ui;
+  QTimer Timer;           // the deferred refresh, 500 ms, one shot
+  QTimer NachFormCreate;  // restores the window geometry once the window is shown
+
+  // Screen size used for the window geometry (the primary screen's available size).
+  static QSize Bildschirm();
+  // The on and off picture of an option.
+  void OptionsbildSetzen(QLabel* bild, bool an);
 
  public slots:
+  // Start-up and shut-down.
   void FormCreate();
+  void NachFormCreateTimer();
+  void AppActivate();
+  void AppDeactivate();
+  void IconAllesSpeichernClick();
+  void FormClose();
+  void ApplicationSessionEnded();
+  // Runs the shut-down routine; true when this computer held (or took over) the write lock.
+  bool ausschaltenClick();
+
+  // Main list and search.
+  void AlleAnzeigenClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  bool speichertGerade_ = false;
+  bool faehrtHerunter_ = false;
 };
 
 extern TFenster* Fenster;
+
+// Back to the state before start-up (for tests).
+void FensterZustandZuruecksetzen();
 
 }  // namespace zt
