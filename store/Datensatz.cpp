@@ -1,0 +1,134 @@
+#include "store/Datensatz.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/Plattform.h"
+#include "store/Datum.h"
+#include "store/Journal.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+
+namespace zt {
+
+std::function<EditorStand()> EditorAbfragen;
+
+namespace {
+
+// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
+std::string MitCrLf(std::string_view s) {
+  std::string t;
+  t.reserve(s.size() + s.size() / 16 + 2);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '\r') {
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      t += "\r\n";
+    } else if (c == '\n') {
+      t += "\r\n";
+    } else {
+      t += c;
+    }
+  }
+  return t;
+}
+
+// Keeps the main window's caption while a table is sorted and restores it afterwards.
+class SortierTitel {
+ public:
+  SortierTitel() : alt_(plattform().fensterTitel()) { plattform().setzeFensterTitel("sortiere Datenbank..."); }
+  ~SortierTitel() { plattform().setzeFensterTitel(alt_); }
+  SortierTitel(const SortierTitel&) = delete;
+  SortierTitel& operator=(const SortierTitel&) = delete;
+
+ private:
+  std::string alt_;
+};
+
+// The used rows from `ab` to the capacity, ascending by stamp (stable), written back into the
+// same row positions. Moving whole rows keeps each record's cells together.
+void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte) {
+  const int ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
+  std::vector<int> plaetze;
+  for (int r = std::max(ab, 1); r <= ende; ++r)
+    if (!t.frei(r)) plaetze.push_back(r);
+  std::vector<int> folge = plaetze;
+  std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) {
+    return t.zelle(a, stempelSpalte) < t.zelle(b, stempelSpalte);
+  });
+  // Column 0 belongs to the row position, not to the record.
+  std::vector<std::string> spalte0;
+  spalte0.reserve(plaetze.size());
+  for (int r : plaetze) spalte0.push_back(t.zeilen[r].empty() ? std::string() : std::move(t.zeilen[r][0]));
+  std::vector<std::vector<std::string>> zeilen;
+  zeilen.reserve(folge.size());
+  for (int r : folge) zeilen.push_back(std::move(t.zeilen[r]));
+  for (std::size_t k = 0; k < plaetze.size(); ++k) {
+    t.zeilen[plaetze[k]] = std::move(zeilen[k]);
+    if (!t.zeilen[plaetze[k]].empty()) t.zeilen[plaetze[k]][0] = std::move(spalte0[k]);
+  }
+}
+
+}  // namespace
+
+void DatensatzSichern() {
+  if (!EditorAbfragen) return;
+  DatensatzSichern(EditorAbfragen());
+}
+
+void DatensatzSichern(const EditorStand& editor) {
+  if (editor.text.empty() && editor.andererEditorLeer) return;
+
+  const bool quelle = Modus == "L";
+  Tabelle& t = quelle ? Literatur : Notizen;
+  int& aktuell = quelle ? AktLiteratur : AktNotiz;
+  const int spalten = quelle ? 26 : 8;
+  int r = aktuell;
+  // Only a record can be committed: a row outside the table or a free row holds none.
+  if (r < 1 || r > Kapazitaet || r >= t.zeilenzahl() || t.frei(r)) return;
+
+  // Move up into the highest free row above the record when it lies far below the top.
+  if (Kapazitaet - r > 1000) {
+    for (int z = std::min(Kapazitaet - 1, t.zeilenzahl() - 1); z > r; --z) {
+      if (!t.frei(z)) continue;
+      for (int c = 1; c <= spalten; ++c) {
+        t(z, c) = std::move(t(r, c));
+        t(r, c).clear();
+      }
+      aktuell = z;
+      r = z;
+      break;
+    }
+  }
+
+  const int textSpalte = quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt);
+  t(r, textSpalte) = MitCrLf(editor.text);
+  t(r, quelle ? static_cast<int>(lit::Bearbeitung) : static_cast<int>(notiz::datum)) = JetztStempel();
+  if (quelle)
+    LiteraturSuchtext(r);
+  else
+    NotizSuchtext(r);
+  int& ersteGeaenderte = quelle ? ErsteGeaenderteLit : ErsteGeaenderteNotiz;
+  if (r < ersteGeaenderte) ersteGeaenderte = r;
+  (quelle ? LiteraturUnsortiert : NotizenUnsortiert) = true;
+
+  if (JournalordnerNotizen.empty() || JournalordnerLiteratur.empty()) JournalordnerSetzen();
+  JournalSchreiben(quelle ? JournalordnerLiteratur : JournalordnerNotizen, t(r, 2),
+                   quelle ? AktLiteraturId : AktNotizId, t(r, textSpalte));
+  EditorGeaendert = false;
+}
+
+void DatenbankSortieren(std::string_view tabelle, int ab) {
+  SortierTitel titel;
+  if (tabelle == "literatur") {
+    LiteraturGeaendert = true;
+    NachStempelSortieren(Literatur, ab, lit::Bearbeitung);
+  } else if (tabelle == "notizen") {
+    NachStempelSortieren(Notizen, ab, notiz::datum);
+  }
+}
+
+void DatensatzZuruecksetzen() { EditorAbfragen = nullptr; }
+
+}  // namespace zt

@@ -1,0 +1,47 @@
+// The commit of the shown record and the sort of a table by change stamp.
+//
+// Typing changes only the editor; the record in its table changes when the editor is
+// committed. The commit copies the editor's text into the shown record's row, stamps the
+// change time, rebuilds the search text, lowers the table's lowest changed row, marks the
+// table for sorting and writes the record's crash journal; no database file is written then.
+// A record that lies more than 1000 rows below the capacity moves up into the highest free
+// row above it, so that recently changed records sit near the top of the table.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// What the commit reads of the main window's editors.
+struct EditorStand {
+  // The text of the editor in use (the visible one of the rich-text and the plain editor),
+  // UTF-8, with the line ends the editor gives (LF); the commit stores them as CR LF.
+  std::string text;
+  // True when the other, hidden editor is empty as well (it normally holds no record text).
+  bool andererEditorLeer = true;
+};
+
+// Set once by the main window: gives the state of its editors at the moment of the commit.
+// Without it, DatensatzSichern() finds no editor and changes nothing.
+extern std::function<EditorStand()> EditorAbfragen;
+
+// Commits the editor into the shown record (Modus "L": the source in row AktLiteratur, any
+// other Modus: the note in row AktNotiz). Both editors empty, or no record in that row:
+// nothing changes. Sets neither NotizenGeaendert nor LiteraturGeaendert and does not count
+// the edit. A failed journal write throws Fehler after the table was updated; EditorGeaendert
+// then stays set.
+void DatensatzSichern();
+void DatensatzSichern(const EditorStand& editor);
+
+// Sorts the used rows from row `ab` to the capacity by change stamp, oldest first, compared as
+// bytes; free rows stay where they are, records with equal stamps keep their order, and each
+// record's cells move together. "literatur" (exactly) sorts Literatur and sets
+// LiteraturGeaendert; "notizen" (exactly) sorts Notizen; any other name sorts nothing.
+void DatenbankSortieren(std::string_view tabelle, int ab);
+
+// Removes the editor hook (for tests).
+void DatensatzZuruecksetzen();
+
+}  // namespace zt

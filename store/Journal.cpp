@@ -1,0 +1,248 @@
+#include "store/Journal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "store/Dateien.h"
+#include "store/Datum.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+std::string JournalordnerNotizen, JournalordnerLiteratur;
+
+namespace {
+
+constexpr std::size_t kTitelLaenge = 200;
+
+bool NurZiffernIn(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool BuchstabeOderBlank(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' '; }
+
+// The letters and blanks of a title, trimmed, with every run of blanks made one: the form in
+// which a stored title and the title taken back from a file name are compared.
+std::string TitelForm(std::string_view titel) {
+  std::string b = Trimmen(NurBuchstaben(titel));
+  std::string form;
+  form.reserve(b.size());
+  for (char c : b)
+    if (c != ' ' || form.empty() || form.back() != ' ') form += c;
+  return form;
+}
+
+// The text of a journal file: its lines joined by CR LF, without the one CR LF that the
+// journal write adds behind the committed text.
+std::string JournalText(std::string_view inhalt) {
+  std::string text;
+  text.reserve(inhalt.size() + 16);
+  ZeilenDurchlaufen(inhalt, [&](std::string_view zeile) {
+    text.append(zeile);
+    text += "\r\n";
+  });
+  if (EndetMit(text, "\r\n")) text.resize(text.size() - 2);
+  return text;
+}
+
+std::string Pfad(const std::string& ordner, const std::string& name) { return ordner + Pfadtrenner(OS) + name; }
+
+// The highest free row from the capacity downwards; when none is free, the row for a new
+// record, for which the tables grow.
+int FreieZeileFuerWiederhergestellte(const Tabelle& t, std::string_view tabelle) {
+  for (int r = Kapazitaet; r >= 1; --r)
+    if (t.frei(r)) return r;
+  return PlatzFuerNeuenDatensatz(tabelle);
+}
+
+void HoechsteIdAnheben(std::string_view tabelle, std::string_view id) {
+  // The literature cache may not be computed yet: compute it first, so that raising it never
+  // hides a higher id that the table already holds.
+  int bisher = HoechsteId(tabelle);
+  int neu = ZahlAusText(id);
+  if (neu > bisher) HoechsteIdSetzen(tabelle, neu);
+}
+
+struct Journaldatei {
+  std::string name;
+  std::int64_t zeit;
+};
+
+// The journal files of a folder, oldest first, so that of several files of one record the
+// newest is applied last and wins. Files of other names (left there by the system or by
+// other programs) are not touched.
+std::vector<Journaldatei> JournaleImOrdner(const std::string& ordner) {
+  std::vector<Journaldatei> dateien;
+  for (const std::string& name : DateienImOrdner(ordner)) {
+    if (!IstJournalName(name)) continue;
+    dateien.push_back({name, DateiAenderungszeit(Pfad(ordner, name)).value_or(0)});
+  }
+  std::stable_sort(dateien.begin(), dateien.end(),
+                   [](const Journaldatei& a, const Journaldatei& b) { return a.zeit < b.zeit; });
+  return dateien;
+}
+
+std::string JournalLesen(const std::string& pfad) {
+  auto inhalt = DateiLesen(pfad);
+  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  return *inhalt;
+}
+
+void NotizenWiederherstellen() {
+  for (const Journaldatei& d : JournaleImOrdner(JournalordnerNotizen)) {
+    const std::string pfad = Pfad(JournalordnerNotizen, d.name);
+    const std::string id = LetztesWort(d.name);
+    const std::string titel = OhneLetztesWort(d.name);
+    const std::string text = JournalText(JournalLesen(pfad));
+    int r = NotizIndexZuId(id);
+    if (r > 0) {
+      // A title keeps its digits and punctuation through a crash: it is replaced only when
+      // its letters differ and the name does not hold a cut form of it.
+      std::string form = TitelForm(titel), gespeichert = TitelForm(Notizen(r, notiz::titel));
+      if (form != gespeichert && !BeginntMit(gespeichert, form)) {
+        Notizen(r, notiz::titel) = titel;
+        NotizenGeaendert = true;
+      }
+      NachrichtenVerarbeiten();
+      if (Notizen(r, notiz::inhalt) != text) {
+        Notizen(r, notiz::inhalt) = text;
+        NotizenGeaendert = true;
+      }
+      NachrichtenVerarbeiten();
+    } else {
+      r = FreieZeileFuerWiederhergestellte(Notizen, "daten");
+      HoechsteIdAnheben("daten", id);
+      for (int c = 1; c < notiz::Spalten; ++c) Notizen(r, c).clear();
+      const std::string jetzt = JetztStempel();
+      Notizen(r, notiz::nummer) = id;
+      Notizen(r, notiz::datum) = jetzt;
+      Notizen(r, notiz::erstellt) = jetzt;
+      Notizen(r, notiz::titel) = titel;
+      Notizen(r, notiz::inhalt) = text;
+      NotizenGeaendert = true;
+    }
+  }
+}
+
+void LiteraturWiederherstellen() {
+  for (const Journaldatei& d : JournaleImOrdner(JournalordnerLiteratur)) {
+    const std::string pfad = Pfad(JournalordnerLiteratur, d.name);
+    const std::string id = LetztesWort(d.name);
+    const std::string titel = OhneLetztesWort(d.name);
+    const std::string text = JournalText(JournalLesen(pfad));
+    int r = LiteraturIndexZuId(id);
+    if (r > 0) {
+      if (Literatur(r, lit::Titel).empty()) {
+        Literatur(r, lit::Titel) = titel;
+        LiteraturGeaendert = true;
+      }
+      NachrichtenVerarbeiten();
+      if (Literatur(r, lit::Anmerkung) != text) {
+        Literatur(r, lit::Anmerkung) = text;
+        LiteraturGeaendert = true;
+      }
+      NachrichtenVerarbeiten();
+    } else {
+      r = FreieZeileFuerWiederhergestellte(Literatur, "literatur");
+      HoechsteIdAnheben("literatur", id);
+      for (int c = 1; c < lit::Spalten; ++c) Literatur(r, c).clear();
+      const Zeitpunkt jetzt = plattform().jetzt();
+      const std::string stempel = Stempel(jetzt);
+      Literatur(r, lit::Id) = id;
+      Literatur(r, lit::Bearbeitung) = stempel;
+      Literatur(r, lit::erstellt) = stempel;
+      Literatur(r, lit::Titel) = titel;
+      Literatur(r, lit::Anmerkung) = text;
+      Literatur(r, lit::Autor) = "o.V.";
+      Literatur(r, lit::Erstautor) = "o.V.";
+      Literatur(r, lit::Jahr) = stempel.substr(0, 4);
+      LiteraturGeaendert = true;
+    }
+  }
+}
+
+std::string JournalWurzel() {
+  if (Programmpfad.empty()) return std::string();
+  const std::string trenner = Pfadtrenner(OS);
+  std::string wurzel = Programmpfad;
+  if (!EndetMit(wurzel, trenner)) wurzel += trenner;
+  return wurzel + "tmp";
+}
+
+}  // namespace
+
+void JournalordnerSetzen() {
+  const std::string wurzel = JournalWurzel();
+  if (wurzel.empty()) {
+    JournalordnerNotizen.clear();
+    JournalordnerLiteratur.clear();
+    return;
+  }
+  JournalordnerNotizen = wurzel + Pfadtrenner(OS) + "ideen";
+  JournalordnerLiteratur = wurzel + Pfadtrenner(OS) + "literatur";
+}
+
+void JournalordnerAnlegen() {
+  JournalordnerSetzen();
+  if (JournalordnerNotizen.empty()) return;
+  OrdnerAnlegen(JournalWurzel());
+  OrdnerAnlegen(JournalordnerNotizen);
+  OrdnerAnlegen(JournalordnerLiteratur);
+}
+
+std::string JournalName(std::string_view titel, std::string_view id) {
+  if (!NurZiffernIn(id)) return std::string();
+  std::string name = NurBuchstaben(titel);
+  if (name.size() > kTitelLaenge) name.resize(kTitelLaenge);
+  name += '.';
+  name += id;
+  return name;
+}
+
+bool IstJournalName(std::string_view name) {
+  std::size_t p = name.find('.');
+  if (p == std::string_view::npos) return false;
+  std::string_view buchstaben = name.substr(0, p), id = name.substr(p + 1);
+  return std::all_of(buchstaben.begin(), buchstaben.end(), BuchstabeOderBlank) && NurZiffernIn(id);
+}
+
+bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id,
+                      std::string_view text) {
+  const std::string name = JournalName(titel, id);
+  if (name.empty()) return false;
+  if (ordner.empty()) throw Fehler("Der Ordner der Sicherungsdateien ist nicht bekannt.");
+  const std::string pfad = Pfad(ordner, name);
+  std::string inhalt;
+  inhalt.reserve(text.size() + 2);
+  inhalt.append(text);
+  inhalt += "\r\n";
+  try {
+    DateiSchreiben(pfad, inhalt);
+  } catch (const Fehler&) {
+    Warten();
+    DateiSchreiben(pfad, inhalt);
+  }
+  return true;
+}
+
+void JournalLeeren(const std::string& ordner) {
+  if (ordner.empty()) return;
+  for (const std::string& name : DateienImOrdner(ordner)) DateiLoeschen(Pfad(ordner, name));
+}
+
+void PruefeAbsturzClick() {
+  if (JournalordnerNotizen.empty() || JournalordnerLiteratur.empty()) JournalordnerSetzen();
+  if (!JournalordnerNotizen.empty()) NotizenWiederherstellen();
+  if (!JournalordnerLiteratur.empty()) LiteraturWiederherstellen();
+}
+
+void JournalZuruecksetzen() {
+  JournalordnerNotizen.clear();
+  JournalordnerLiteratur.clear();
+}
+
+}  // namespace zt
