@@ -13,7 +13,7 @@ bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, Option
 bool NurMarkierte = false, SchlagwortlisteSichtbar = false, LangesTMPZitat = false;
 int EditorSchriftgroesse = 12;
 std::string EditorSchriftart = "Arial";
-int Skalierung = 1;
+double Skalierung = 1;
 std::string LetzterFokus = "SuchEingabe";
 std::string Listenstichtag;
 std::string AktGliederungsdatei = "ideen.tree";
@@ -34,6 +34,8 @@ QSize TFenster::Bildschirm() {
 
 void TFenster::OptionsbildSetzen(QLabel*, bool) {}
 void TFenster::FormCreate() {}
+void TFenster::DatensatzSichern() {}
+void TFenster::EditorFokussieren() {}
 void TFenster::NachFormCreateTimer() {}
 void TFenster::AppActivate() {}
 void TFenster::AppDeactivate() {}

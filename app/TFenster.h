@@ -20,7 +20,7 @@ extern bool OptionMenue, OptionMarkdown, OptionAlphaSort, OptionListeDetails, Op
 extern bool NurMarkierte, SchlagwortlisteSichtbar, LangesTMPZitat;
 extern int EditorSchriftgroesse;
 extern std::string EditorSchriftart;
-extern int Skalierung;
+extern double Skalierung;
 extern std::string LetzterFokus;
 extern std::string Listenstichtag;
 extern std::string AktGliederungsdatei;
@@ -55,6 +55,9 @@ class TFenster : public QMainWindow {
   void ApplicationSessionEnded();
   // Runs the shut-down routine; true when this computer held (or took over) the write lock.
   bool ausschaltenClick();
+  // Commits the editor in use into the shown record.
+  void DatensatzSichern();
+  void EditorFokussieren();
 
   // Main list and search.
   void AlleAnzeigenClick();
@@ -63,7 +66,16 @@ class TFenster : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
+ public:
+  QWidget* EditorWidget() const;
+  void MenueAnwenden();
+
  private:
+  void Starten();
+  void MitSperreStarten();
+  void SchlagwoerterLaden();
+  void GliederungZeigen();
+  void FarbschemaAnwenden();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
 };

@@ -13,9 +13,10 @@
 namespace zt::test {
 
 // Thrown by sofortBeenden, so that a test can see the end of the program and its code.
-struct ProgrammBeendet : std::runtime_error {
+// Not derived from std::exception, so that no handler of the program catches it.
+struct ProgrammBeendet {
   int code;
-  explicit ProgrammBeendet(int c) : std::runtime_error("Programm beendet"), code(c) {}
+  explicit ProgrammBeendet(int c) : code(c) {}
 };
 
 struct GestellteFrage {
