@@ -406,4 +406,21 @@ std::string RtfText(std::string_view s) {
   return out;
 }
 
+std::size_t ZeichenLaenge(std::string_view s, std::size_t i) {
+  if (i >= s.size()) return 0;
+  char32_t cp;
+  std::size_t n = Utf8Zeichen(s, i, cp);
+  return n == 0 ? 1 : n;
+}
+
+std::string ZeichengenauKuerzen(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t l = ZeichenLaenge(s, i);
+    if (i + l > n) break;
+    i += l;
+  }
+  return std::string(s.substr(0, i));
+}
+
 }  // namespace zt

@@ -66,4 +66,10 @@ std::string WortAmCursor(std::u16string_view text, int caret);
 // writes them, every other non-ASCII character as "\uN?". Every RTF writer uses this.
 std::string RtfText(std::string_view s);
 
+// Byte length of the UTF-8 character that starts at byte i (1 for a byte that starts none).
+std::size_t ZeichenLaenge(std::string_view s, std::size_t i);
+// The first n bytes at most, without splitting a character: a character that would be cut is
+// left out whole.
+std::string ZeichengenauKuerzen(std::string_view s, std::size_t n);
+
 }  // namespace zt
