@@ -43,7 +43,6 @@ void TFenster::IconAllesSpeichernClick() {}
 void TFenster::FormClose() {}
 void TFenster::ApplicationSessionEnded() {}
 bool TFenster::ausschaltenClick() { return false; }
-void TFenster::AlleAnzeigenClick() {}
 void TFenster::closeEvent(QCloseEvent* e) { e->accept(); }
 void TFenster::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 void FensterZustandZuruecksetzen() {}

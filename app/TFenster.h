@@ -61,6 +61,13 @@ class TFenster : public QMainWindow {
 
   // Main list and search.
   void AlleAnzeigenClick();
+  void SuchEingabeClick();
+  void SuchEingabeKeyDown(int taste);
+  void SuchEingabeKeyUp();
+  void SuchEingabe2KeyUp();
+  void ImageOptionAlphaSortClick();
+  void ImageOptionDetailsClick();
+  void ImageOptionNurMarkierteClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

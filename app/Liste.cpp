@@ -1,0 +1,170 @@
+#include "app/Liste.h"
+
+#include <QFont>
+#include <QTableWidgetItem>
+#include <algorithm>
+
+#include "app/TFenster.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Meldungen.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+namespace {
+
+// Column 3 of list row i := text (plain text: the list never interprets it).
+void Spalte3Setzen(QTableWidget* liste, int i, const std::string& text) {
+  QTableWidgetItem* item = liste->item(i, 3);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    liste->setItem(i, 3, item);
+  }
+  item->setText(Q(text));
+}
+
+std::string Spalte3(QTableWidget* liste, int i) {
+  QTableWidgetItem* item = liste->item(i, 3);
+  return item ? S(item->text()) : std::string();
+}
+
+void ErsteZeileWaehlen(QTableWidget* liste) {
+  if (liste->rowCount() > 0) liste->setCurrentCell(0, 3);
+}
+
+}  // namespace
+
+void ListenzeilenZeigen(int zeilen) {
+  if (!Fenster) return;
+  QTableWidget* liste = Fenster->ui.Liste;
+  ErgebniszeileBereitstellen(zeilen);
+  liste->setUpdatesEnabled(false);
+  liste->clearContents();
+  liste->setRowCount(std::max(zeilen, 1));
+  for (int i = 0; i < zeilen; ++i) Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
+  ErsteZeileWaehlen(liste);
+  liste->setUpdatesEnabled(true);
+}
+
+void ListeMitNeuestenFuellen() {
+  if (!Fenster) return;
+  int r = NeuesteEintragen(Listenstichtag, NurMarkierte);
+  ListeSortieren("zeit");
+  // The list gets r + 2 rows, rows 0 to r show their display text (row r is the empty one).
+  ListenzeilenZeigen(r + 2);
+  anschluss::ListeNotizGliedernFuellen(r);
+  QTableWidget* liste = Fenster->ui.Liste;
+  ErsteZeileWaehlen(liste);
+  std::string erste = Spalte3(liste, 0);
+  if (!erste.empty()) anschluss::NotizOeffnen(erste);
+  LeereZeilenEntfernen();
+}
+
+void NachObenInListe(const std::string& text) {
+  if (!Fenster) return;
+  QTableWidget* liste = Fenster->ui.Liste;
+  const int zeilen = liste->rowCount();
+  const std::string& id = Modus == "L" ? AktLiteraturId : AktNotizId;
+  ErgebniszeileBereitstellen(zeilen);
+  auto& tabelle = Ergebnistabelle.zeilen;
+
+  // The last row of the same kind with the same number.
+  int treffer = -1;
+  for (int i = 0; i <= zeilen; ++i)
+    if (Ergebnistabelle.zelle(i, erg::Art) == Modus && Ergebnistabelle.zelle(i, erg::Nummer) == id) treffer = i;
+
+  int bis;
+  if (treffer >= 0) {
+    std::rotate(tabelle.begin(), tabelle.begin() + treffer, tabelle.begin() + treffer + 1);
+    bis = treffer;
+  } else {
+    tabelle.insert(tabelle.begin(), std::vector<std::string>(erg::Zellen));
+    auto& neu = tabelle[0];
+    neu[erg::Art] = Modus;
+    if (Modus == "L") {
+      int z = LiteraturIndexZuId(AktLiteraturId);
+      neu[erg::Nummer] = AktLiteraturId;
+      neu[erg::Anzeige] = QuellenAnzeige(z);
+      neu[erg::Vorschau] = OhneLetztesWort(ZeichengenauKuerzen(Literatur.zelle(z, lit::Anmerkung), 1000));
+    } else {
+      neu[erg::Nummer] = AktNotizId;
+      neu[erg::Anzeige] = text;
+    }
+    liste->setRowCount(zeilen + 1);
+    bis = zeilen;
+  }
+  for (int i = 0; i <= bis && i < liste->rowCount(); ++i) Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
+  liste->viewport()->update();
+  ErsteZeileWaehlen(liste);
+}
+
+void LeereZeilenEntfernen() {
+  if (!Fenster) return;
+  QTableWidget* liste = Fenster->ui.Liste;
+  int n = liste->rowCount();
+  while (n > 1 && Spalte3(liste, n - 1).empty()) --n;
+  if (n != liste->rowCount()) liste->setRowCount(n);
+}
+
+int NotizTrefferZaehlen() {
+  if (Fenster && !Fenster->ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("N");
+  return AnzahlDatensaetze("daten");
+}
+
+int LiteraturTrefferZaehlen() {
+  if (Fenster && !Fenster->ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("L");
+  return AnzahlDatensaetze("literatur");
+}
+
+void TrefferzahlAnzeigen() {
+  if (!Fenster) return;
+  int n = NotizTrefferZaehlen() + LiteraturTrefferZaehlen();
+  Fenster->ui.LabelTrefferzahl->setTextFormat(Qt::PlainText);
+  Fenster->ui.LabelTrefferzahl->setText(Q(TrefferzahlText(n)));
+}
+
+void ListenSchriftgroesse(int groesse) {
+  if (Fenster && groesse >= 8 && groesse <= 14) {
+    QFont f = Fenster->ui.Liste->font();
+    f.setPointSize(groesse);
+    Fenster->ui.Liste->setFont(f);
+    anschluss::GliederungSchriftgroesse(groesse);
+    anschluss::LayoutAnpassen();
+  }
+  anschluss::EditorZoomZuruecksetzen();
+}
+
+void TimerNeuStarten(TFenster& f) {
+  f.Timer.stop();
+  f.Timer.setSingleShot(true);
+  f.Timer.start(500);
+}
+
+void TimerEinschalten(TFenster& f) {
+  if (f.Timer.isActive()) return;
+  f.Timer.setSingleShot(true);
+  f.Timer.start(500);
+}
+
+namespace anschluss {
+// Comes with the window layout (row heights from the list font and the detail option).
+void LayoutAnpassen() {}
+// Comes with opening a note in the editor.
+void NotizOeffnen(const std::string&) {}
+// Comes with the outline page and its note picker.
+void ListeNotizGliedernFuellen(int) {}
+// Comes with the outline page.
+void GliederungSchriftgroesse(int) {}
+// Comes with the Markdown editor.
+void EditorZoomZuruecksetzen() {}
+// Comes with the outline page and its search field; until then the outline page has no query.
+std::string SuchEingabe2Text() { return std::string(); }
+// Comes with the keyword co-occurrence grid.
+void SchlagwoerterDerTrefferZeigen() {}
+// Comes with the keywords.
+void AlleSchlagwoerterZeigen() {}
+}  // namespace anschluss
+
+}  // namespace zt

@@ -1,0 +1,59 @@
+// The main list `Liste` on the search page: the recent records, moving the shown record to the
+// top, the hit counter and the list's font size. The rows stand in Ergebnistabelle
+// (store/Ergebnistabelle.h); list row i shows cell 5 of table row i in column 3.
+#pragma once
+
+#include <string>
+
+#include "store/Ergebnistabelle.h"
+
+namespace zt {
+
+class TFenster;
+
+// Fills table and list with the recently changed records, sorted by time, and selects row 0.
+void ListeMitNeuestenFuellen();
+// Brings the shown record (Modus with AktNotizId or AktLiteraturId) to row 0; `text` is the
+// note's title, used when the note is not in the list yet.
+void NachObenInListe(const std::string& text);
+// Drops empty rows at the end of the list; one row always stays.
+void LeereZeilenEntfernen();
+// Writes the hit counter `LabelTrefferzahl`.
+void TrefferzahlAnzeigen();
+int NotizTrefferZaehlen();
+int LiteraturTrefferZaehlen();
+// Font size of the list for sizes 8 to 14; the Markdown editor's zoom is reset in every case.
+void ListenSchriftgroesse(int groesse);
+
+// The list shows table rows 0 to zeilen - 1 in column 3 (the other columns carry nothing) and
+// row 0 is selected.
+void ListenzeilenZeigen(int zeilen);
+
+// The refresh timer: restarted (off, then on: the 500 ms count starts anew) and switched on
+// (no effect while it runs).
+void TimerNeuStarten(TFenster& f);
+void TimerEinschalten(TFenster& f);
+
+// Places where the list and the search hand over to parts of the window that are not there yet.
+// Each does nothing for now; the comment names what it will do.
+namespace anschluss {
+// The window layout (row heights, column widths) after a list change.
+void LayoutAnpassen();
+// Opens the note with this title in the editor.
+void NotizOeffnen(const std::string& titel);
+// The outline page's note picker `ListeNotizGliedern`: emptied and filled with cell 5 of the
+// result table's rows 0 to letzteZeile.
+void ListeNotizGliedernFuellen(int letzteZeile);
+// The outline tree `Gliederung` takes the list's font size and is redrawn.
+void GliederungSchriftgroesse(int groesse);
+// The Markdown editor `Feldinhalt` back to zoom 1.0.
+void EditorZoomZuruecksetzen();
+// The text of the outline page's search field `SuchEingabe2`.
+std::string SuchEingabe2Text();
+// The keyword grid shows the keywords of the current hits.
+void SchlagwoerterDerTrefferZeigen();
+// The keyword grid shows all keywords.
+void AlleSchlagwoerterZeigen();
+}  // namespace anschluss
+
+}  // namespace zt

@@ -1,0 +1,158 @@
+#include "store/Volltextsuche.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "store/Ergebnistabelle.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+std::array<std::string, 5> Suchworte;
+std::array<std::string, 2> Ausschlussworte;
+std::string JahrBis, JahrAb;
+std::string LetzteSuche;
+
+namespace {
+
+// Takes the bound after the first `zeichen` out of the query.
+std::string JahrAbtrennen(std::string& anfrage, char zeichen) {
+  std::size_t p = anfrage.find(zeichen);
+  if (p == std::string::npos) return std::string();
+  std::string jahr = ErstesWort(Kleinbuchstaben(std::string_view(anfrage).substr(p + 1, 100)));
+  anfrage = Ersetzen(anfrage, jahr, " ");
+  anfrage = Ersetzen(anfrage, std::string(1, zeichen), " ");
+  return jahr;
+}
+
+// The words of the query, each once, the longest first: all must occur, so the order does not
+// change the result, and a long word rules a text out soonest.
+std::vector<std::string_view> PruefWorte() {
+  std::vector<std::string_view> w;
+  for (const std::string& s : Suchworte)
+    if (std::find(w.begin(), w.end(), std::string_view(s)) == w.end()) w.push_back(s);
+  std::stable_sort(w.begin(), w.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  return w;
+}
+
+bool AlleWorte(const std::vector<std::string_view>& worte, std::string_view text) {
+  for (std::string_view w : worte)
+    if (!Enthaelt(text, w)) return false;
+  return true;
+}
+
+bool Ausgeschlossen(std::string_view text, std::size_t mindestlaenge) {
+  for (const std::string& a : Ausschlussworte)
+    if (a.size() >= mindestlaenge && Enthaelt(text, a)) return true;
+  return false;
+}
+
+}  // namespace
+
+void VolltextsucheZuruecksetzen() {
+  for (auto& w : Suchworte) w.clear();
+  for (auto& a : Ausschlussworte) a.clear();
+  JahrBis.clear();
+  JahrAb.clear();
+  LetzteSuche.clear();
+}
+
+bool SuchanfrageZerlegen(std::string_view anfrageText) {
+  std::string anfrage(anfrageText);
+  JahrBis = JahrAbtrennen(anfrage, '<');
+  JahrAb = JahrAbtrennen(anfrage, '>');
+
+  Suchworte[0] = Trimmen(anfrage);
+  for (std::size_t k = 1; k < Suchworte.size(); ++k) Suchworte[k].clear();
+  for (auto& a : Ausschlussworte) a.clear();
+
+  for (std::size_t k = 0; k + 1 < Suchworte.size(); ++k) {
+    std::size_t b = Suchworte[k].find(' ');
+    if (b == std::string::npos) continue;
+    Suchworte[k + 1] = Trimmen(std::string_view(Suchworte[k]).substr(b + 1, 100));
+    Suchworte[k] = Trimmen(std::string_view(Suchworte[k]).substr(0, b));
+  }
+  std::size_t b = Suchworte[4].find(' ');
+  if (b != std::string::npos) Suchworte[4].resize(b);
+
+  for (std::size_t k = 1; k < Suchworte.size(); ++k)
+    if (Suchworte[k].empty()) Suchworte[k] = Suchworte[0];
+  for (auto& w : Suchworte) w = Trimmen(w);
+  for (auto& w : Suchworte) std::replace(w.begin(), w.end(), '_', ' ');
+
+  for (std::size_t k = 1; k <= 3; ++k) {
+    if (!BeginntMit(Suchworte[k], "-")) continue;
+    std::string rest = Suchworte[k].substr(1, 100);
+    (Ausschlussworte[0].empty() ? Ausschlussworte[0] : Ausschlussworte[1]) = rest;
+    Suchworte[k] = Suchworte[0];
+  }
+  return true;
+}
+
+int TrefferEintragen(bool nurMarkierte) {
+  const std::vector<std::string_view> worte = PruefWorte();
+  int r = 1;
+
+  if (JahrBis.size() + JahrAb.size() < 2) {
+    for (int z = Kapazitaet; z >= 1; --z) {
+      if (Notizen.frei(z)) continue;
+      const std::string& text = Notizen.zelle(z, notiz::inhalt);
+      bool treffer = r < 250;
+      if (treffer) {
+        std::string_view such = Notizen.zelle(z, notiz::Suchtext);
+        treffer = AlleWorte(worte, such) && !Ausgeschlossen(such, 3) && (!nurMarkierte || Enthaelt(text, "#tag#"));
+      }
+      if (!treffer && !Enthaelt(text, "#pin#")) continue;
+      ErgebniszeileBereitstellen(r);
+      auto& zeile = Ergebnistabelle.zeilen[static_cast<std::size_t>(r)];
+      zeile[erg::Stern] = Enthaelt(text, "#tag#") ? "*" : "";
+      zeile[erg::Art] = "N";
+      zeile[erg::Nummer] = Notizen.zelle(z, notiz::nummer);
+      zeile[erg::Zeile] = ZahlAlsText(z);
+      zeile[erg::Anzeige] = Notizen.zelle(z, notiz::titel);
+      zeile[erg::Vorschau] = ZeichengenauKuerzen(text, 10000);
+      zeile[erg::Zeitsort] = Enthaelt(text, "#pin#") ? "999" : Notizen.zelle(z, notiz::datum);
+      ++r;
+    }
+  }
+
+  for (int z = Kapazitaet; z >= 1; --z) {
+    if (Literatur.frei(z)) continue;
+    const std::string& anmerkung = Literatur.zelle(z, lit::Anmerkung);
+    bool treffer = r < 500;
+    if (treffer) {
+      std::string_view such = Literatur.zelle(z, lit::Suchtext);
+      treffer = AlleWorte(worte, such) && !Ausgeschlossen(such, 2) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
+    }
+    if (!treffer && !Enthaelt(anmerkung, "#pin#")) continue;
+    const std::string& jahr = Literatur.zelle(z, lit::Jahr);
+    if (JahrAb.size() == 4 && !(jahr > JahrAb)) continue;
+    if (JahrBis.size() == 4 && !(jahr < JahrBis)) continue;
+    ErgebniszeileBereitstellen(r);
+    auto& zeile = Ergebnistabelle.zeilen[static_cast<std::size_t>(r)];
+    zeile[erg::Stern] = Enthaelt(anmerkung, "#tag#") ? "*" : "";
+    zeile[erg::Art] = "L";
+    zeile[erg::Nummer] = Literatur.zelle(z, lit::Id);
+    zeile[erg::Zeile] = ZahlAlsText(z);
+    zeile[erg::Anzeige] = QuellenAnzeige(z);
+    zeile[erg::Vorschau] = ZeichengenauKuerzen(anmerkung, 1000);
+    zeile[erg::Zeitsort] = Enthaelt(anmerkung, "#pin#") ? "999" : Literatur.zelle(z, lit::Bearbeitung);
+    ++r;
+  }
+  return r;
+}
+
+int VolltextSuchen(std::string_view anfrage, bool nurMarkierte, bool alphaSort) {
+  SuchtexteAufbauen(Kapazitaet);
+  SuchtextFortschritt = Kapazitaet;
+  ErgebnistabelleZuruecksetzen();
+  SuchanfrageZerlegen(anfrage);
+  LetzteSuche = std::string(anfrage);
+  int r = TrefferEintragen(nurMarkierte);
+  if (r > 1 && r <= 500) ListeSortieren(alphaSort ? "alphabet" : "zeit");
+  return r;
+}
+
+}  // namespace zt
