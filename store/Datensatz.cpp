@@ -53,10 +53,15 @@ void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte) {
   std::vector<int> plaetze;
   for (int r = std::max(ab, 1); r <= ende; ++r)
     if (!t.frei(r)) plaetze.push_back(r);
-  std::vector<int> folge = plaetze;
-  std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) {
-    return t.zelle(a, stempelSpalte) < t.zelle(b, stempelSpalte);
-  });
+  std::vector<std::pair<std::string_view, int>> schluessel;
+  schluessel.reserve(plaetze.size());
+  for (int r : plaetze) schluessel.emplace_back(t.zelle(r, stempelSpalte), r);
+  std::stable_sort(schluessel.begin(), schluessel.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> folge;
+  folge.reserve(schluessel.size());
+  for (const auto& s : schluessel) folge.push_back(s.second);
+  schluessel.clear();
   // Column 0 belongs to the row position, not to the record.
   std::vector<std::string> spalte0;
   spalte0.reserve(plaetze.size());
