@@ -1,0 +1,456 @@
+#include "store/LiteraturDatei.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/Plattform.h"
+#include "store/Dateien.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Sitzungssperre.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+std::string LiteraturDatei;
+std::function<void()> VorLiteraturSpeichern;
+bool LiteraturVersionZuNeu = false;
+
+const char* const kVersionMeldung =
+    "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enthält Informationen, "
+    "die mit dieser (älteren) Version verloren gehen würden. Bitte aktualisieren Sie die Installation";
+const char* const kLiteraturBeschaedigt =
+    "Die Datenbank literatur.xml ist beschädigt. \n\rBitte verwenden Sie eine Sicherungskopie.";
+
+namespace {
+
+constexpr int kFormatVersion = 6;
+constexpr std::size_t kXmlWertGrenze = 20000;
+const char* const kCrLf = "\r\n";
+
+// Element order of a record and the column each one comes from.
+struct Element {
+  const char* name;
+  int spalte;
+};
+constexpr std::array<Element, 23> kElemente{{
+    {"Id", lit::Id},
+    {"Typ", lit::Typ},
+    {"Kurzzitat", lit::Kurzzitat},
+    {"Autor", lit::Autor},
+    {"Jahr", lit::Jahr},
+    {"Datum", lit::Datum},
+    {"Titel", lit::Titel},
+    {"Untertitel", lit::Untertitel},
+    {"Zeitschrift", lit::Zeitschrift},
+    {"Band", lit::Band},
+    {"Nummer", lit::Nummer},
+    {"Seiten", lit::Seiten},
+    {"Herausgeber", lit::Herausgeber},
+    {"Sammelband", lit::Sammelband},
+    {"Verlag", lit::Verlag},
+    {"Ort", lit::Ort},
+    {"Auflage", lit::Auflage},
+    {"ISBN", lit::ISBN},
+    {"Anmerkung", lit::Anmerkung},
+    {"Erstautor", lit::Erstautor},
+    {"Bearbeitung", lit::Bearbeitung},
+    {"erstellt", lit::erstellt},
+    {"bearbeitungen", lit::bearbeitungen},
+}};
+
+constexpr int kSpalteTag = -1;
+
+// The column a tag fills when reading; 0 for a tag that is ignored.
+int SpalteZuTag(std::string_view tag) {
+  for (const Element& e : kElemente)
+    if (tag == e.name) return e.spalte;
+  if (tag == "Tag") return kSpalteTag;
+  return 0;
+}
+
+// The escape sequences that may follow "&" (after any number of "amp;").
+bool IstEscapeRest(std::string_view s) {
+  return BeginntMit(s, "lt;") || BeginntMit(s, "#13;") || BeginntMit(s, "#10;");
+}
+
+// True when s (starting right after an "&") is ("amp;")* followed by an escape rest.
+bool BeginntEscape(std::string_view s) {
+  while (BeginntMit(s, "amp;")) s.remove_prefix(4);
+  return IstEscapeRest(s);
+}
+
+std::string_view VorSchluss(std::string_view s) {
+  std::size_t p = s.find("</");
+  return p == std::string_view::npos ? s : s.substr(0, p);
+}
+
+void Dekodiert(std::string_view roh, std::string& ziel) {
+  if (roh.find('&') == std::string_view::npos) {
+    ziel.append(roh);
+    return;
+  }
+  ziel.append(XmlWertDekodieren(roh));
+}
+
+// "vor/am dd.mm.yyyy" from a stamp "yyyymmddhhnn".
+std::string VorAm(const std::string& stempel) {
+  auto teil = [&](std::size_t von, std::size_t n) {
+    return von < stempel.size() ? stempel.substr(von, n) : std::string();
+  };
+  return "vor/am " + teil(6, 2) + "." + teil(4, 2) + "." + teil(0, 4);
+}
+
+// Lines of the text that start with the marker (line ends: CR LF, LF, CR).
+int ZeilenMitAnfang(std::string_view text, std::string_view marker) {
+  int n = 0;
+  ZeilenDurchlaufen(text, [&](std::string_view z) {
+    if (BeginntMit(z, marker)) ++n;
+  });
+  return n;
+}
+
+void ElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert) {
+  aus += '<';
+  aus.append(name);
+  aus += '>';
+  aus.append(XmlWertKodieren(wert));
+  aus += "</";
+  aus.append(name);
+  aus += ">\r\n";
+}
+
+// The literature journal folder (the crash journals use the same folder).
+std::string LiteraturJournalordner() { return Programmpfad + "tmp" + Pfadtrenner(OS) + "literatur"; }
+
+}  // namespace
+
+void XmlElementInhalt(std::string_view zeile, std::string& wert) {
+  wert.clear();
+  if (zeile.empty()) return;
+  std::string_view v = zeile;
+  if (zeile[0] == '<') {
+    std::size_t p = zeile.find('>');
+    if (p != std::string_view::npos) v = zeile.substr(p + 1, kXmlWertGrenze);
+  }
+  wert.assign(VorSchluss(v));
+}
+
+std::string XmlElementInhalt(std::string_view zeile) {
+  std::string w;
+  XmlElementInhalt(zeile, w);
+  return w;
+}
+
+std::string XmlWertKodieren(std::string_view wert, Wertart art) {
+  if (wert.find_first_of("&<\r\n") == std::string_view::npos) return std::string(wert);
+
+  // Lines of the value; CR LF separates them, a lone CR or LF is escaped, and an "&" that begins
+  // an escape sequence gets one more "amp;".
+  std::vector<std::string> zeilen(1);
+  for (std::size_t i = 0; i < wert.size(); ++i) {
+    char c = wert[i];
+    if (c == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n') {
+      zeilen.emplace_back();
+      ++i;
+    } else if (c == '\r') {
+      zeilen.back() += "&#13;";
+    } else if (c == '\n') {
+      zeilen.back() += "&#10;";
+    } else if (c == '&' && BeginntEscape(wert.substr(i + 1))) {
+      zeilen.back() += "&amp;";
+    } else {
+      zeilen.back() += c;
+    }
+  }
+  // A line break at the start or the end of the value stays within its line.
+  if (zeilen.size() >= 2 && zeilen.front().empty()) {
+    zeilen.erase(zeilen.begin());
+    zeilen.front().insert(0, "&#13;&#10;");
+  }
+  if (zeilen.size() >= 2 && zeilen.back().empty()) {
+    zeilen.pop_back();
+    zeilen.back() += "&#13;&#10;";
+  }
+
+  std::string aus;
+  aus.reserve(wert.size() + 16);
+  const std::size_t letzte = zeilen.size() - 1;
+  for (std::size_t z = 0; z < zeilen.size(); ++z) {
+    const std::string& zeile = zeilen[z];
+    if (z > 0) aus += kCrLf;
+    // Note text, continuation lines: the reader takes them whole, but cuts the line that holds
+    // the closing tag before its first "</i".
+    bool nurSchlussI = art == Wertart::Notiztext && z > 0;
+    bool schlussIMaskieren = nurSchlussI && (z == letzte || Enthaelt(zeile, "</inhalt>"));
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+      char c = zeile[i];
+      if (c == '<') {
+        bool maskieren = (i == 0 && z > 0);
+        if (!maskieren && i + 1 < zeile.size() && zeile[i + 1] == '/') {
+          if (!nurSchlussI)
+            maskieren = true;
+          else
+            maskieren = schlussIMaskieren && i + 2 < zeile.size() && zeile[i + 2] == 'i';
+        }
+        if (maskieren) {
+          aus += "&lt;";
+          continue;
+        }
+      }
+      aus += c;
+    }
+  }
+  return aus;
+}
+
+std::string XmlWertDekodieren(std::string_view wert) {
+  std::string aus;
+  aus.reserve(wert.size());
+  for (std::size_t i = 0; i < wert.size(); ++i) {
+    char c = wert[i];
+    if (c != '&') {
+      aus += c;
+      continue;
+    }
+    std::string_view rest = wert.substr(i + 1);
+    if (BeginntMit(rest, "lt;")) {
+      aus += '<';
+      i += 3;
+    } else if (BeginntMit(rest, "#13;")) {
+      aus += '\r';
+      i += 4;
+    } else if (BeginntMit(rest, "#10;")) {
+      aus += '\n';
+      i += 4;
+    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
+      aus += '&';  // one "amp;" less
+      i += 4;
+    } else {
+      aus += '&';
+    }
+  }
+  return aus;
+}
+
+void KapazitaetFuerDatensaetze(int anzahl) {
+  if (anzahl <= 0 || Kapazitaet >= anzahl + 1000) return;
+  const int alt = Kapazitaet;
+  int neu = Kapazitaet;
+  while (neu < anzahl + 1000) neu += 1000;
+  Kapazitaet = neu;
+  Notizen.groesseSetzen(Kapazitaet + 2, notiz::Spalten);
+  Literatur.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+  // Nothing has changed yet while a file is read: the lowest changed rows stay at the capacity.
+  if (ErsteGeaenderteNotiz == alt) ErsteGeaenderteNotiz = Kapazitaet;
+  if (ErsteGeaenderteLit == alt) ErsteGeaenderteLit = Kapazitaet;
+}
+
+int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker) {
+  auto inhalt = DateiLesen(pfad);
+  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  int markiert = 0;
+  bool gespeichert = false;
+  int anzahl = 0;
+  ZeilenDurchlaufen(*inhalt, [&](std::string_view z) {
+    if (BeginntMit(z, marker)) ++markiert;
+    if (!gespeichert && BeginntMit(z, "<datensatzzahl>")) {
+      gespeichert = true;
+      anzahl = ZahlAusText(z);
+    }
+  });
+  if (!gespeichert) return markiert;
+  // A stored count that the file cannot hold must not make start-up allocate for it.
+  return std::min(anzahl, markiert);
+}
+
+bool LiteraturLaden(std::string_view modus, const std::string& pfad) {
+  const std::string m = Kleinbuchstaben(modus);
+  const bool staging = m == "literatur2";
+  if (!DateiExistiert(pfad)) return true;
+
+  if (!staging) {
+    for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r) Literatur(r, lit::Id).clear();
+  } else {
+    Literatur2.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+    for (int r = 1; r <= Kapazitaet; ++r)
+      for (int c = 1; c <= 26; ++c) Literatur2(r, c).clear();
+  }
+
+  NachrichtenVerarbeiten();
+  auto inhalt = DateiLesen(pfad);
+  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  HoechsteIdSetzen(m, 0);
+  NachrichtenVerarbeiten();
+
+  // More records than the stored count said make the tables grow instead of being dropped.
+  const int quellen = ZeilenMitAnfang(*inhalt, "<Quelle>");
+  if (!staging) KapazitaetFuerDatensaetze(quellen);
+
+  std::vector<std::string> satz(lit::Spalten);
+  std::vector<std::vector<std::string>> gestaged;
+  int n = 0;
+  bool ende = false;
+  int spalte = 0;      // column of the current tag
+  bool offen = false;  // the current element's value goes on in the next line
+
+  auto abschliessen = [&]() {
+    if (n < 1 || satz[lit::Id].empty()) return;
+    if (staging) {
+      gestaged.push_back(std::move(satz));
+      return;
+    }
+    if (n > Kapazitaet) KapazitaetFuerDatensaetze(n);
+    for (int c = 1; c <= 26; ++c) Literatur(n, c) = std::move(satz[c]);
+    std::string& erstellt = Literatur(n, lit::erstellt);
+    if (erstellt == "asdfasdfasdf") {
+      const std::string& b = Literatur(n, lit::Bearbeitung);
+      erstellt = b.empty() ? "-" : VorAm(b);
+    }
+  };
+  auto neuerSatz = [&]() {
+    satz.assign(lit::Spalten, std::string());
+  };
+
+  ZeilenDurchlaufen(*inhalt, [&](std::string_view zeile) {
+    if (zeile == "</Daten>") ende = true;
+    const bool tagZeile = !zeile.empty() && zeile[0] == '<';
+    if (tagZeile) {
+      std::size_t p = zeile.find('>');
+      std::string_view tag = p == std::string_view::npos ? std::string_view() : zeile.substr(1, p - 1);
+      if (BeginntMit(zeile, "<version>")) {
+        int version = ZahlAusText(XmlElementInhalt(zeile));
+        if (version > kFormatVersion && !staging) {
+          LiteraturVersionZuNeu = true;
+          Meldung(kVersionMeldung);
+          plattform().endeAnfordern();
+        }
+      }
+      if (BeginntMit(zeile, "<Quelle>")) {
+        abschliessen();
+        ++n;
+        neuerSatz();
+        satz[lit::Bearbeitung] = "190001010101";
+        tag = std::string_view();
+      }
+      spalte = SpalteZuTag(tag);
+    }
+    if (spalte == 0) return;
+    std::string_view teil = zeile;
+    if (tagZeile) {
+      std::size_t p = zeile.find('>');
+      if (p != std::string_view::npos) teil.remove_prefix(p + 1);
+    }
+    const std::string_view roh = VorSchluss(teil);
+    const bool geschlossen = roh.size() != teil.size();
+    if (spalte == kSpalteTag) {
+      std::string& text = satz[lit::Anmerkung];
+      text += text.empty() ? " #tag#" : "#tag#";
+      return;
+    }
+    std::string& zelle = satz[spalte];
+    if (spalte == lit::Anmerkung) {
+      if (!zelle.empty()) zelle += kCrLf;
+      Dekodiert(roh, zelle);
+    } else if (!tagZeile && offen) {
+      zelle += kCrLf;
+      Dekodiert(roh, zelle);
+    } else {
+      zelle.clear();
+      Dekodiert(roh, zelle);
+    }
+    if (tagZeile)
+      offen = !geschlossen;
+    else if (geschlossen)
+      offen = false;
+  });
+  abschliessen();
+
+  if (!staging && !ende) {
+    Meldung(kLiteraturBeschaedigt);
+    plattform().sofortBeenden(1);
+  }
+
+  if (!staging) {
+    HoechsteId("literatur");
+    AnzahlDatensaetze("literatur");
+  } else {
+    const int j = static_cast<int>(gestaged.size());
+    if (j > Kapazitaet) Literatur2.groesseSetzen(j + 2, lit::Spalten);
+    for (int k = 1; k <= j; ++k) {
+      auto& s = gestaged[static_cast<std::size_t>(k - 1)];
+      Literatur2(k, lit::Id) = std::to_string(k);
+      // Place, journal, first author, short citation and type come along for the paste import.
+      for (int c = lit::Titel; c <= lit::Typ; ++c) Literatur2(k, c) = std::move(s[c]);
+    }
+  }
+  return true;
+}
+
+void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus) {
+  zeileAus.clear();
+  const std::string& wert = Literatur.zelle(zeile, spalte);
+  if (wert.empty()) return;
+  zeileAus = "<" + std::string(name) + ">" + XmlWertKodieren(wert) + "</" + std::string(name) + ">";
+}
+
+std::string LiteraturDateiInhalt() {
+  const int anzahl = AnzahlDatensaetze("literatur");
+  std::string aus;
+  std::size_t groesse = 128;
+  for (int r = 1; r <= Kapazitaet; ++r)
+    if (!Literatur.frei(r))
+      for (const Element& e : kElemente) groesse += Literatur.zelle(r, e.spalte).size() + 32;
+  aus.reserve(groesse);
+  aus += "<?xml version=\"1.0\"?>\r\n<version>6</version>\r\n<datensatzzahl>";
+  aus += std::to_string(anzahl);
+  aus += "</datensatzzahl>\r\n<Daten>\r\n";
+  for (int r = 1; r <= Kapazitaet; ++r) {
+    if (Literatur.frei(r)) continue;
+    aus += "\r\n<Quelle>\r\n";
+    for (const Element& e : kElemente) {
+      const std::string& wert = Literatur.zelle(r, e.spalte);
+      if (e.spalte == lit::Typ && wert.empty())
+        ElementAnhaengen(aus, e.name, "Buch");
+      else if (!wert.empty() || e.spalte == lit::Id)
+        ElementAnhaengen(aus, e.name, wert);
+    }
+    aus += "</Quelle>\r\n";
+  }
+  aus += "</Daten>\r\n";
+  return aus;
+}
+
+bool LiteraturSpeichern() {
+  Sanduhr sanduhr;
+  if (!SitzungssperrePruefen()) return false;
+  if (LiteraturVersionZuNeu) return false;
+  if (VorLiteraturSpeichern) VorLiteraturSpeichern();
+  const std::string inhalt = LiteraturDateiInhalt();
+  for (int versuch = 1;; ++versuch) {
+    try {
+      DateiSchreiben(LiteraturDatei, inhalt);
+      break;
+    } catch (const Fehler&) {
+      if (versuch == 3) throw;
+      Warten();
+      if (versuch == 1) NachrichtenVerarbeiten();
+    }
+  }
+  NachrichtenVerarbeiten();
+  LiteraturUnsortiert = true;
+  LiteraturGeaendert = false;
+  DateienImOrdnerLoeschen(LiteraturJournalordner());
+  return true;
+}
+
+void LiteraturDateiZuruecksetzen() {
+  LiteraturDatei.clear();
+  LiteraturVersionZuNeu = false;
+  VorLiteraturSpeichern = nullptr;
+}
+
+}  // namespace zt

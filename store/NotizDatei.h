@@ -1,0 +1,38 @@
+// ideen.xml: the note database file, its reader, its writer and the note save step. Values use
+// the escape described in LiteraturDatei.h.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zt {
+
+// Full path of ideen.xml, set at start-up to Datenpfad + "ideen.xml".
+extern std::string IdeenDatei;
+
+// Called first by IdeenSpeichernClick; the main window sets it to run ListeClick when the
+// full-text search page is the active page of the left pane.
+extern std::function<void()> VorIdeenSpeichern;
+
+// Reads IdeenDatei into Notizen from row 51 on and raises MaxNotizId. Opening is retried once after
+// Warten; a second failure throws Fehler. A file that ends inside a card ends the program.
+void NotizenLaden();
+// Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
+// false when the loaded file came from a newer version (nothing written then).
+bool NotizenSpeichern();
+// The whole content NotizenSpeichern writes (updates AnzahlNotizen; a change stamp shorter than
+// 10 characters is replaced in the table by "190001010101" first).
+std::string IdeenDateiInhalt();
+// The note save step: lock check; when NotizenGeaendert, write ideen.xml, mark the notes for
+// sorting, empty the notes' journal folder and clear NotizenGeaendert.
+void IdeenSpeichernClick();
+
+// True after an ideen.xml of a newer format version was read (the file is then never written).
+extern bool NotizenVersionZuNeu;
+
+// Back to the state before start-up (for tests).
+void NotizDateiZuruecksetzen();
+
+extern const char* const kIdeenBeschaedigt;
+
+}  // namespace zt

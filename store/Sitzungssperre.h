@@ -1,0 +1,33 @@
+// The write lock between computers that share the data folder: the file "sessionid.lock" names
+// the computer that holds write access ("0" when none does).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Plattform.h"
+
+namespace zt {
+
+// Datenpfad + "sessionid.lock".
+std::string SitzungssperreDatei();
+
+// True when this computer holds write access: the lock is free, is this computer's, is stale
+// (another computer's lock whose file and both databases were last modified more than 100 minutes
+// ago), or the user takes it over. Access rewrites the lock file with RechnerId. A refusal requests
+// the end of the program and returns false, leaving the file as it was. Errors reading or writing
+// the lock file pass on.
+bool SitzungssperrePruefen();
+// Writes the holder (always "0": the release) as the whole lock file; one retry after Warten.
+bool SitzungssperreSchreiben(const std::string& inhaber);
+
+// After this many seconds without a modification another computer's lock counts as stale.
+constexpr std::int64_t kSperreVeraltetNachSekunden = 100 * 60;
+
+// A local time as seconds since the epoch (the clock of the platform gives local time).
+std::int64_t OrtszeitInSekunden(const Zeitpunkt& t);
+
+// The question asked when another computer holds the lock (without the ending FrageJaStandard adds).
+extern const char* const kSperreFrage;
+
+}  // namespace zt
