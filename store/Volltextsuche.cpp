@@ -77,13 +77,19 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
   std::size_t b = Suchworte[4].find(' ');
   if (b != std::string::npos) Suchworte[4].resize(b);
 
+  // Slots the query left empty repeat word 1. They are no exclusions even when word 1 begins
+  // with "-": a "-" before the first word has no special meaning.
+  std::array<bool, 5> wiederholt{};
   for (std::size_t k = 1; k < Suchworte.size(); ++k)
-    if (Suchworte[k].empty()) Suchworte[k] = Suchworte[0];
+    if (Suchworte[k].empty()) {
+      Suchworte[k] = Suchworte[0];
+      wiederholt[k] = true;
+    }
   for (auto& w : Suchworte) w = Trimmen(w);
   for (auto& w : Suchworte) std::replace(w.begin(), w.end(), '_', ' ');
 
   for (std::size_t k = 1; k <= 3; ++k) {
-    if (!BeginntMit(Suchworte[k], "-")) continue;
+    if (wiederholt[k] || !BeginntMit(Suchworte[k], "-")) continue;
     std::string rest = Suchworte[k].substr(1, 100);
     (Ausschlussworte[0].empty() ? Ausschlussworte[0] : Ausschlussworte[1]) = rest;
     Suchworte[k] = Suchworte[0];
