@@ -3,9 +3,14 @@
 #include "store/Dateien.h"
 #include "store/Datensatz.h"
 #include "store/Journal.h"
+#include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
+#include "store/NotizDatei.h"
 #include "store/Pfade.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "support/Datenordner.h"
 #include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
 
@@ -283,6 +288,127 @@ TEST_F(JournalTest, CommittedTextSurvivesRepeatedCrashesUnchanged) {
     PruefeAbsturzClick();
     EXPECT_EQ(Literatur(zeile, lit::Anmerkung), committed) << absturz;
   }
+}
+
+// --- end to end on a data folder -----------------------------------------------------------
+
+// What start-up does with the data folder: fresh tables, both databases, then the journals.
+void Starten() {
+  TabellenZuruecksetzen();
+  LiteraturDateiZuruecksetzen();
+  NotizDateiZuruecksetzen();
+  TabellenEinrichten(1000);
+  JournalordnerAnlegen();
+  LiteraturDatei = Datenpfad + "literatur.xml";
+  IdeenDatei = Datenpfad + "ideen.xml";
+  NotizenLaden();
+  LiteraturLaden("literatur", LiteraturDatei);
+  PruefeAbsturzClick();
+  SuchtexteAufbauen(Kapazitaet);
+}
+
+TEST(AbsturzEndeZuEnde, CommittedEditsComeBackAndTheNextSaveKeepsThem) {
+  test::Datenordner d;
+  JournalordnerSetzen();
+  d.p.uhr = {2026, 12, 15, 10, 30, 0, 0};
+
+  // The saved state: two notes and one source.
+  Notizen(51, notiz::nummer) = "17";
+  Notizen(51, notiz::titel) = "Kapitel 3";
+  Notizen(51, notiz::inhalt) = "alter Text";
+  Notizen(51, notiz::datum) = "202401011200";
+  Notizen(52, notiz::nummer) = "18";
+  Notizen(52, notiz::titel) = "Andere";
+  Notizen(52, notiz::inhalt) = "bleibt nicht";
+  Notizen(52, notiz::datum) = "202401011200";
+  Notizen(53, notiz::nummer) = "19";
+  Notizen(53, notiz::titel) = "Unberührt";
+  Notizen(53, notiz::inhalt) = "unberührt";
+  Notizen(53, notiz::datum) = "202401011200";
+  MaxNotizId = 19;
+  Literatur(1, lit::Id) = "44";
+  Literatur(1, lit::Titel) = "Alte Quelle";
+  Literatur(1, lit::Autor) = "Rand, Ilse";
+  Literatur(1, lit::Anmerkung) = "gespeichert";
+  NotizenGeaendert = LiteraturGeaendert = true;
+  IdeenSpeichernClick();
+  ASSERT_TRUE(LiteraturSpeichern());
+  ASSERT_TRUE(DateienImOrdner(d.journalNotizen()).empty());
+
+  // The session: edits are committed, nothing is saved, then the program crashes.
+  Modus = "N";
+  AktNotiz = 51;
+  AktNotizId = "17";
+  DatensatzSichern({"neuer Text\nzweite Zeile", true});
+  AktNotiz = 52;
+  AktNotizId = "18";
+  DatensatzSichern({"Zwischenstand", true});
+  Notizen(52, notiz::titel) = "Umbenannt 2";  // renamed, then committed again
+  DatensatzSichern({"Endstand", true});
+  DateiAenderungszeitSetzen(d.journalNotizen() + "/Andere.18", 1700000000);
+  DateiAenderungszeitSetzen(d.journalNotizen() + "/Umbenannt .18", 1700000060);
+  Modus = "L";
+  NaechsteId("literatur");
+  ASSERT_EQ(HoechsteId("literatur"), 45);
+  AktLiteratur = PlatzFuerNeuenDatensatz("literatur");
+  AktLiteraturId = "45";
+  Literatur(AktLiteratur, lit::Id) = "45";
+  Literatur(AktLiteratur, lit::Titel) = "Neue Quelle";
+  DatensatzSichern({"Anmerkung zur neuen Quelle", true});
+  d.schreiben("tmp/ideen/Thumbs.db", "fremd");
+  d.schreiben("tmp/literatur/.DS_Store", "fremd");
+  ASSERT_EQ(DateienImOrdner(d.journalNotizen()).size(), 4u);
+  ASSERT_EQ(DateienImOrdner(d.journalLiteratur()).size(), 2u);
+
+  // The next start, a day later.
+  d.p.uhr = {2026, 12, 16, 9, 0, 0, 0};
+  Starten();
+  int z = NotizIndexZuId("17");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "neuer Text\r\nzweite Zeile");
+  EXPECT_EQ(Notizen(z, notiz::titel), "Kapitel 3");
+  z = NotizIndexZuId("18");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "Endstand");
+  EXPECT_EQ(Notizen(z, notiz::titel), "Umbenannt");  // the name carries only the letters
+  z = NotizIndexZuId("19");
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "unberührt ");  // as the note reader gives it, untouched
+  EXPECT_EQ(Notizen(z, notiz::titel), "Unberührt");
+  EXPECT_EQ(Literatur(LiteraturIndexZuId("44"), lit::Anmerkung), "gespeichert");
+  z = LiteraturIndexZuId("45");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Literatur(z, lit::Titel), "Neue Quelle");
+  EXPECT_EQ(Literatur(z, lit::Anmerkung), "Anmerkung zur neuen Quelle");
+  EXPECT_EQ(Literatur(z, lit::Autor), "o.V.");
+  EXPECT_EQ(Literatur(z, lit::Erstautor), "o.V.");
+  EXPECT_EQ(Literatur(z, lit::Jahr), "2026");
+  EXPECT_EQ(Literatur(z, lit::Bearbeitung), "202612160900");
+  EXPECT_TRUE(Enthaelt(Literatur(z, lit::Suchtext), "anmerkung zur neuen quelle"));
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_TRUE(LiteraturGeaendert);
+  // A new source after the recovery gets the next free id.
+  EXPECT_EQ(HoechsteId("literatur"), 45);
+  // The recovery deleted nothing.
+  EXPECT_EQ(DateienImOrdner(d.journalNotizen()).size(), 4u);
+
+  // The save writes the recovered records and empties both journal folders.
+  IdeenSpeichernClick();
+  ASSERT_TRUE(LiteraturSpeichern());
+  EXPECT_TRUE(DateienImOrdner(d.journalNotizen()).empty());
+  EXPECT_TRUE(DateienImOrdner(d.journalLiteratur()).empty());
+
+  // A start after that finds the recovered records in the database files.
+  Starten();
+  EXPECT_FALSE(NotizenGeaendert);
+  EXPECT_FALSE(LiteraturGeaendert);
+  EXPECT_EQ(Trimmen(Notizen(NotizIndexZuId("17"), notiz::inhalt)), "neuer Text\r\nzweite Zeile");
+  EXPECT_EQ(Trimmen(Notizen(NotizIndexZuId("18"), notiz::inhalt)), "Endstand");
+  z = LiteraturIndexZuId("45");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Literatur(z, lit::Anmerkung), "Anmerkung zur neuen Quelle");
+  EXPECT_EQ(Literatur(z, lit::Autor), "o.V.");
+  EXPECT_EQ(AnzahlDatensaetze("literatur"), 2);
+  EXPECT_EQ(AnzahlDatensaetze("daten"), 3);
 }
 
 }  // namespace
