@@ -7,6 +7,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Journal.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Sitzungssperre.h"
@@ -122,9 +123,6 @@ void ElementAnhaengen(std::string& aus, std::string_view name, std::string_view 
   aus.append(name);
   aus += ">\r\n";
 }
-
-// The literature journal folder (the crash journals use the same folder).
-std::string LiteraturJournalordner() { return Programmpfad + "tmp" + Pfadtrenner(OS) + "literatur"; }
 
 }  // namespace
 
@@ -443,7 +441,8 @@ bool LiteraturSpeichern() {
   NachrichtenVerarbeiten();
   LiteraturUnsortiert = true;
   LiteraturGeaendert = false;
-  DateienImOrdnerLoeschen(LiteraturJournalordner());
+  if (JournalordnerLiteratur.empty()) JournalordnerSetzen();
+  JournalLeeren(JournalordnerLiteratur);
   return true;
 }
 

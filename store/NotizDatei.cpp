@@ -5,6 +5,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -58,9 +59,6 @@ void Zeile(std::string& aus, std::string_view name, std::string_view wert) {
   aus.append(name);
   aus += ">\r\n";
 }
-
-// The notes' journal folder (the crash journals use the same folder).
-std::string NotizJournalordner() { return Programmpfad + "tmp" + Pfadtrenner(OS) + "ideen"; }
 
 }  // namespace
 
@@ -251,7 +249,8 @@ void IdeenSpeichernClick() {
   // The journal files go only once ideen.xml was written in this call.
   if (!NotizenSpeichern()) return;
   NotizenUnsortiert = true;
-  DateienImOrdnerLoeschen(NotizJournalordner());
+  if (JournalordnerNotizen.empty()) JournalordnerSetzen();
+  JournalLeeren(JournalordnerNotizen);
   NotizenGeaendert = false;
 }
 

@@ -376,17 +376,6 @@ TEST(LiteraturDatei, RandomTextsSurviveSaveAndLoad) {
   }
 }
 
-TEST(LiteraturDatei, DeletingTheFilesOfAFolder) {
-  test::Datenordner d;
-  d.schreiben("tmp/literatur/a.1", "x");
-  d.schreiben("tmp/literatur/b.2", "y");
-  OrdnerAnlegen(d.pfad("tmp/literatur/unter"));
-  EXPECT_EQ(DateienImOrdnerLoeschen(d.journalLiteratur()), 2);
-  EXPECT_TRUE(DateienImOrdner(d.journalLiteratur()).empty());
-  EXPECT_TRUE(OrdnerExistiert(d.pfad("tmp/literatur/unter")));
-  EXPECT_EQ(DateienImOrdnerLoeschen(d.pfad("fehlt")), 0);
-}
-
 }  // namespace
 }  // namespace zt
 

@@ -4,6 +4,7 @@
 
 #include "store/Dateien.h"
 #include "store/Einstellungen.h"
+#include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/NotizDatei.h"
 #include "store/Pfade.h"
@@ -16,9 +17,8 @@ namespace zt::test {
 Datenordner::Datenordner(int kapazitaet) {
   Datenpfad = temp.ordner + "/";
   Programmpfad = Datenpfad;
-  OrdnerAnlegen(temp.pfad("tmp"));
-  OrdnerAnlegen(journalNotizen());
-  OrdnerAnlegen(journalLiteratur());
+  JournalZuruecksetzen();
+  JournalordnerAnlegen();
   TabellenZuruecksetzen();
   TabellenEinrichten(kapazitaet);
   LiteraturDateiZuruecksetzen();
@@ -32,6 +32,7 @@ Datenordner::Datenordner(int kapazitaet) {
 
 Datenordner::~Datenordner() {
   SchreibFehlerSimulieren = nullptr;
+  JournalZuruecksetzen();
   TabellenZuruecksetzen();
   LiteraturDateiZuruecksetzen();
   NotizDateiZuruecksetzen();
