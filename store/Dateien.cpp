@@ -137,6 +137,13 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner) {
   return namen;
 }
 
+int DateienImOrdnerLoeschen(const std::string& ordner) {
+  int n = 0;
+  for (const std::string& name : DateienImOrdner(ordner))
+    if (DateiLoeschen(ordner + "/" + name)) ++n;
+  return n;
+}
+
 std::optional<std::int64_t> DateiAenderungszeit(const std::string& pfad) {
   struct stat st;
   if (::stat(pfad.c_str(), &st) != 0) return std::nullopt;

@@ -27,6 +27,8 @@ bool DateiLoeschen(const std::string& pfad);
 bool DateiKopieren(const std::string& von, const std::string& nach);
 // Names of the regular files in a folder (not the folders), sorted by name.
 std::vector<std::string> DateienImOrdner(const std::string& ordner);
+// Deletes every regular file in the folder (not its subfolders); the number deleted.
+int DateienImOrdnerLoeschen(const std::string& ordner);
 // Modification time in seconds since the epoch; nothing when the file does not exist.
 std::optional<std::int64_t> DateiAenderungszeit(const std::string& pfad);
 // Sets the modification time (for tests and tools).

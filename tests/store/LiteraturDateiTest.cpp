@@ -382,6 +382,17 @@ TEST(LiteraturDatei, RandomTextsSurviveSaveAndLoad) {
 namespace zt {
 namespace {
 
+TEST(LiteraturDatei, DeletingTheFilesOfAFolder) {
+  test::Datenordner d;
+  d.schreiben("tmp/literatur/a.1", "x");
+  d.schreiben("tmp/literatur/b.2", "y");
+  OrdnerAnlegen(d.pfad("tmp/literatur/unter"));
+  EXPECT_EQ(DateienImOrdnerLoeschen(d.journalLiteratur()), 2);
+  EXPECT_TRUE(DateienImOrdner(d.journalLiteratur()).empty());
+  EXPECT_TRUE(OrdnerExistiert(d.pfad("tmp/literatur/unter")));
+  EXPECT_EQ(DateienImOrdnerLoeschen(d.pfad("fehlt")), 0);
+}
+
 // The templates that a first start copies: a count above 0, no damage, and the writer's own format.
 TEST(LiteraturDatei, TemplatesLoadAndAreWrittenBackAsTheyAre) {
   test::Datenordner d(1001);
