@@ -48,7 +48,9 @@ class SortierTitel {
 
 // The used rows from `ab` to the capacity, ascending by stamp (stable), written back into the
 // same row positions. Moving whole rows keeps each record's cells together.
-void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte) {
+// The shown record's row follows it, so that a later commit does not write into the record
+// that took its place.
+void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte, int& gezeigt) {
   const int ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
   std::vector<int> plaetze;
   for (int r = std::max(ab, 1); r <= ende; ++r)
@@ -69,10 +71,13 @@ void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte) {
   std::vector<std::vector<std::string>> zeilen;
   zeilen.reserve(folge.size());
   for (int r : folge) zeilen.push_back(std::move(t.zeilen[r]));
+  int gezeigtNeu = gezeigt;
   for (std::size_t k = 0; k < plaetze.size(); ++k) {
+    if (folge[k] == gezeigt) gezeigtNeu = plaetze[k];
     t.zeilen[plaetze[k]] = std::move(zeilen[k]);
     if (!t.zeilen[plaetze[k]].empty()) t.zeilen[plaetze[k]][0] = std::move(spalte0[k]);
   }
+  gezeigt = gezeigtNeu;
 }
 
 }  // namespace
@@ -128,9 +133,9 @@ void DatenbankSortieren(std::string_view tabelle, int ab) {
   SortierTitel titel;
   if (tabelle == "literatur") {
     LiteraturGeaendert = true;
-    NachStempelSortieren(Literatur, ab, lit::Bearbeitung);
+    NachStempelSortieren(Literatur, ab, lit::Bearbeitung, AktLiteratur);
   } else if (tabelle == "notizen") {
-    NachStempelSortieren(Notizen, ab, notiz::datum);
+    NachStempelSortieren(Notizen, ab, notiz::datum, AktNotiz);
   }
 }
 

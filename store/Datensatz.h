@@ -39,6 +39,7 @@ void DatensatzSichern(const EditorStand& editor);
 // bytes; free rows stay where they are, records with equal stamps keep their order, and each
 // record's cells move together. "literatur" (exactly) sorts Literatur and sets
 // LiteraturGeaendert; "notizen" (exactly) sorts Notizen; any other name sorts nothing.
+// AktLiteratur or AktNotiz moves with the shown record.
 void DatenbankSortieren(std::string_view tabelle, int ab);
 
 // Removes the editor hook (for tests).

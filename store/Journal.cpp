@@ -230,8 +230,7 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
 }
 
 void JournalLeeren(const std::string& ordner) {
-  if (ordner.empty()) return;
-  for (const std::string& name : DateienImOrdner(ordner)) DateiLoeschen(Pfad(ordner, name));
+  if (!ordner.empty()) DateienImOrdnerLoeschen(ordner);
 }
 
 void PruefeAbsturzClick() {

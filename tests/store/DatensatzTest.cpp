@@ -307,6 +307,41 @@ TEST_F(DatenbankSortierenTest, ExampleWithAFreeRowAndWholeRows) {
   EXPECT_EQ(r.p.titelVerlauf, (std::vector<std::string>{"sortiere Datenbank...", "Zettora"}));
 }
 
+TEST_F(DatenbankSortierenTest, TheShownRecordsRowFollowsIt) {
+  // A note is added while another is shown; the sort moves the shown one, and a later commit
+  // must still reach it.
+  test::TempOrdner programm;
+  Programmpfad = programm.ordner + "/";
+  JournalordnerAnlegen();
+  Notiz(10, "1", "202401011200");
+  Notiz(11, "2", "202301011200");
+  Notiz(12, "3", "202501011200");
+  Modus = "N";
+  AktNotiz = 10;
+  AktNotizId = "1";
+  DatenbankSortieren("notizen", 1);
+  EXPECT_EQ(AktNotiz, 11);
+  EXPECT_EQ(Notizen(AktNotiz, notiz::nummer), "1");
+  DatensatzSichern({"getippt", true});
+  EXPECT_EQ(Notizen(NotizIndexZuId("1"), notiz::inhalt), "getippt");
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::inhalt), "Text 2");
+
+  Literatur(5, lit::Id) = "7";
+  Literatur(5, lit::Bearbeitung) = "202401011200";
+  Literatur(6, lit::Id) = "8";
+  Literatur(6, lit::Bearbeitung) = "202001011200";
+  AktLiteratur = 5;
+  DatenbankSortieren("literatur", 1);
+  EXPECT_EQ(AktLiteratur, 6);
+  EXPECT_EQ(AktNotiz, 11);
+  // A shown row outside the sorted part stays as it is.
+  AktLiteratur = 3;
+  DatenbankSortieren("literatur", 1);
+  EXPECT_EQ(AktLiteratur, 3);
+  JournalZuruecksetzen();
+  Programmpfad.clear();
+}
+
 TEST_F(DatenbankSortierenTest, TableNamesAndTheLiteratureFlag) {
   Literatur(1, lit::Id) = "1";
   Literatur(1, lit::Bearbeitung) = "202401011200";
