@@ -118,7 +118,7 @@ void ElementAnhaengen(std::string& aus, std::string_view name, std::string_view 
   aus += '<';
   aus.append(name);
   aus += '>';
-  aus.append(XmlWertKodieren(wert));
+  XmlWertAnhaengen(aus, wert);
   aus += "</";
   aus.append(name);
   aus += ">\r\n";
@@ -143,65 +143,78 @@ std::string XmlElementInhalt(std::string_view zeile) {
   return w;
 }
 
-std::string XmlWertKodieren(std::string_view wert, Wertart art) {
-  if (wert.find_first_of("&<\r\n") == std::string_view::npos) return std::string(wert);
+namespace {
 
-  // Lines of the value; CR LF separates them, a lone CR or LF is escaped, and an "&" that begins
-  // an escape sequence gets one more "amp;".
-  std::vector<std::string> zeilen(1);
-  for (std::size_t i = 0; i < wert.size(); ++i) {
-    char c = wert[i];
-    if (c == '\r' && i + 1 < wert.size() && wert[i + 1] == '\n') {
-      zeilen.emplace_back();
-      ++i;
-    } else if (c == '\r') {
-      zeilen.back() += "&#13;";
-    } else if (c == '\n') {
-      zeilen.back() += "&#10;";
-    } else if (c == '&' && BeginntEscape(wert.substr(i + 1))) {
-      zeilen.back() += "&amp;";
-    } else {
-      zeilen.back() += c;
+// The bytes that the escape may change.
+bool Besonders(char c) { return c == '&' || c == '<' || c == '\r' || c == '\n'; }
+
+std::size_t NaechstesBesonderes(std::string_view s, std::size_t ab) {
+  while (ab < s.size() && !Besonders(s[ab])) ++ab;
+  return ab;
+}
+
+// One line of a value (between CR LF pairs), escaped; `folgezeile`: not the value's first line.
+void ZeileKodieren(std::string& aus, std::string_view zeile, bool folgezeile, bool letzte, Wertart art) {
+  // Note text, continuation lines: the reader takes them whole, but cuts the line that holds the
+  // closing tag before its first "</i".
+  const bool nurSchlussI = art == Wertart::Notiztext && folgezeile;
+  const bool schlussIMaskieren = nurSchlussI && (letzte || Enthaelt(zeile, "</inhalt>"));
+  std::size_t i = 0;
+  while (i < zeile.size()) {
+    // Plain runs go in whole.
+    const std::size_t j = NaechstesBesonderes(zeile, i);
+    aus.append(zeile.substr(i, j - i));
+    if (j == zeile.size()) break;
+    i = j + 1;
+    switch (zeile[j]) {
+      case '\r': aus += "&#13;"; break;
+      case '\n': aus += "&#10;"; break;
+      case '&': aus += BeginntEscape(zeile.substr(j + 1)) ? "&amp;" : "&"; break;
+      default: {  // '<'
+        bool maskieren = j == 0 && folgezeile;
+        if (!maskieren && j + 1 < zeile.size() && zeile[j + 1] == '/')
+          maskieren = nurSchlussI ? schlussIMaskieren && j + 2 < zeile.size() && zeile[j + 2] == 'i' : true;
+        aus += maskieren ? "&lt;" : "<";
+      }
     }
   }
-  // A line break at the start or the end of the value stays within its line.
-  if (zeilen.size() >= 2 && zeilen.front().empty()) {
-    zeilen.erase(zeilen.begin());
-    zeilen.front().insert(0, "&#13;&#10;");
-  }
-  if (zeilen.size() >= 2 && zeilen.back().empty()) {
-    zeilen.pop_back();
-    zeilen.back() += "&#13;&#10;";
-  }
+}
 
+}  // namespace
+
+void XmlWertAnhaengen(std::string& aus, std::string_view wert, Wertart art) {
+  if (NaechstesBesonderes(wert, 0) == wert.size()) {
+    aus.append(wert);
+    return;
+  }
+  // A line break at the very start or end of the value stays within its line.
+  bool vorn = false, hinten = false;
+  if (BeginntMit(wert, "\r\n")) {
+    vorn = true;
+    wert.remove_prefix(2);
+  }
+  if (!wert.empty() && EndetMit(wert, "\r\n")) {
+    hinten = true;
+    wert.remove_suffix(2);
+  }
+  if (vorn) aus += "&#13;&#10;";
+  bool folgezeile = false;
+  for (;;) {
+    std::size_t ende = wert.find("\r\n");
+    const bool letzte = ende == std::string_view::npos;
+    ZeileKodieren(aus, wert.substr(0, ende), folgezeile, letzte, art);
+    if (letzte) break;
+    aus += "\r\n";
+    wert.remove_prefix(ende + 2);
+    folgezeile = true;
+  }
+  if (hinten) aus += "&#13;&#10;";
+}
+
+std::string XmlWertKodieren(std::string_view wert, Wertart art) {
   std::string aus;
   aus.reserve(wert.size() + 16);
-  const std::size_t letzte = zeilen.size() - 1;
-  for (std::size_t z = 0; z < zeilen.size(); ++z) {
-    const std::string& zeile = zeilen[z];
-    if (z > 0) aus += kCrLf;
-    // Note text, continuation lines: the reader takes them whole, but cuts the line that holds
-    // the closing tag before its first "</i".
-    bool nurSchlussI = art == Wertart::Notiztext && z > 0;
-    bool schlussIMaskieren = nurSchlussI && (z == letzte || Enthaelt(zeile, "</inhalt>"));
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
-      char c = zeile[i];
-      if (c == '<') {
-        bool maskieren = (i == 0 && z > 0);
-        if (!maskieren && i + 1 < zeile.size() && zeile[i + 1] == '/') {
-          if (!nurSchlussI)
-            maskieren = true;
-          else
-            maskieren = schlussIMaskieren && i + 2 < zeile.size() && zeile[i + 2] == 'i';
-        }
-        if (maskieren) {
-          aus += "&lt;";
-          continue;
-        }
-      }
-      aus += c;
-    }
-  }
+  XmlWertAnhaengen(aus, wert, art);
   return aus;
 }
 

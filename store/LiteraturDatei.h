@@ -37,6 +37,8 @@ std::string XmlElementInhalt(std::string_view zeile);
 enum class Wertart { Allgemein, Notiztext };
 // The value as it is written between the tags: its file lines joined by CR LF, escaped as above.
 std::string XmlWertKodieren(std::string_view wert, Wertart art = Wertart::Allgemein);
+// The same, appended to `aus`.
+void XmlWertAnhaengen(std::string& aus, std::string_view wert, Wertart art = Wertart::Allgemein);
 // Undoes the escape in the value of one file line.
 std::string XmlWertDekodieren(std::string_view wert);
 

@@ -54,7 +54,7 @@ void Zeile(std::string& aus, std::string_view name, std::string_view wert) {
   aus += '<';
   aus.append(name);
   aus += '>';
-  aus.append(XmlWertKodieren(wert));
+  XmlWertAnhaengen(aus, wert);
   aus += "</";
   aus.append(name);
   aus += ">\r\n";
@@ -219,7 +219,7 @@ std::string IdeenDateiInhalt() {
     Zeile(aus, "datum", datum);
     Zeile(aus, "titel", Trimmen(Notizen(r, notiz::titel)));
     aus += "<inhalt>";
-    aus += XmlWertKodieren(Trimmen(Notizen(r, notiz::inhalt)), Wertart::Notiztext);
+    XmlWertAnhaengen(aus, Trimmen(Notizen(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
     if (!Notizen(r, notiz::bearbeitungen).empty()) Zeile(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
     if (!Notizen(r, notiz::erstellt).empty()) Zeile(aus, "erstellt", Notizen(r, notiz::erstellt));
