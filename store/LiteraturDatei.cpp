@@ -436,9 +436,10 @@ std::string LiteraturDateiInhalt() {
 }
 
 bool LiteraturSpeichern() {
+  // A file of a newer version is never overwritten.
+  if (LiteraturVersionZuNeu) return false;
   Sanduhr sanduhr;
   if (!SitzungssperrePruefen()) return false;
-  if (LiteraturVersionZuNeu) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
   const std::string inhalt = LiteraturDateiInhalt();
   for (int versuch = 1;; ++versuch) {

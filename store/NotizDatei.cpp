@@ -244,6 +244,7 @@ bool NotizenSpeichern() {
 
 void IdeenSpeichernClick() {
   if (VorIdeenSpeichern) VorIdeenSpeichern();
+  if (NotizenVersionZuNeu) return;  // a file of a newer version is never overwritten
   if (!SitzungssperrePruefen()) return;
   if (!NotizenGeaendert) return;
   // The journal files go only once ideen.xml was written in this call.
