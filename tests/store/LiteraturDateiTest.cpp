@@ -8,6 +8,7 @@
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
 #include "store/Sitzungssperre.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "support/Datenordner.h"
@@ -391,6 +392,24 @@ TEST(LiteraturDatei, DeletingTheFilesOfAFolder) {
   EXPECT_TRUE(DateienImOrdner(d.journalLiteratur()).empty());
   EXPECT_TRUE(OrdnerExistiert(d.pfad("tmp/literatur/unter")));
   EXPECT_EQ(DateienImOrdnerLoeschen(d.pfad("fehlt")), 0);
+}
+
+// After loading, the search texts of a note and a source, byte for byte.
+TEST(LiteraturDatei, SearchTextsOfLoadedRecords) {
+  test::Datenordner d(10);
+  d.schreiben("literatur.xml",
+              Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Typ>Buch</Typ>\r\n<Autor>\xC3\x96hl, A.</Autor>\r\n"
+                       "<Titel>Wirt-schaft</Titel>\r\n<Anmerkung>a\r\nB</Anmerkung>\r\n</Quelle>\r\n"));
+  d.schreiben("ideen.xml", kKopf + "<datensatzzahl>1</datensatzzahl>\r\n<daten>\r\n<karte>\r\n<nummer>1</nummer>\r\n"
+                                   "<datum>202301151230</datum>\r\n<titel>\xC3\x84rger</titel>\r\n"
+                                   "<inhalt>Zeile-1\r\nZeile 2 </inhalt>\r\n</karte>\r\n</daten>\r\n");
+  LiteraturLaden("literatur", LiteraturDatei);
+  NotizenLaden();
+  SuchtexteAufbauen(Kapazitaet);
+  EXPECT_EQ(Notizen(51, notiz::Suchtext),
+            "\xC3\x84rger Zeile-1\r\nZeile 2   \xC3\xA4rger zeile 1\r zeile 2  ");
+  EXPECT_EQ(Literatur(1, lit::Suchtext),
+            "1Wirt-schafta\r\nB190001010101\xC3\x96hl, A.Buch 1wirt schafta\r b190001010101\xC3\xB6hl, a.buch");
 }
 
 // The templates that a first start copies: a count above 0, no damage, and the writer's own format.
