@@ -2,7 +2,31 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
+#include <QSessionManager>
+#include <QTabBar>
+#include <algorithm>
+
+#include "app/Liste.h"
+#include "app/Suche.h"
+#include "citations/Stil.h"
+#include "platform/Plattform.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Dateien.h"
+#include "store/Datensatz.h"
+#include "store/Einstellungen.h"
+#include "store/Journal.h"
+#include "store/LiteraturDatei.h"
+#include "store/Meldungen.h"
+#include "store/NotizDatei.h"
+#include "store/Pfade.h"
+#include "store/Sitzungssperre.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
 
 namespace zt {
 
@@ -21,10 +45,69 @@ std::vector<std::string> Schlagwoerter;
 std::string Versionsnummer = "2025.01";
 Editor EditorInGebrauch = Editor::Memo;
 
+void FensterZustandZuruecksetzen() {
+  OptionMenue = true;
+  OptionMarkdown = OptionAlphaSort = false;
+  OptionListeDetails = true;
+  OptionDarkMode = NurMarkierte = SchlagwortlisteSichtbar = LangesTMPZitat = false;
+  EditorSchriftgroesse = 12;
+  EditorSchriftart = "Arial";
+  Skalierung = 1;
+  LetzterFokus = "SuchEingabe";
+  Listenstichtag.clear();
+  AktGliederungsdatei = "ideen.tree";
+  Schlagwoerter.clear();
+  EditorInGebrauch = Editor::Memo;
+}
+
+namespace {
+
+// The two pictures of an option switch, drawn once.
+QPixmap Schalterbild(bool an) {
+  QPixmap bild(40, 20);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(an ? QColor(0x3C, 0x9A, 0x5F) : QColor(0xB4, 0xB4, 0xB4));
+  p.drawRoundedRect(QRectF(1, 2, 38, 16), 8, 8);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(an ? 23 : 3, 4, 12, 12));
+  return bild;
+}
+
+int Begrenzt(int wert, int unten, int oben) { return std::min(std::max(wert, unten), oben); }
+
+std::string Dateiname(const std::string& pfad) {
+  std::size_t p = pfad.find_last_of("/\\");
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+}  // namespace
+
+int GeometrieProzent(int pixel, int bildschirm) {
+  if (bildschirm <= 0) return 0;
+  return static_cast<int>((static_cast<long long>(pixel) * 200 + bildschirm) / (2LL * bildschirm));
+}
+
 TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ui.setupUi(this);
   Fenster = this;
-  FormCreate();
+  ui.imageToggleon->setPixmap(Schalterbild(true));
+  ui.imageToggleoff->setPixmap(Schalterbild(false));
+  Timer.setSingleShot(true);
+  Timer.setInterval(500);
+  NachFormCreate.setSingleShot(true);
+  NachFormCreate.setInterval(1);
+  connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
+  connect(ui.MenuSpeichern, &QAction::triggered, this, &TFenster::IconAllesSpeichernClick);
+  connect(ui.IconSpeichernKlein, &QToolButton::clicked, this, &TFenster::IconAllesSpeichernClick);
+  // F5 and Ctrl+S save also while the menu bar is hidden.
+  ui.MenuSpeichern->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)});
+  ui.MenuSpeichern->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(ui.MenuSpeichern);
+  EditorAbfragen = [this] { return EditorStandLesen(); };
+  ListeUndSucheVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -32,19 +115,314 @@ QSize TFenster::Bildschirm() {
   return s ? s->size() : QSize(1920, 1080);
 }
 
-void TFenster::OptionsbildSetzen(QLabel*, bool) {}
-void TFenster::FormCreate() {}
-void TFenster::DatensatzSichern() {}
-void TFenster::EditorFokussieren() {}
-void TFenster::NachFormCreateTimer() {}
-void TFenster::AppActivate() {}
-void TFenster::AppDeactivate() {}
-void TFenster::IconAllesSpeichernClick() {}
-void TFenster::FormClose() {}
-void TFenster::ApplicationSessionEnded() {}
-bool TFenster::ausschaltenClick() { return false; }
-void TFenster::closeEvent(QCloseEvent* e) { e->accept(); }
+void TFenster::OptionsbildSetzen(QLabel* bild, bool an) {
+  bild->setPixmap((an ? ui.imageToggleon : ui.imageToggleoff)->pixmap());
+}
+
+QWidget* TFenster::EditorWidget() const {
+  return EditorInGebrauch == Editor::Markdown ? static_cast<QWidget*>(ui.Feldinhalt)
+                                              : static_cast<QWidget*>(ui.AnmerkungenMemo);
+}
+
+void TFenster::EditorFokussieren() {
+  if (QWidget* e = EditorWidget(); e && !e->isHidden()) e->setFocus();
+}
+
+void TFenster::MenueAnwenden() {
+  if (OptionMenue) {
+    menuBar()->show();
+    ui.RegisterSuche->setContentsMargins(0, 0, 0, 46);
+  } else {
+    menuBar()->hide();
+    ui.RegisterSuche->setContentsMargins(0, 0, 0, 32);
+  }
+  OptionsbildSetzen(ui.ImageOptionMenue, OptionMenue);
+}
+
+void TFenster::FormCreate() {
+  try {
+    Starten();
+  } catch (const std::exception& e) {
+    // A half-loaded window must never write the databases later: report and end, saving nothing.
+    plattform().fehlerMelden(e.what());
+    plattform().endeAnfordern();
+  }
+}
+
+void TFenster::Starten() {
+  // 1 to 3: window, keyword list, scale, pages, application hooks.
+  hide();
+  Schlagwoerter.clear();
+  QScreen* schirm = QGuiApplication::primaryScreen();
+  Skalierung = std::max(1.0, (schirm ? schirm->logicalDotsPerInch() : 96.0) / 100.0);
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s == Qt::ApplicationActive) AppActivate();
+      else if (s == Qt::ApplicationInactive) AppDeactivate();
+    });
+    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ApplicationSessionEnded(); },
+            Qt::DirectConnection);
+  }
+  // 4 and 5: operating system, counts, folders, computer id.
+  OS = Betriebssystem();
+  AnzahlLiteratur = AnzahlNotizen = 0;
+  Listenstichtag.clear();
+  Programmpfad = ProgrammVerzeichnis();
+  Datenpfad = Programmpfad;
+  RechnerId = RechnerIdErmitteln();
+  // 6: a second instance on this computer.
+  if (plattform().andereInstanzLaeuft() &&
+      FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
+    plattform().endeAnfordern();
+  NachrichtenVerarbeiten();
+  // 7: crash journal folders.
+  JournalordnerAnlegen();
+  // 8 and 9.
+  NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
+  ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
+  LetzterFokus = "SuchEingabe";
+  NachrichtenVerarbeiten();
+  // 10 and 11: settings, database files and their templates.
+  EinstellungenLadenWdh();
+  LiteraturDatei = Datenpfad + "literatur.xml";
+  IdeenDatei = Datenpfad + "ideen.xml";
+  if (!DateiExistiert(IdeenDatei)) DateiKopieren(Programmpfad + "i.xml", IdeenDatei);
+  if (!DateiExistiert(LiteraturDatei)) DateiKopieren(Programmpfad + "l.xml", LiteraturDatei);
+  NachrichtenVerarbeiten();
+  // 12 and 13: counts and tables.
+  AnzahlLiteratur = DatensaetzeZaehlen(Datenpfad + "literatur.xml", "<Id>");
+  if (AnzahlLiteratur == 0) Meldung("literatur.xml ist beschädigt");
+  AnzahlNotizen = DatensaetzeZaehlen(Datenpfad + "ideen.xml", "<nummer>");
+  if (AnzahlNotizen == 0) Meldung("ideen.xml ist beschädigt");
+  TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + 1000);
+  // 14 and 15: outline file, write lock.
+  AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
+  hide();
+  if (SitzungssperrePruefen()) MitSperreStarten();
+  // 31 to 39: always.
+  PruefeAbsturzClick();
+  SuchtextFortschritt = 0;
+  SuchtexteAufbauen(Kapazitaet);
+  OptionListeDetails = EinstellungLesenBool("optionlistedetails", true);
+  OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
+  SchlagwortlisteSichtbar = false;
+  SchlagwoerterLaden();
+  GliederungZeigen();
+  SuchtextFortschritt = 1;
+  AlleAnzeigenClick();
+  OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
+  if (OptionDarkMode) FarbschemaAnwenden();
+  OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
+  NachFormCreate.start();
+}
+
+void TFenster::MitSperreStarten() {
+  // 16: the list without grid lines, its fixed cells and grid grey.
+  ui.Liste->setShowGrid(false);
+  ui.Liste->setStyleSheet("QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
+  ui.Liste->horizontalHeader()->hide();
+  ui.Liste->verticalHeader()->hide();
+  // 17 to 19.
+  OptionMenue = EinstellungLesenBool("optionmenu", true);
+  MenueAnwenden();
+  NurMarkierte = false;
+  ui.PanelKombinierterSchlagwoerter->setMaximumHeight(1);
+  ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
+  OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);
+  OptionsbildSetzen(ui.ImageOptionMarkDown, OptionMarkdown);
+  // 20: page controls without tabs.
+  ui.Registerkarten->tabBar()->hide();
+  ui.RegisterOptionen->tabBar()->hide();
+  ui.RegisterSuche->tabBar()->hide();
+  // 21: bibliography appendix.
+  std::string anhang = EinstellungLesen("optionanhang", "rtf");
+  if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
+  if (anhang == "rtf") ui.OptionRTF->setChecked(true);
+  // 22: editor font.
+  EditorSchriftgroesse = Begrenzt(EinstellungLesenZahl("fontsize", 12), 8, 18);
+  EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
+  QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
+  ui.Feldinhalt->setFont(schrift);
+  ui.Feldinhalt->setTabStopDistance(100.0 * ui.Feldinhalt->logicalDpiX() / 72.0);
+  QFont listenSchrift = ui.Liste->font();
+  listenSchrift.setPointSize(EditorSchriftgroesse);
+  ui.Liste->setFont(listenSchrift);
+  // 23 and 24: caption, list columns.
+  plattform().setzeFensterTitel("Zettora " + Datenpfad);
+  ui.Liste->setColumnCount(5);
+  ui.Liste->setColumnWidth(0, 35);
+  ui.Liste->setColumnWidth(2, 2);
+  ui.Liste->setColumnHidden(1, true);
+  ui.Liste->setColumnHidden(4, true);
+  // 25 and 26: the databases.
+  NotizenLaden();
+  hide();
+  LiteraturLaden("Literatur", LiteraturDatei);
+  // 27 to 30.
+  LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
+  ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
+  std::string stil = StilDateiPfad(EinstellungLesen("ztstyle", "AER.ztstyle"));
+  if (DateiExistiert(stil)) StilLaden(stil);
+  OptionAlphaSort = EinstellungLesenBool("optionalphasortidee", false);
+  OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
+  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, false);
+  ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
+}
+
+void TFenster::SchlagwoerterLaden() {
+  Schlagwoerter.clear();
+  std::string datei = Datenpfad + "key.dat";
+  if (DateiExistiert(datei)) {
+    auto inhalt = DateiLesen(datei);
+    if (!inhalt) {
+      Warten();
+      inhalt = DateiLesen(datei);
+      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
+    }
+    Schlagwoerter = ZeilenTeilen(*inhalt);
+  } else {
+    Schlagwoerter.push_back("dummy");
+  }
+  for (auto& w : Schlagwoerter) w = ErstesWort(w);
+  std::stable_sort(Schlagwoerter.begin(), Schlagwoerter.end(), [](const std::string& a, const std::string& b) {
+    return Kleinbuchstaben(a) < Kleinbuchstaben(b);
+  });
+}
+
+// The outline tree comes with the outlines; until then there is nothing to show.
+void TFenster::GliederungZeigen() {}
+
+// The dark colour scheme comes with the preferences.
+void TFenster::FarbschemaAnwenden() {}
+
+void TFenster::NachFormCreateTimer() {
+  NachFormCreate.stop();
+  const QSize s = Bildschirm();
+  const int w = s.width(), h = s.height();
+  int links = EinstellungLesenZahl("prozentlinks", 10) * w / 100;
+  if (links > w) links = 10;
+  int breite = EinstellungLesenZahl("prozentbreite", 60) * w / 100;
+  if (breite > w) breite = 800;
+  breite = std::max(breite, 800);
+  int oben = EinstellungLesenZahl("prozentoben", 10) * h / 100;
+  if (oben > h) oben = 100;
+  int hoehe = EinstellungLesenZahl("prozenthoehe", 60) * h / 100;
+  if (hoehe > h) hoehe = 600;
+  hoehe = std::max(hoehe, 600);
+  move(links, oben);
+  resize(breite, hoehe);
+}
+
+void TFenster::AppActivate() { ui.Feldinhalt->setReadOnly(false); }
+void TFenster::AppDeactivate() { ui.Feldinhalt->setReadOnly(true); }
+
+EditorStand TFenster::EditorStandLesen() const {
+  EditorStand e;
+  const bool markdown = EditorInGebrauch == Editor::Markdown;
+  e.text = S(markdown ? ui.Feldinhalt->toPlainText() : ui.AnmerkungenMemo->toPlainText());
+  e.andererEditorLeer = markdown ? ui.AnmerkungenMemo->document()->isEmpty() : ui.Feldinhalt->document()->isEmpty();
+  return e;
+}
+
+void TFenster::DatensatzSichern() { zt::DatensatzSichern(EditorStandLesen()); }
+
+void TFenster::IconAllesSpeichernClick() {
+  if (speichertGerade_ || faehrtHerunter_) return;
+  speichertGerade_ = true;
+  struct Ende {
+    bool& f;
+    ~Ende() { f = false; }
+  } ende{speichertGerade_};
+  if (EditorGeaendert) DatensatzSichern();
+  NachrichtenVerarbeiten();
+  if (NotizenGeaendert) IdeenSpeichernClick();
+  NachrichtenVerarbeiten();
+  if (LiteraturGeaendert) LiteraturSpeichern();
+  if (ui.Registerkarten->currentWidget() == ui.IdeenSeite &&
+      ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
+    EditorFokussieren();
+}
+
+bool TFenster::ausschaltenClick() {
+  if (faehrtHerunter_) return false;
+  faehrtHerunter_ = true;
+  struct Ende {
+    bool& f;
+    ~Ende() { f = false; }
+  } ende{faehrtHerunter_};
+  Sanduhr sanduhr;
+  if (!SitzungssperrePruefen()) return false;
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  if (NotizenUnsortiert || LiteraturUnsortiert) plattform().setzeFensterTitel("... sortiere Datenbank ...");
+  if (NotizenUnsortiert) DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
+  if (LiteraturUnsortiert) DatenbankSortieren("literatur", ErsteGeaenderteLit);
+  plattform().setzeFensterTitel("... Notizen speichern ...");
+  if (NotizenGeaendert) IdeenSpeichernClick();
+  plattform().setzeFensterTitel("... Literatur speichern ...");
+  if (LiteraturGeaendert) LiteraturSpeichern();
+  plattform().setzeFensterTitel("... Programmeinstellungen speichern ...");
+  // The settings in memory, the window's geometry last.
+  if (ui.OptionBibTeX->isChecked()) EinstellungSetzen("optionanhang", "bibtex");
+  else if (ui.OptionRTF->isChecked()) EinstellungSetzen("optionanhang", "rtf");
+  EinstellungSetzenBool("optiondarkmode", OptionDarkMode);
+  EinstellungSetzenBool("optionlistedetails", OptionListeDetails);
+  EinstellungSetzenBool("optionmarkdown", OptionMarkdown);
+  EinstellungSetzenBool("optionalphasortidee", OptionAlphaSort);
+  EinstellungSetzenBool("langestmpzitat", ui.OptionLangesTMPZitat->isChecked());
+  EinstellungSetzenZahl("fontsize", ui.Feldinhalt->font().pointSize());
+  EinstellungSetzenBool("optionmenu", OptionMenue);
+  const QSize s = Bildschirm();
+  EinstellungSetzenZahl("prozenthoehe", GeometrieProzent(height(), s.height()));
+  EinstellungSetzenZahl("prozentbreite", GeometrieProzent(width(), s.width()));
+  EinstellungSetzenZahl("prozentoben", GeometrieProzent(y(), s.height()));
+  EinstellungSetzenZahl("prozentlinks", GeometrieProzent(x(), s.width()));
+  SitzungssperreSchreiben("0");
+  NachrichtenVerarbeiten();
+  EinstellungenSpeichernWdh();
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.Feldinhalt->setEnabled(false);
+  NachrichtenVerarbeiten();
+  return true;
+}
+
+void TFenster::FormClose() {
+  Timer.stop();
+  DatensatzSichern();
+  NachrichtenVerarbeiten();
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  bool gehalten = ausschaltenClick();
+  NachrichtenVerarbeiten();
+  if (gehalten) {
+    SitzungssperreSchreiben("0");
+    NachrichtenVerarbeiten();
+  }
+}
+
+void TFenster::ApplicationSessionEnded() {
+  // Typed text is not lost when the logon ends.
+  if (EditorGeaendert) DatensatzSichern();
+  if (ausschaltenClick()) SitzungssperreSchreiben("0");
+  plattform().endeAnfordern();
+}
+
+void TFenster::closeEvent(QCloseEvent* e) {
+  if (plattform().endeAngefordert()) {
+    e->accept();
+    return;
+  }
+  try {
+    FormClose();
+    e->accept();
+  } catch (const std::exception& fehler) {
+    // The databases could not be written: the window stays open, so nothing is lost.
+    plattform().fehlerMelden(fehler.what());
+    e->ignore();
+  }
+}
+
 void TFenster::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
-void FensterZustandZuruecksetzen() {}
 
 }  // namespace zt

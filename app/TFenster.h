@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Datensatz.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
@@ -34,6 +35,8 @@ extern Editor EditorInGebrauch;
 class TFenster : public QMainWindow {
   Q_OBJECT
  public:
+  // Builds the window and connects its handlers; the program then runs FormCreate, the start-up,
+  // before it creates the other forms.
   explicit TFenster(QWidget* eltern = nullptr);
   Ui::TFenster ui;
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
@@ -75,6 +78,7 @@ class TFenster : public QMainWindow {
 
  public:
   QWidget* EditorWidget() const;
+  EditorStand EditorStandLesen() const;
   void MenueAnwenden();
 
  private:
@@ -91,5 +95,8 @@ extern TFenster* Fenster;
 
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();
+
+// A window position or size in whole percent of the screen's, rounded to the nearest integer.
+int GeometrieProzent(int pixel, int bildschirm);
 
 }  // namespace zt

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   try {
     zt::TFenster fenster;
     plattform.setzeHauptfenster(&fenster);
+    fenster.FormCreate();
     zt::TFormNeu neu;
     zt::TFormTiteldaten titeldaten;
     if (!plattform.endeAngefordert()) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
       code = app.exec();
     }
   } catch (const std::exception& e) {
-    zt::Anwendung::FehlerBerichten(e.what());
+    plattform.fehlerMelden(e.what());
     code = 1;
   }
   zt::setzePlattform(nullptr);

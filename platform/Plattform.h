@@ -38,6 +38,9 @@ class Plattform {
 
   // Message box with one OK button; returns when the user closed it.
   virtual void meldung(const std::string& text) = 0;
+  // The standard error report: an error that ended an operation, shown to the user; the busy
+  // cursor is restored.
+  virtual void fehlerMelden(const std::string& text) = 0;
   // Question dialog: buttons in their order; closing without a button returns Abbrechen.
   // Without a default button the default follows the order of Ergebnis.
   virtual Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,

@@ -12,6 +12,7 @@ class KeinePlattform final : public Plattform {
 
  public:
   void meldung(const std::string&) override { fehlt(); }
+  void fehlerMelden(const std::string&) override { fehlt(); }
   Ergebnis frage(const std::string&, const std::string&, Symbol, const std::vector<Knopf>&) override { fehlt(); }
   std::string eingabe(const std::string&, const std::string&, const std::string&) override { fehlt(); }
   std::string dateiOeffnen(const std::string&, const std::string&, const std::string&) override { fehlt(); }

@@ -213,9 +213,10 @@ void QtPlattform::sofortBeenden(int code) {
 
 Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void Anwendung::FehlerBerichten(const std::string& text) {
-  if (auto* p = dynamic_cast<QtPlattform*>(&plattform())) p->alleSanduhrenAus();
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), Q(text), QMessageBox::Ok);
+void QtPlattform::fehlerMelden(const std::string& text) {
+  alleSanduhrenAus();
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), Q(text), QMessageBox::Ok,
+                  hauptfenster_);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -224,9 +225,9 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
   try {
     return QApplication::notify(empfaenger, ereignis);
   } catch (const std::exception& e) {
-    FehlerBerichten(e.what());
+    plattform().fehlerMelden(e.what());
   } catch (...) {
-    FehlerBerichten("Unbekannter Fehler");
+    plattform().fehlerMelden("Unbekannter Fehler");
   }
   return false;
 }

@@ -21,6 +21,7 @@ class QtPlattform : public Plattform {
   void setzeHauptfenster(QWidget* w);
 
   void meldung(const std::string& text) override;
+  void fehlerMelden(const std::string& text) override;
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                  const std::vector<Knopf>& knoepfe) override;
   std::string eingabe(const std::string& titel, const std::string& aufforderung,
@@ -74,7 +75,6 @@ class Anwendung : public QApplication {
  public:
   Anwendung(int& argc, char** argv);
   bool notify(QObject* empfaenger, QEvent* ereignis) override;
-  static void FehlerBerichten(const std::string& text);
 };
 
 // The question dialog with the program's rules for the default button and for closing.

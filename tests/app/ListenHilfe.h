@@ -77,7 +77,6 @@ class ListenRahmen : public ::testing::Test {
   TFenster& F() {
     if (!fenster_) {
       fenster_ = std::make_unique<TFenster>();
-      ListeUndSucheVerbinden(*fenster_);
     }
     return *fenster_;
   }

@@ -33,6 +33,7 @@ class TestPlattform : public Plattform {
   std::deque<std::string> eingaben, dateien, ordner;
 
   std::vector<std::string> meldungen;
+  std::vector<std::string> fehler;        // standard error reports
   std::vector<GestellteFrage> fragen;
   std::vector<std::string> titelVerlauf;  // every caption set, in order
   std::vector<int> schlafzeiten;          // every sleep, in milliseconds
@@ -54,6 +55,7 @@ class TestPlattform : public Plattform {
   bool ende = false;
 
   void meldung(const std::string& text) override;
+  void fehlerMelden(const std::string& text) override { fehler.push_back(text); }
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                  const std::vector<Knopf>& knoepfe) override;
   std::string eingabe(const std::string& titel, const std::string& aufforderung,

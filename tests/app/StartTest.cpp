@@ -1,0 +1,280 @@
+// Start-up, save all and shut-down of the main window on real program folders, offscreen.
+#include <QMenuBar>
+#include <QTabBar>
+
+#include "app/Suche.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Sitzungssperre.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt::test {
+namespace {
+
+using StartTest = Programmordner;
+
+TEST_F(StartTest, LoadsBothDatabasesIntoSizedTables) {
+  Datenbanken(120, 40);
+  TFenster& f = Starten();
+  EXPECT_FALSE(p.endeAngefordert());
+  EXPECT_TRUE(p.fehler.empty());
+  EXPECT_EQ(Kapazitaet, 1120);
+  EXPECT_EQ(Programmpfad, t.ordner + "/");
+  EXPECT_EQ(Datenpfad, Programmpfad);
+  EXPECT_EQ(RechnerId, "256060514304");
+  EXPECT_EQ(p.titel, "Zettora " + Datenpfad);
+  EXPECT_EQ(Literatur(120, lit::Titel), "Quelle 120");
+  EXPECT_EQ(Notizen(51, notiz::titel), "Notiz 1");
+  EXPECT_EQ(Notizen(90, notiz::titel), "Notiz 40");
+  EXPECT_TRUE(Notizen.frei(50));
+  EXPECT_NE(Notizen(51, notiz::Suchtext).find("notiz 1"), std::string::npos);
+  EXPECT_EQ(SuchtextFortschritt, 1);
+  EXPECT_EQ(S(f.ui.AnzeigeVersion->text()), "     Einstellungen   (Version: 2025.01)");
+  EXPECT_TRUE(OrdnerExistiert(pfad("tmp/ideen")));
+  EXPECT_TRUE(OrdnerExistiert(pfad("tmp/literatur")));
+  EXPECT_EQ(lesen("sessionid.lock"), "256060514304\r\n");
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  EXPECT_TRUE(f.ui.Registerkarten->tabBar()->isHidden());
+  EXPECT_GT(f.ui.Liste->rowCount(), 0);  // the first list fill ran
+  EXPECT_FALSE(NotizenGeaendert || LiteraturGeaendert || NotizenUnsortiert || LiteraturUnsortiert);
+  // The default style was loaded from the program folder.
+  EXPECT_EQ(StilQuellenHinweisTyp(), "Kestrand (1970)");
+}
+
+TEST_F(StartTest, FirstStartCopiesTheTemplates) {
+  TFenster& f = Starten();
+  (void)f;
+  EXPECT_EQ(lesen("ideen.xml"), lesen("i.xml"));
+  EXPECT_EQ(lesen("literatur.xml"), lesen("l.xml"));
+  EXPECT_TRUE(p.meldungen.empty());  // no damage message
+  EXPECT_EQ(AnzahlNotizen, 1);
+  EXPECT_EQ(Kapazitaet, 1001);
+  EXPECT_EQ(Notizen(51, notiz::titel), "Willkommen bei Zettora");
+}
+
+TEST_F(StartTest, DefaultsWithoutSettingsFile) {
+  TFenster& f = Starten();
+  EXPECT_TRUE(OptionMenue);
+  EXPECT_FALSE(f.menuBar()->isHidden());
+  EXPECT_FALSE(OptionMarkdown);
+  EXPECT_TRUE(f.ui.OptionRTF->isChecked());
+  EXPECT_FALSE(f.ui.OptionBibTeX->isChecked());
+  EXPECT_EQ(EditorSchriftgroesse, 12);
+  EXPECT_EQ(S(f.ui.Feldinhalt->font().family()), "Arial");
+  EXPECT_FALSE(OptionAlphaSort);
+  EXPECT_TRUE(OptionListeDetails);
+  EXPECT_FALSE(OptionDarkMode);
+  EXPECT_EQ(S(f.ui.LabelOriginaldatei->text()), "Manuskript: ");
+  EXPECT_EQ(AktGliederungsdatei, "ideen.tree");
+  EXPECT_EQ(Schlagwoerter, std::vector<std::string>{"dummy"});
+  f.NachFormCreateTimer();
+  const QSize s = TFenster::Bildschirm();
+  EXPECT_EQ(f.x(), 10 * s.width() / 100);
+  EXPECT_EQ(f.y(), 10 * s.height() / 100);
+  EXPECT_EQ(f.width(), std::max(800, 60 * s.width() / 100));
+  EXPECT_EQ(f.height(), std::max(600, 60 * s.height() / 100));
+}
+
+TEST_F(StartTest, StoredOptionsAndFontSizeClamps) {
+  struct Fall { const char* wert; int groesse; } faelle[] = {{"30", 18}, {"5", 8}, {"abc", 8}, {"14", 14}};
+  for (const auto& fall : faelle) {
+    TearDown();
+    SetUp();
+    schreiben(einstellungsdatei(), std::string("[Files]\r\nfontsize=\"") + fall.wert +
+                                       "\"\r\noptionanhang=\"bibtex\"\r\noptionmenu=\"false\"\r\n"
+                                       "Manuskriptdatei=\"/home/a/Texte/Kapitel 1.rtf\"\r\nfeldinhaltfont=\"Courier\"\r\n"
+                                       "optionalphasortidee=\"true\"\r\ngliederungsdatei=\"buch.tree\"\r\n");
+    schreiben("key.dat", "Zeit und Raum\r\nalpha\r\nBeta\r\n");
+    TFenster& f = Starten();
+    EXPECT_EQ(EditorSchriftgroesse, fall.groesse) << fall.wert;
+    EXPECT_EQ(f.ui.Feldinhalt->font().pointSize(), fall.groesse);
+    EXPECT_EQ(f.ui.Liste->font().pointSize(), fall.groesse);
+    EXPECT_TRUE(f.ui.OptionBibTeX->isChecked());
+    EXPECT_FALSE(OptionMenue);
+    EXPECT_TRUE(f.menuBar()->isHidden());
+    EXPECT_TRUE(OptionAlphaSort);
+    EXPECT_EQ(S(f.ui.Feldinhalt->font().family()), "Courier");
+    EXPECT_EQ(S(f.ui.LabelOriginaldatei->text()), "Manuskript: Kapitel 1.rtf");
+    EXPECT_EQ(AktGliederungsdatei, "buch.tree");
+    EXPECT_EQ(Schlagwoerter, (std::vector<std::string>{"alpha", "Beta", "Zeit"}));
+  }
+}
+
+TEST_F(StartTest, RefusedLockTouchesNoFile) {
+  Datenbanken(3, 3);
+  schreiben(einstellungsdatei(), "[Files]\r\nfontsize=\"14\"\r\n");
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  schreiben("tmp/ideen/Notiz .2", "gerettet\r\n");
+  // Another computer wrote the lock just now.
+  schreiben("sessionid.lock", "999\r\n");
+  const auto vorher = alleDateien();
+  p.antworten = {Ergebnis::Ja};  // the button "Nein"
+  Starten();
+  EXPECT_TRUE(p.endeAngefordert());
+  ASSERT_EQ(p.fragen.size(), 1u);
+  EXPECT_EQ(p.fragen[0].text, std::string(kSperreFrage) + "\r\r");
+  EXPECT_TRUE(Notizen.frei(51));  // nothing loaded
+  EXPECT_EQ(alleDateien(), vorher);
+}
+
+TEST_F(StartTest, SecondInstanceAnsweredJaTouchesNoFile) {
+  // The start runs on, but ends before the window is used.
+  Datenbanken(3, 3);
+  schreiben("sessionid.lock", "256060514304\r\n");
+  const auto vorher2 = alleDateien();
+  p.andereInstanz = true;
+  p.antworten = {Ergebnis::Ja};
+  Starten();
+  EXPECT_TRUE(p.endeAngefordert());
+  ASSERT_EQ(p.fragen.size(), 1u);
+  EXPECT_EQ(p.fragen[0].text, "Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?\r\r");
+  // The close handler does nothing after an aborted start.
+  fenster->close();
+  EXPECT_EQ(alleDateien(), vorher2);
+}
+
+TEST_F(StartTest, FailingStepReportsAndEndsWithoutSaving) {
+  std::filesystem::create_directory(pfad("ideen.xml"));  // cannot be read as a file
+  Starten();
+  ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_TRUE(p.endeAngefordert());
+  fenster->close();
+  EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
+}
+
+// The shown note, with a text typed into the plain editor.
+void NotizTippen(TFenster& f, int zeile, const QString& text) {
+  Modus = "N";
+  AktNotiz = zeile;
+  AktNotizId = Notizen(zeile, notiz::nummer);
+  EditorInGebrauch = Editor::Memo;
+  f.ui.AnmerkungenMemo->setPlainText(text);
+  EditorGeaendert = true;
+  GeaendertSetzen("i");
+}
+
+TEST_F(StartTest, SaveAllWritesOnlyWhatChanged) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  int geschrieben = 0;
+  std::vector<std::string> dateien;
+  SchreibFehlerSimulieren = [&](const std::string& pfad) {
+    ++geschrieben;
+    dateien.push_back(pfad.substr(pfad.rfind('/') + 1));
+    return false;
+  };
+  f.IconAllesSpeichernClick();
+  EXPECT_EQ(geschrieben, 0);
+
+  const std::string literaturVorher = lesen("literatur.xml");
+  NotizTippen(f, 52, "Neuer Text\nzweite Zeile");
+  // A second F5 delivered by an event pump inside the save does not save again.
+  p.beimPumpen = [&] { f.IconAllesSpeichernClick(); };
+  f.IconAllesSpeichernClick();
+  p.beimPumpen = nullptr;
+  EXPECT_EQ(dateien, (std::vector<std::string>{"Notiz .2", "sessionid.lock", "ideen.xml"}));
+  EXPECT_NE(lesen("ideen.xml").find("<inhalt>Neuer Text\r\nzweite Zeile"), std::string::npos);
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+  EXPECT_EQ(lesen("literatur.xml"), literaturVorher);
+  EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
+  EXPECT_FALSE(NotizenGeaendert);
+  EXPECT_FALSE(EditorGeaendert);
+}
+
+TEST_F(StartTest, ClosingSavesInOrderAndWritesTheSettings) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.NachFormCreateTimer();
+  f.show();
+  NotizTippen(f, 51, "Geändert");
+  p.titelVerlauf.clear();
+  std::vector<std::string> dateien;
+  SchreibFehlerSimulieren = [&](const std::string& pfad) {
+    dateien.push_back(pfad.substr(pfad.rfind('/') + 1));
+    return false;
+  };
+  EXPECT_TRUE(f.close());
+  std::vector<std::string> schritte;
+  for (const auto& titel : p.titelVerlauf)
+    if (titel.starts_with("... ")) schritte.push_back(titel);
+  // The sort shows its own caption and puts the routine's back.
+  EXPECT_EQ(schritte, (std::vector<std::string>{"... sortiere Datenbank ...", "... sortiere Datenbank ...",
+                                               "... Notizen speichern ...",
+                                               "... Literatur speichern ...",
+                                               "... Programmeinstellungen speichern ..."}));
+  // Commit (journal), lock check, notes file, lock release, settings file, release once more.
+  EXPECT_EQ(dateien, (std::vector<std::string>{"Notiz .1", "sessionid.lock", "sessionid.lock", "ideen.xml",
+                                               "sessionid.lock", einstellungsdatei(), "sessionid.lock"}));
+  EXPECT_EQ(lesen("sessionid.lock"), "0\r\n");
+  EXPECT_NE(lesen("ideen.xml").find("<inhalt>Geändert"), std::string::npos);
+  const QSize s = TFenster::Bildschirm();
+  auto prozent = [](int a, int b) { return std::to_string(GeometrieProzent(a, b)); };
+  EXPECT_EQ(lesen(einstellungsdatei()),
+            "[Files]\r\n"
+            "optionanhang=\"rtf\"\r\n"
+            "optiondarkmode=\"false\"\r\n"
+            "optionlistedetails=\"true\"\r\n"
+            "optionmarkdown=\"false\"\r\n"
+            "optionalphasortidee=\"false\"\r\n"
+            "langestmpzitat=\"false\"\r\n"
+            "fontsize=\"12\"\r\n"
+            "optionmenu=\"true\"\r\n"
+            "prozenthoehe=\"" + prozent(f.height(), s.height()) + "\"\r\n"
+            "prozentbreite=\"" + prozent(f.width(), s.width()) + "\"\r\n"
+            "prozentoben=\"" + prozent(f.y(), s.height()) + "\"\r\n"
+            "prozentlinks=\"" + prozent(f.x(), s.width()) + "\"\r\n");
+}
+
+TEST_F(StartTest, OnlyACommittedSourceStillRewritesTheLiteratureFile) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  Modus = "L";
+  AktLiteratur = 2;
+  AktLiteraturId = "2";
+  EditorInGebrauch = Editor::Memo;
+  f.ui.AnmerkungenMemo->setPlainText("Anmerkung");
+  f.DatensatzSichern();
+  EXPECT_FALSE(LiteraturGeaendert);
+  EXPECT_TRUE(f.close());
+  EXPECT_NE(lesen("literatur.xml").find("<Anmerkung>Anmerkung</Anmerkung>"), std::string::npos);
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/literatur")).empty());
+}
+
+TEST_F(StartTest, FailedWriteAtClosingKeepsTheWindowOpen) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, 51, "Nicht verlieren");
+  const std::string ideenVorher = lesen("ideen.xml");
+  SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.isVisible());
+  ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_EQ(lesen("ideen.xml"), ideenVorher);
+  EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
+  EXPECT_EQ(DateienImOrdner(pfad("tmp/ideen")).size(), 1u);  // the journal stays
+  // Once the disk has room again, closing saves.
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_TRUE(f.close());
+  EXPECT_NE(lesen("ideen.xml").find("Nicht verlieren"), std::string::npos);
+}
+
+TEST_F(StartTest, EndOfLogonCommitsTypedTextAndSaves) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  NotizTippen(f, 53, "Beim Abmelden getippt");
+  f.ApplicationSessionEnded();
+  EXPECT_TRUE(p.endeAngefordert());
+  EXPECT_NE(lesen("ideen.xml").find("Beim Abmelden getippt"), std::string::npos);
+  EXPECT_EQ(lesen("sessionid.lock"), "0\r\n");
+  EXPECT_TRUE(DateiExistiert(pfad(einstellungsdatei())));
+}
+
+TEST(Geometrie, PercentOfTheScreenRounded) {
+  struct Fall { int pixel, schirm, prozent; } faelle[] = {
+      {960, 1920, 50}, {1000, 1366, 73}, {0, 1080, 0}, {1079, 1080, 100}, {683, 1366, 50}, {5, 0, 0}};
+  for (const auto& f : faelle) EXPECT_EQ(GeometrieProzent(f.pixel, f.schirm), f.prozent) << f.pixel;
+}
+
+}  // namespace
+}  // namespace zt::test
