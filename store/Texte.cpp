@@ -1,9 +1,11 @@
 #include "store/Texte.h"
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 
@@ -421,6 +423,64 @@ std::string ZeichengenauKuerzen(std::string_view s, std::size_t n) {
     i += l;
   }
   return std::string(s.substr(0, i));
+}
+
+}  // namespace zt
+
+namespace zt {
+
+namespace {
+
+// How common a byte is in ordinary (German or English) text; higher is more common.
+std::array<unsigned char, 256> Haeufigkeiten() {
+  std::array<unsigned char, 256> h{};
+  const char* buchstaben = "enisratdhulcgmobwfkzpvjyxq";  // the most common first
+  for (int i = 0; buchstaben[i]; ++i) {
+    h[static_cast<unsigned char>(buchstaben[i])] = static_cast<unsigned char>(250 - 4 * i);
+    h[static_cast<unsigned char>(buchstaben[i] - 32)] = static_cast<unsigned char>(120 - 2 * i);
+  }
+  h[' '] = 255;
+  for (unsigned char c : {'.', ',', '\r', '\n'}) h[c] = 140;
+  for (unsigned char c = '0'; c <= '9'; ++c) h[c] = 90;
+  h[0xC3] = 150;  // lead byte of the umlauts and of many Latin letters
+  for (unsigned char c : {0xA4, 0xB6, 0xBC, 0x9F}) h[c] = 110;
+  return h;
+}
+
+}  // namespace
+
+Suchmuster::Suchmuster(std::string nadel) : nadel_(std::move(nadel)) {
+  static const std::array<unsigned char, 256> h = Haeufigkeiten();
+  for (std::size_t i = 1; i < nadel_.size(); ++i)
+    if (h[static_cast<unsigned char>(nadel_[i])] < h[static_cast<unsigned char>(nadel_[selten_])]) selten_ = i;
+}
+
+bool Suchmuster::in(std::string_view text) const {
+  const std::size_t m = nadel_.size();
+  if (m == 0 || text.size() < m) return false;
+  // Once the rare byte has proved common in these texts, the general search serves at once.
+  if (texte_ >= 32 && umstiege_ * 2 > texte_) return memmem(text.data(), text.size(), nadel_.data(), m) != nullptr;
+  ++texte_;
+  const char* anfang = text.data();
+  const char* p = anfang + selten_;
+  // One past the last place where the rare byte of a whole match can stand.
+  const char* ende = anfang + (text.size() - m) + selten_ + 1;
+  const char c = nadel_[selten_];
+  std::size_t fehlgriffe = 0;
+  while (p < ende) {
+    p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(ende - p)));
+    if (!p) return false;
+    const char* start = p - selten_;
+    if (std::memcmp(start, nadel_.data(), m) == 0) return true;
+    ++p;
+    // When the rare byte is not rare in this text, the rest goes to the general search.
+    if (++fehlgriffe > 8 && fehlgriffe * 64 > static_cast<std::size_t>(p - anfang)) {
+      ++umstiege_;
+      std::string_view rest = text.substr(static_cast<std::size_t>(start + 1 - anfang));
+      return memmem(rest.data(), rest.size(), nadel_.data(), m) != nullptr;
+    }
+  }
+  return false;
 }
 
 }  // namespace zt

@@ -72,4 +72,19 @@ std::size_t ZeichenLaenge(std::string_view s, std::size_t i);
 // left out whole.
 std::string ZeichengenauKuerzen(std::string_view s, std::size_t n);
 
+// A needle prepared for testing many texts, as the full-text search does: the same answers as
+// Enthaelt (an empty needle never occurs), found by way of the needle's rarest byte.
+class Suchmuster {
+ public:
+  explicit Suchmuster(std::string nadel = std::string());
+  bool in(std::string_view text) const;
+  const std::string& nadel() const { return nadel_; }
+
+ private:
+  std::string nadel_;
+  std::size_t selten_ = 0;  // position of the byte that ordinary text holds least often
+  // Texts tested by way of the rare byte, and how many of them it failed in (it was common).
+  mutable std::size_t texte_ = 0, umstiege_ = 0;
+};
+
 }  // namespace zt

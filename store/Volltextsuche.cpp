@@ -29,24 +29,37 @@ std::string JahrAbtrennen(std::string& anfrage, char zeichen) {
 
 // The words of the query, each once, the longest first: all must occur, so the order does not
 // change the result, and a long word rules a text out soonest.
-std::vector<std::string_view> PruefWorte() {
-  std::vector<std::string_view> w;
+std::vector<Suchmuster> PruefWorte() {
+  std::vector<std::string> w;
   for (const std::string& s : Suchworte)
-    if (std::find(w.begin(), w.end(), std::string_view(s)) == w.end()) w.push_back(s);
-  std::stable_sort(w.begin(), w.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-  return w;
+    if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
+  std::stable_sort(w.begin(), w.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return std::vector<Suchmuster>(w.begin(), w.end());
 }
 
-bool AlleWorte(const std::vector<std::string_view>& worte, std::string_view text) {
-  for (std::string_view w : worte)
-    if (!Enthaelt(text, w)) return false;
+bool AlleWorte(const std::vector<Suchmuster>& worte, std::string_view text) {
+  for (const Suchmuster& w : worte)
+    if (!w.in(text)) return false;
   return true;
 }
 
-bool Ausgeschlossen(std::string_view text, std::size_t mindestlaenge) {
+// The exclusion terms that count: at least `mindestlaenge` bytes long.
+std::vector<Suchmuster> Ausschluesse(std::size_t mindestlaenge) {
+  std::vector<Suchmuster> v;
   for (const std::string& a : Ausschlussworte)
-    if (a.size() >= mindestlaenge && Enthaelt(text, a)) return true;
+    if (a.size() >= mindestlaenge) v.emplace_back(a);
+  return v;
+}
+
+bool Ausgeschlossen(const std::vector<Suchmuster>& aus, std::string_view text) {
+  for (const Suchmuster& a : aus)
+    if (a.in(text)) return true;
   return false;
+}
+
+const Suchmuster& Pin() {
+  static const Suchmuster m("#pin#");
+  return m;
 }
 
 }  // namespace
@@ -98,7 +111,8 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
 }
 
 int TrefferEintragen(bool nurMarkierte) {
-  const std::vector<std::string_view> worte = PruefWorte();
+  const std::vector<Suchmuster> worte = PruefWorte();
+  const std::vector<Suchmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
   int r = 1;
 
   if (JahrBis.size() + JahrAb.size() < 2) {
@@ -108,9 +122,9 @@ int TrefferEintragen(bool nurMarkierte) {
       bool treffer = r < 250;
       if (treffer) {
         std::string_view such = Notizen.zelle(z, notiz::Suchtext);
-        treffer = AlleWorte(worte, such) && !Ausgeschlossen(such, 3) && (!nurMarkierte || Enthaelt(text, "#tag#"));
+        treffer = AlleWorte(worte, such) && !Ausgeschlossen(ausNotiz, such) && (!nurMarkierte || Enthaelt(text, "#tag#"));
       }
-      if (!treffer && !Enthaelt(text, "#pin#")) continue;
+      if (!treffer && !Pin().in(text)) continue;
       ErgebniszeileBereitstellen(r);
       auto& zeile = Ergebnistabelle.zeilen[static_cast<std::size_t>(r)];
       zeile[erg::Stern] = Enthaelt(text, "#tag#") ? "*" : "";
@@ -130,9 +144,9 @@ int TrefferEintragen(bool nurMarkierte) {
     bool treffer = r < 500;
     if (treffer) {
       std::string_view such = Literatur.zelle(z, lit::Suchtext);
-      treffer = AlleWorte(worte, such) && !Ausgeschlossen(such, 2) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
+      treffer = AlleWorte(worte, such) && !Ausgeschlossen(ausQuelle, such) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
     }
-    if (!treffer && !Enthaelt(anmerkung, "#pin#")) continue;
+    if (!treffer && !Pin().in(anmerkung)) continue;
     const std::string& jahr = Literatur.zelle(z, lit::Jahr);
     if (JahrAb.size() == 4 && !(jahr > JahrAb)) continue;
     if (JahrBis.size() == 4 && !(jahr < JahrBis)) continue;
