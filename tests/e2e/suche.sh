@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The full-text search as a user runs it: a query typed into the search field and Enter list the
+# hits of a prepared data folder with the counter; a click on "Alles" shows the recent records.
+# The list and the counter are read through the accessibility interface.
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+crlf() { sed 's/$/\r/'; }
+karte() {  # nummer datum titel inhalt
+  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s </inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
+}
+quelle() {  # id jahr erstautor titel anmerkung bearbeitung
+  printf '<Quelle>\n<Id>%s</Id>\n<Typ>Buch</Typ>\n<Autor>%s, Anna</Autor>\n<Jahr>%s</Jahr>\n<Titel>%s</Titel>\n<Anmerkung>%s</Anmerkung>\n<Erstautor>%s</Erstautor>\n<Bearbeitung>%s</Bearbeitung>\n<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n' \
+    "$1" "$3" "$2" "$4" "$5" "$3" "$6"
+}
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>4</datensatzzahl>\n<daten>\n'
+  karte 1 202401010000 "Kalter Krieg" "Der kalte Krieg und die Ölkrise"
+  karte 2 202403010000 "Ölpreise" "Die Ölkrise von 1973"
+  karte 3 202402010000 "Frieden" "Nichts davon"
+  karte 4 202405010000 "Merkzettel" "Immer oben #pin#"
+  printf '</daten>\n'
+} | crlf >ideen.xml
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<Daten>\n'
+  quelle 1 1975 Yergin "Die Ölkrise" "Zur Krise der Siebziger" 202404010000
+  quelle 2 1990 Gaddis "Der Kalte Krieg" "" 202402150000
+  printf '</Daten>\n'
+} | crlf >literatur.xml
+
+# The accessibility bus, so that the list can be read as a screen reader reads it.
+eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+        { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
+ZT_PIDS+=("$dbus_pid")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+ZT_PIDS+=($!)
+sleep 0.5
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+cat >"$ZT_E2E_TMP/liste.py" <<'PY'
+# Prints the search field, the counter and the list's rows (column 3), or the centre of a button.
+import sys, time, pyatspi
+
+def app():
+    for _ in range(100):
+        d = pyatspi.Registry.getDesktop(0)
+        for i in range(d.childCount):
+            a = d.getChildAtIndex(i)
+            if a is not None and a.name and "zettora" in a.name.lower():
+                return a
+        time.sleep(0.2)
+    sys.exit("Zettora nicht im Zugriffsbaum")
+
+def alle(a):
+    yield a
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            yield from alle(k)
+
+def sichtbar(a):
+    return a.getState().contains(pyatspi.STATE_SHOWING)
+
+knoten = [k for k in alle(app()) if sichtbar(k)]
+if sys.argv[1] == "knopf":
+    k = next(k for k in knoten if k.getRoleName() == "push button" and k.name == sys.argv[2])
+    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(e.x + e.width // 2, e.y + e.height // 2)
+else:
+    alles = next(k for k in knoten if k.getRoleName() == "push button" and k.name == "Alles")
+    feld = next(k for k in alle(alles.parent) if k.getRoleName() == "text")  # the field beside "Alles"
+    text = feld.queryText()
+    print("Feld:", text.getText(0, text.characterCount))
+    print("Zaehler:", next(k.name for k in knoten if k.getRoleName() == "label" and k.name.endswith(" Notizen")))
+    tabelle = next(k for k in knoten if k.getRoleName() == "table").queryTable()
+    for r in range(tabelle.nRows):
+        print("Zeile:", tabelle.getAccessibleAt(r, 3).name)
+PY
+zustand() { /usr/bin/python3 "$ZT_E2E_TMP/liste.py" liste; }
+
+# A German keyboard, so that the umlauts are typed on their own keys (a key that xdotool has to
+# remap on the fly can get lost).
+setxkbmap de
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+sleep 1
+
+fehler=0
+erwarte() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
+    fehler=1
+  fi
+}
+
+neueste="Feld: 
+Zaehler: 6 Notizen
+Zeile: Merkzettel
+Zeile: Yergin (1975) Die Ölkrise
+Zeile: Ölpreise
+Zeile: Gaddis (1990) Der Kalte Krieg
+Zeile: Frieden
+Zeile: Kalter Krieg"
+erwarte "Liste nach dem Start" "$neueste" "$(zustand)"
+
+# The query: "ölkrise" in lower case finds every capitalisation; "-preise" excludes the price note;
+# the pinned note always comes along, at the top.
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool type --delay 40 "ölkrise -preise"
+xdotool key Return
+sleep 0.5
+erwarte "Treffer der Suche" "Feld: ölkrise -preise
+Zaehler: 3 Notizen
+Zeile: Merkzettel
+Zeile: Yergin (1975) Die Ölkrise
+Zeile: Kalter Krieg" "$(zustand)"
+
+# A year bound keeps the notes out and only sources before 1980 in.
+xdotool key ctrl+a
+xdotool type --delay 40 "krise <1980"
+xdotool key Return
+sleep 0.5
+erwarte "Suche mit Jahresgrenze" "Feld: krise <1980
+Zaehler: 1 Notizen
+Zeile: Yergin (1975) Die Ölkrise" "$(zustand)"
+
+read -r x y < <(/usr/bin/python3 "$ZT_E2E_TMP/liste.py" knopf Alles)
+xdotool mousemove --sync "$x" "$y" click 1
+sleep 0.5
+erwarte "Liste nach Alles" "$neueste" "$(zustand)"
+
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: Suche und Alles anzeigen"
