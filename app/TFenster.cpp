@@ -228,6 +228,7 @@ void TFenster::MitSperreStarten() {
   OptionMenue = EinstellungLesenBool("optionmenu", true);
   MenueAnwenden();
   NurMarkierte = false;
+  OptionsbildSetzen(ui.ImageOptionNurMarkierte, false);
   ui.PanelKombinierterSchlagwoerter->setMaximumHeight(1);
   ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
   OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);

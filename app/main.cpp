@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
   QApplication::setApplicationName("Zettora");
-  QApplication::setApplicationDisplayName("Zettora");
   zt::QtPlattform plattform;
   zt::setzePlattform(&plattform);
   int code = 0;
