@@ -115,6 +115,19 @@ void DreiWorteEinAusschluss(benchmark::State& state) {
   state.counters["Zeilen"] = r - 1;
 }
 
+// The list of recent records (show-all) on the same tables, sorted by time.
+void NeuesteEintragenUndSortieren(benchmark::State& state) {
+  DatenAufbauen();
+  std::string stichtag;
+  int r = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r = NeuesteEintragen(stichtag, false));
+    ListeSortieren("zeit");
+  }
+  state.counters["Zeilen"] = r;
+}
+BENCHMARK(NeuesteEintragenUndSortieren)->Unit(benchmark::kMillisecond);
+
 // Queries from word 3, 40 and 400 on; the plain scan for the first word of each, and for the
 // words after 400 (the search tests the longest word first).
 BENCHMARK(EinWortMemmem)->Arg(3)->Arg(40)->Arg(400)->Arg(401)->Arg(402)->Unit(benchmark::kMillisecond);
