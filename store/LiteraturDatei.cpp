@@ -114,7 +114,9 @@ int ZeilenMitAnfang(std::string_view text, std::string_view marker) {
   return n;
 }
 
-void ElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert) {
+}  // namespace
+
+void XmlElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert) {
   aus += '<';
   aus.append(name);
   aus += '>';
@@ -123,8 +125,6 @@ void ElementAnhaengen(std::string& aus, std::string_view name, std::string_view 
   aus.append(name);
   aus += ">\r\n";
 }
-
-}  // namespace
 
 void XmlElementInhalt(std::string_view zeile, std::string& wert) {
   wert.clear();
@@ -425,9 +425,9 @@ std::string LiteraturDateiInhalt() {
     for (const Element& e : kElemente) {
       const std::string& wert = Literatur.zelle(r, e.spalte);
       if (e.spalte == lit::Typ && wert.empty())
-        ElementAnhaengen(aus, e.name, "Buch");
+        XmlElementAnhaengen(aus, e.name, "Buch");
       else if (!wert.empty() || e.spalte == lit::Id)
-        ElementAnhaengen(aus, e.name, wert);
+        XmlElementAnhaengen(aus, e.name, wert);
     }
     aus += "</Quelle>\r\n";
   }

@@ -39,6 +39,8 @@ enum class Wertart { Allgemein, Notiztext };
 std::string XmlWertKodieren(std::string_view wert, Wertart art = Wertart::Allgemein);
 // The same, appended to `aus`.
 void XmlWertAnhaengen(std::string& aus, std::string_view wert, Wertart art = Wertart::Allgemein);
+// The element line "<name>value</name>" with CR LF, the value escaped as above, appended to `aus`.
+void XmlElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert);
 // Undoes the escape in the value of one file line.
 std::string XmlWertDekodieren(std::string_view wert);
 

@@ -50,16 +50,6 @@ std::string VorAm(const std::string& stempel) {
   return "vor/am " + teil(6, 2) + "." + teil(4, 2) + "." + teil(0, 4);
 }
 
-void Zeile(std::string& aus, std::string_view name, std::string_view wert) {
-  aus += '<';
-  aus.append(name);
-  aus += '>';
-  XmlWertAnhaengen(aus, wert);
-  aus += "</";
-  aus.append(name);
-  aus += ">\r\n";
-}
-
 }  // namespace
 
 void NotizenLaden() {
@@ -215,14 +205,14 @@ std::string IdeenDateiInhalt() {
     std::string& datum = Notizen(r, notiz::datum);
     if (datum.size() < 10) datum = kOhneStempel;
     aus += "<karte>\r\n";
-    Zeile(aus, "nummer", Notizen(r, notiz::nummer));
-    Zeile(aus, "datum", datum);
-    Zeile(aus, "titel", Trimmen(Notizen(r, notiz::titel)));
+    XmlElementAnhaengen(aus, "nummer", Notizen(r, notiz::nummer));
+    XmlElementAnhaengen(aus, "datum", datum);
+    XmlElementAnhaengen(aus, "titel", Trimmen(Notizen(r, notiz::titel)));
     aus += "<inhalt>";
     XmlWertAnhaengen(aus, Trimmen(Notizen(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
-    if (!Notizen(r, notiz::bearbeitungen).empty()) Zeile(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
-    if (!Notizen(r, notiz::erstellt).empty()) Zeile(aus, "erstellt", Notizen(r, notiz::erstellt));
+    if (!Notizen(r, notiz::bearbeitungen).empty()) XmlElementAnhaengen(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
+    if (!Notizen(r, notiz::erstellt).empty()) XmlElementAnhaengen(aus, "erstellt", Notizen(r, notiz::erstellt));
     aus += "</karte>\r\n";
   }
   aus += "</daten>\r\n";
