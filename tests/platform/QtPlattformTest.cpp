@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <regex>
+#include <QRegularExpression>
 
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
@@ -21,7 +21,8 @@ TEST(QtPlattformDienste, SecondInstanceOfTheSameExecutableIsSeen) {
 TEST(QtPlattformDienste, GuidDriveFolderAndExecutable) {
   QtPlattform p;
   std::string g = p.neueGuid();
-  EXPECT_TRUE(std::regex_match(g, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})"))) << g;
+  QRegularExpression form(R"(^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$)");
+  EXPECT_TRUE(form.match(Q(g)).hasMatch()) << g;
   EXPECT_NE(p.neueGuid(), g);
   EXPECT_GT(p.laufwerksGroesse("/"), 0u);
   EXPECT_TRUE(QDir(Q(p.anwendungsdatenOrdner())).exists());
