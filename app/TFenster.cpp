@@ -424,6 +424,10 @@ void TFenster::closeEvent(QCloseEvent* e) {
   }
 }
 
-void TFenster::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+// FormResize: the window lays itself out to its new size.
+void TFenster::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  anschluss::LayoutAnpassen();
+}
 
 }  // namespace zt
