@@ -48,7 +48,7 @@ class SuchSeitenFilter : public QObject {
       f_.ImageOptionAlphaSortClick();
     } else if (o == ui.ImageOptionDetails || o == ui.PanelOptionDetails) {
       f_.ImageOptionDetailsClick();
-    } else if (o == ui.ImageOptionNurMarkierte) {
+    } else if (o == ui.ImageOptionNurMarkierte || o == ui.PanelOptionNurMarkierte) {
       f_.ImageOptionNurMarkierteClick();
     } else {
       return false;
@@ -68,7 +68,7 @@ void ListeUndSucheVerbinden(TFenster& f) {
   auto* filter = new SuchSeitenFilter(f);
   for (QObject* o : std::initializer_list<QObject*>{ui.SuchEingabe, ui.ImageOptionAlphaSort, ui.PanelOptionAlphaSort,
                                                     ui.ImageOptionDetails, ui.PanelOptionDetails,
-                                                    ui.ImageOptionNurMarkierte})
+                                                    ui.ImageOptionNurMarkierte, ui.PanelOptionNurMarkierte})
     o->installEventFilter(filter);
   QObject::connect(ui.Alles, &QPushButton::clicked, &f, &TFenster::AlleAnzeigenClick);
 }
