@@ -95,7 +95,8 @@ void NachObenInListe(const std::string& text) {
     liste->setRowCount(zeilen + 1);
     bis = zeilen;
   }
-  for (int i = 0; i <= bis && i < liste->rowCount(); ++i) Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
+  for (int i = 0; i <= bis && i < liste->rowCount(); ++i)
+    Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
   liste->viewport()->update();
   ErsteZeileWaehlen(liste);
 }

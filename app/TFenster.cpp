@@ -159,11 +159,14 @@ void TFenster::Starten() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-      if (s == Qt::ApplicationActive) AppActivate();
-      else if (s == Qt::ApplicationInactive) AppDeactivate();
+      if (s == Qt::ApplicationActive)
+        AppActivate();
+      else if (s == Qt::ApplicationInactive)
+        AppDeactivate();
     });
-    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ApplicationSessionEnded(); },
-            Qt::DirectConnection);
+    connect(
+        app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ApplicationSessionEnded(); },
+        Qt::DirectConnection);
   }
   // 4 and 5: operating system, counts, folders, computer id.
   OS = Betriebssystem();
@@ -173,8 +176,7 @@ void TFenster::Starten() {
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
   // 6: a second instance on this computer.
-  if (plattform().andereInstanzLaeuft() &&
-      FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
+  if (plattform().andereInstanzLaeuft() && FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
   NachrichtenVerarbeiten();
   // 7: crash journal folders.
@@ -221,7 +223,8 @@ void TFenster::Starten() {
 void TFenster::MitSperreStarten() {
   // 16: the list without grid lines, its fixed cells and grid grey.
   ui.Liste->setShowGrid(false);
-  ui.Liste->setStyleSheet("QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
+  ui.Liste->setStyleSheet(
+      "QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
   ui.Liste->horizontalHeader()->hide();
   ui.Liste->verticalHeader()->hide();
   // 17 to 19.
@@ -287,9 +290,8 @@ void TFenster::SchlagwoerterLaden() {
     Schlagwoerter.push_back("dummy");
   }
   for (auto& w : Schlagwoerter) w = ErstesWort(w);
-  std::stable_sort(Schlagwoerter.begin(), Schlagwoerter.end(), [](const std::string& a, const std::string& b) {
-    return Kleinbuchstaben(a) < Kleinbuchstaben(b);
-  });
+  std::stable_sort(Schlagwoerter.begin(), Schlagwoerter.end(),
+                   [](const std::string& a, const std::string& b) { return Kleinbuchstaben(a) < Kleinbuchstaben(b); });
 }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
@@ -341,8 +343,7 @@ void TFenster::IconAllesSpeichernClick() {
   if (NotizenGeaendert) IdeenSpeichernClick();
   NachrichtenVerarbeiten();
   if (LiteraturGeaendert) LiteraturSpeichern();
-  if (ui.Registerkarten->currentWidget() == ui.IdeenSeite &&
-      ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
+  if (ui.Registerkarten->currentWidget() == ui.IdeenSeite && ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
     EditorFokussieren();
 }
 
@@ -366,8 +367,10 @@ bool TFenster::ausschaltenClick() {
   if (LiteraturGeaendert) LiteraturSpeichern();
   plattform().setzeFensterTitel("... Programmeinstellungen speichern ...");
   // The settings in memory, the window's geometry last.
-  if (ui.OptionBibTeX->isChecked()) EinstellungSetzen("optionanhang", "bibtex");
-  else if (ui.OptionRTF->isChecked()) EinstellungSetzen("optionanhang", "rtf");
+  if (ui.OptionBibTeX->isChecked())
+    EinstellungSetzen("optionanhang", "bibtex");
+  else if (ui.OptionRTF->isChecked())
+    EinstellungSetzen("optionanhang", "rtf");
   EinstellungSetzenBool("optiondarkmode", OptionDarkMode);
   EinstellungSetzenBool("optionlistedetails", OptionListeDetails);
   EinstellungSetzenBool("optionmarkdown", OptionMarkdown);

@@ -25,9 +25,9 @@ constexpr int kNotizen = 100000;
 constexpr int kQuellen = 50000;
 constexpr int kKapazitaet = kNotizen + 1000;
 
-const char* const kWoerter[] = {"Wissenschaft", "Zettelkasten", "Gedächtnis", "Theorie",  "Methode", "Übersicht",
-                                "Kapitel",      "Argument",     "Quelle",     "Zitat",    "Begriff", "Straße",
-                                "Ökonomie",     "Analyse",      "<b>",        "a & b",    "Fußnote", "Lehre"};
+const char* const kWoerter[] = {"Wissenschaft", "Zettelkasten", "Gedächtnis", "Theorie", "Methode", "Übersicht",
+                                "Kapitel",      "Argument",     "Quelle",     "Zitat",   "Begriff", "Straße",
+                                "Ökonomie",     "Analyse",      "<b>",        "a & b",   "Fußnote", "Lehre"};
 
 struct Sammlung {
   test::PlattformRahmen rahmen;

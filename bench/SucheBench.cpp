@@ -20,9 +20,41 @@ using namespace zt;
 // Words made of syllables, some with capitals and umlauts; a word's frequency falls with its
 // number, as in real text.
 std::vector<std::string> Wortschatz(std::mt19937& zufall) {
-  const char* silben[] = {"ge", "schich", "te", "wirt", "schaft", "kli", "ma", "po", "li", "tik", "for", "schung",
-                          "ver", "fas", "sung", "recht", "\xC3\xBC" "ber", "staat", "kul", "tur", "ar", "beit",
-                          "markt", "theo", "rie", "me", "tho", "de", "kon", "flikt", "zeit", "raum", "b\xC3\xB6", "gen"};
+  const char* silben[] = {"ge",
+                          "schich",
+                          "te",
+                          "wirt",
+                          "schaft",
+                          "kli",
+                          "ma",
+                          "po",
+                          "li",
+                          "tik",
+                          "for",
+                          "schung",
+                          "ver",
+                          "fas",
+                          "sung",
+                          "recht",
+                          "\xC3\xBC"
+                          "ber",
+                          "staat",
+                          "kul",
+                          "tur",
+                          "ar",
+                          "beit",
+                          "markt",
+                          "theo",
+                          "rie",
+                          "me",
+                          "tho",
+                          "de",
+                          "kon",
+                          "flikt",
+                          "zeit",
+                          "raum",
+                          "b\xC3\xB6",
+                          "gen"};
   std::vector<std::string> w;
   for (int i = 0; i < 20000; ++i) {
     std::string s;
@@ -47,7 +79,9 @@ const Daten& DatenAufbauen() {
   std::mt19937 zufall(11);
   d.worte = Wortschatz(zufall);
   std::geometric_distribution<int> haeufigkeit(0.002);
-  auto wort = [&]() -> const std::string& { return d.worte[static_cast<std::size_t>(haeufigkeit(zufall)) % d.worte.size()]; };
+  auto wort = [&]() -> const std::string& {
+    return d.worte[static_cast<std::size_t>(haeufigkeit(zufall)) % d.worte.size()];
+  };
   auto satz = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
@@ -134,7 +168,5 @@ BENCHMARK(EinWortMemmem)->Arg(3)->Arg(40)->Arg(400)->Arg(401)->Arg(402)->Unit(be
 BENCHMARK(DreiWorteEinAusschluss)->Arg(3)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-
 
 BENCHMARK_MAIN();

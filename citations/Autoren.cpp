@@ -42,8 +42,8 @@ std::string InitialenBilden(std::string_view autoren, Art art) {
 
 // The eleven name formats, numbered 1 to 11 in this order.
 constexpr std::array<std::string_view, 11> kFormate = {
-    "Kestrand, Talvin A.", "Kestrand, T. A.",    "Kestrand, T.A.", "Kestrand, TA",
-    "Kestrand TA",         "Talvin A. Kestrand", "T. A. Kestrand", "T.A. Kestrand",
+    "Kestrand, Talvin A.", "Kestrand, T. A.",    "Kestrand, T.A.",   "Kestrand, TA",
+    "Kestrand TA",         "Talvin A. Kestrand", "T. A. Kestrand",   "T.A. Kestrand",
     "TA Kestrand",         "Kestrand",           "Kestrand Talvin A"};
 
 int FormatNummer(std::string_view muster) {
@@ -56,7 +56,9 @@ int FormatNummer(std::string_view muster) {
 void NameAnhaengen(std::string& out, int nr, std::string_view liste, bool umgekehrt) {
   const std::string n = Nachname(liste);
   switch (nr) {
-    case 1: out += umgekehrt ? Vorname(liste) + " " + n : n + ", " + Vorname(liste); break;
+    case 1:
+      out += umgekehrt ? Vorname(liste) + " " + n : n + ", " + Vorname(liste);
+      break;
     case 2:
       if (umgekehrt) {
         out += InitialenPunktLeer(liste) + n;
@@ -65,16 +67,35 @@ void NameAnhaengen(std::string& out, int nr, std::string_view liste, bool umgeke
         out.pop_back();
       }
       break;
-    case 3: out += umgekehrt ? InitialenPunkt(liste) + " " + n : n + ", " + InitialenPunkt(liste); break;
-    case 4: out += umgekehrt ? Initialen(liste) + " " + n : n + ", " + Initialen(liste); break;
-    case 5: out += umgekehrt ? Initialen(liste) + " " + n : n + " " + Initialen(liste); break;
-    case 6: out += umgekehrt ? n + ", " + Vorname(liste) : Vorname(liste) + " " + n; break;
-    case 7: out += umgekehrt ? n + ", " + InitialenPunktLeer(liste) : InitialenPunktLeer(liste) + n; break;
-    case 8: out += umgekehrt ? n + ", " + InitialenPunkt(liste) : InitialenPunkt(liste) + " " + n; break;
-    case 9: out += umgekehrt ? n + " " + Initialen(liste) : Initialen(liste) + " " + n; break;
-    case 10: out += n; break;
-    case 11: out += umgekehrt ? Vorname(liste) + " " + n : n + " " + Vorname(liste); break;
-    default: break;
+    case 3:
+      out += umgekehrt ? InitialenPunkt(liste) + " " + n : n + ", " + InitialenPunkt(liste);
+      break;
+    case 4:
+      out += umgekehrt ? Initialen(liste) + " " + n : n + ", " + Initialen(liste);
+      break;
+    case 5:
+      out += umgekehrt ? Initialen(liste) + " " + n : n + " " + Initialen(liste);
+      break;
+    case 6:
+      out += umgekehrt ? n + ", " + Vorname(liste) : Vorname(liste) + " " + n;
+      break;
+    case 7:
+      out += umgekehrt ? n + ", " + InitialenPunktLeer(liste) : InitialenPunktLeer(liste) + n;
+      break;
+    case 8:
+      out += umgekehrt ? n + ", " + InitialenPunkt(liste) : InitialenPunkt(liste) + " " + n;
+      break;
+    case 9:
+      out += umgekehrt ? n + " " + Initialen(liste) : Initialen(liste) + " " + n;
+      break;
+    case 10:
+      out += n;
+      break;
+    case 11:
+      out += umgekehrt ? Vorname(liste) + " " + n : n + " " + Vorname(liste);
+      break;
+    default:
+      break;
   }
 }
 
@@ -122,8 +143,8 @@ std::string KurzAutor(int zeile) {
 }
 
 std::string AutorenFormatieren(std::string_view autoren, std::string_view namensmuster, std::string_view trenner,
-                               std::string_view letzterTrenner, std::string_view umkehren,
-                               std::string_view etAlText, std::string_view alleAutoren) {
+                               std::string_view letzterTrenner, std::string_view umkehren, std::string_view etAlText,
+                               std::string_view alleAutoren) {
   if (autoren.find(',') == std::string_view::npos) return Ersetzen(autoren, "_", " ");
 
   const int grenze = alleAutoren == "true" ? 993 : 2;

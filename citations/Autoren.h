@@ -24,7 +24,7 @@ std::string KurzAutor(int zeile);
 // Writes a name list in one of the eleven name formats ("Kestrand, Talvin A.", "T. A. Kestrand",
 // ...). `umkehren` and `alleAutoren` count as true only when they are "true".
 std::string AutorenFormatieren(std::string_view autoren, std::string_view namensmuster, std::string_view trenner,
-                               std::string_view letzterTrenner, std::string_view umkehren,
-                               std::string_view etAlText, std::string_view alleAutoren);
+                               std::string_view letzterTrenner, std::string_view umkehren, std::string_view etAlText,
+                               std::string_view alleAutoren);
 
 }  // namespace zt

@@ -57,8 +57,8 @@ const char* Schriftart(const std::string& format) {
 }  // namespace
 
 std::string LiteraturangabeFormatieren(bool rtf) {
-  std::string autoren = AutorenFormatieren(AktDaten[lit::Autor], StilAutorFormat(), StilTrenner(),
-                                           StilLetzterTrenner(), StilUmkehren(), StilEtAl(), StilAlleAutoren());
+  std::string autoren = AutorenFormatieren(AktDaten[lit::Autor], StilAutorFormat(), StilTrenner(), StilLetzterTrenner(),
+                                           StilUmkehren(), StilEtAl(), StilAlleAutoren());
   const std::string herausgeber =
       AutorenFormatieren(AktDaten[lit::Herausgeber], StilHgFormat(), StilTrenner(), StilLetzterTrenner(),
                          StilUmkehren(), StilEtAl(), StilAlleAutoren());
@@ -70,8 +70,7 @@ std::string LiteraturangabeFormatieren(bool rtf) {
   for (int k = 1; k <= stil::Positionen; ++k) {
     const int slot = SlotZuFeldname(Stil[t][stil::Feldname][k]);
     if (slot == 0) continue;
-    const std::string& text =
-        slot == lit::Autor ? autoren : slot == lit::Herausgeber ? herausgeber : AktDaten[slot];
+    const std::string& text = slot == lit::Autor ? autoren : slot == lit::Herausgeber ? herausgeber : AktDaten[slot];
     if (text.empty()) continue;
     if (rtf) {
       out += RtfText(Stil[t][stil::Praefix][k]);

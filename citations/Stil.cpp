@@ -47,8 +47,6 @@ void StilSpeichern(const std::string& pfad) {
   DateiSchreiben(pfad, text);
 }
 
-std::string StilDateiPfad(const std::string& name) {
-  return Programmpfad + "ztstyles" + Pfadtrenner(OS) + name;
-}
+std::string StilDateiPfad(const std::string& name) { return Programmpfad + "ztstyles" + Pfadtrenner(OS) + name; }
 
 }  // namespace zt

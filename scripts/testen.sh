@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/pakete.sh
+scripts/formatpruefen.sh
 export QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
-scripts/bauen.sh build
+scripts/bauen.sh build -DZT_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
-scripts/bauen.sh build-san -DZT_SANITIZE=ON
+scripts/bauen.sh build-san -DZT_SANITIZE=ON -DZT_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-san && ctest --output-on-failure -j"$(nproc)" --timeout 600)

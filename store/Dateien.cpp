@@ -1,13 +1,13 @@
 #include "store/Dateien.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "store/Meldungen.h"
 
@@ -44,8 +44,7 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0)
-    throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
+  if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
   std::string temp(name.data());
   bool simuliert = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
   bool ok;

@@ -43,8 +43,8 @@ bool EinstellungenLaden() {
     // The value runs to the last double quote of the line; without one, the last byte (where the
     // closing quote belongs) is dropped.
     std::size_t q = rest.rfind('"');
-    std::string_view wert = q != std::string_view::npos ? rest.substr(0, q)
-                                                         : rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
+    std::string_view wert =
+        q != std::string_view::npos ? rest.substr(0, q) : rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
     Einstellungen[static_cast<std::size_t>(platz)] = {std::string(zeile.substr(0, p)), std::string(wert)};
   });
   return true;

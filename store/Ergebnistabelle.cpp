@@ -60,11 +60,13 @@ void ErgebnistabelleZuruecksetzen() {
 
 void ErgebniszeileBereitstellen(int zeile) {
   std::size_t noetig = static_cast<std::size_t>(std::max(zeile + 2, erg::Zeilen));
-  if (Ergebnistabelle.zeilen.size() < noetig) Ergebnistabelle.zeilen.resize(noetig, std::vector<std::string>(erg::Zellen));
+  if (Ergebnistabelle.zeilen.size() < noetig)
+    Ergebnistabelle.zeilen.resize(noetig, std::vector<std::string>(erg::Zellen));
 }
 
 std::string QuellenAnzeige(int z) {
-  return Literatur.zelle(z, lit::Erstautor) + " (" + Literatur.zelle(z, lit::Jahr) + ") " + Literatur.zelle(z, lit::Titel);
+  return Literatur.zelle(z, lit::Erstautor) + " (" + Literatur.zelle(z, lit::Jahr) + ") " +
+         Literatur.zelle(z, lit::Titel);
 }
 
 int NeuesteEintragen(std::string& stichtag, bool nurMarkierte) {

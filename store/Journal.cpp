@@ -210,8 +210,7 @@ bool IstJournalName(std::string_view name) {
   return std::all_of(buchstaben.begin(), buchstaben.end(), BuchstabeOderBlank) && NurZiffernIn(id);
 }
 
-bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id,
-                      std::string_view text) {
+bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id, std::string_view text) {
   const std::string name = JournalName(titel, id);
   if (name.empty()) return false;
   if (ordner.empty()) throw Fehler("Der Ordner der Sicherungsdateien ist nicht bekannt.");

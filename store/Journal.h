@@ -28,8 +28,7 @@ bool IstJournalName(std::string_view name);
 // Writes text + CR LF as the record's journal file (whole and atomic), replacing an older file
 // of that name; one retry after Warten, a second failure throws Fehler. Returns false, writing
 // nothing, when the id gives no journal name.
-bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id,
-                      std::string_view text);
+bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id, std::string_view text);
 // Deletes every file in the folder (after the table was saved).
 void JournalLeeren(const std::string& ordner);
 

@@ -167,9 +167,15 @@ void ZeileKodieren(std::string& aus, std::string_view zeile, bool folgezeile, bo
     if (j == zeile.size()) break;
     i = j + 1;
     switch (zeile[j]) {
-      case '\r': aus += "&#13;"; break;
-      case '\n': aus += "&#10;"; break;
-      case '&': aus += BeginntEscape(zeile.substr(j + 1)) ? "&amp;" : "&"; break;
+      case '\r':
+        aus += "&#13;";
+        break;
+      case '\n':
+        aus += "&#10;";
+        break;
+      case '&':
+        aus += BeginntEscape(zeile.substr(j + 1)) ? "&amp;" : "&";
+        break;
       default: {  // '<'
         bool maskieren = j == 0 && folgezeile;
         if (!maskieren && j + 1 < zeile.size() && zeile[j + 1] == '/')
@@ -322,9 +328,7 @@ bool LiteraturLaden(std::string_view modus, const std::string& pfad) {
       erstellt = b.empty() ? "-" : VorAm(b);
     }
   };
-  auto neuerSatz = [&]() {
-    satz.assign(lit::Spalten, std::string());
-  };
+  auto neuerSatz = [&]() { satz.assign(lit::Spalten, std::string()); };
 
   ZeilenDurchlaufen(*inhalt, [&](std::string_view zeile) {
     if (zeile == "</Daten>") ende = true;

@@ -38,14 +38,14 @@ bool Warten() {
 }
 
 bool FrageJa(const std::string& frage) {
-  Ergebnis e = plattform().frage("Achtung", frage + "\r\r", Symbol::Frage,
-                                 {{Ergebnis::Ja, "Ja"}, {Ergebnis::Nein, "Nein"}});
+  Ergebnis e =
+      plattform().frage("Achtung", frage + "\r\r", Symbol::Frage, {{Ergebnis::Ja, "Ja"}, {Ergebnis::Nein, "Nein"}});
   return e == Ergebnis::Ja;
 }
 
 bool FrageJaStandard(const std::string& frage) {
-  Ergebnis e = plattform().frage("Achtung", frage + "\r\r", Symbol::Frage,
-                                 {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
+  Ergebnis e =
+      plattform().frage("Achtung", frage + "\r\r", Symbol::Frage, {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
   return e != Ergebnis::Ja;
 }
 

@@ -193,8 +193,7 @@ std::string IdeenDateiInhalt() {
   const int anzahl = AnzahlDatensaetze("daten");
   std::size_t groesse = 128;
   for (int r = 1; r <= Kapazitaet; ++r)
-    if (!Notizen.frei(r))
-      groesse += Notizen(r, notiz::titel).size() + Notizen(r, notiz::inhalt).size() + 160;
+    if (!Notizen.frei(r)) groesse += Notizen(r, notiz::titel).size() + Notizen(r, notiz::inhalt).size() + 160;
   std::string aus;
   aus.reserve(groesse);
   aus += "<?xml version=\"1.0\"?>\r\n<version>6</version>\r\n<datensatzzahl>";
@@ -211,7 +210,8 @@ std::string IdeenDateiInhalt() {
     aus += "<inhalt>";
     XmlWertAnhaengen(aus, Trimmen(Notizen(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
-    if (!Notizen(r, notiz::bearbeitungen).empty()) XmlElementAnhaengen(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
+    if (!Notizen(r, notiz::bearbeitungen).empty())
+      XmlElementAnhaengen(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
     if (!Notizen(r, notiz::erstellt).empty()) XmlElementAnhaengen(aus, "erstellt", Notizen(r, notiz::erstellt));
     aus += "</karte>\r\n";
   }

@@ -36,8 +36,7 @@ namespace {
 // more than 100 minutes of real time (the holder rewrites the lock file at every check).
 bool SperreVeraltet() {
   std::optional<std::int64_t> neueste;
-  for (const std::string& pfad :
-       {SitzungssperreDatei(), Datenpfad + "ideen.xml", Datenpfad + "literatur.xml"}) {
+  for (const std::string& pfad : {SitzungssperreDatei(), Datenpfad + "ideen.xml", Datenpfad + "literatur.xml"}) {
     if (auto t = DateiAenderungszeit(pfad)) neueste = neueste ? std::max(*neueste, *t) : *t;
   }
   if (!neueste) return true;

@@ -89,10 +89,17 @@ void TabellenZuruecksetzen() {
 int ErsterFreierPlatz(std::string_view tabelle) {
   const Tabelle* t = nullptr;
   switch (NameVon(tabelle)) {
-    case Name::Literatur: t = &Literatur; break;
-    case Name::Literatur2: t = &Literatur2; break;
-    case Name::Daten: t = &Notizen; break;
-    case Name::Andere: return -1;
+    case Name::Literatur:
+      t = &Literatur;
+      break;
+    case Name::Literatur2:
+      t = &Literatur2;
+      break;
+    case Name::Daten:
+      t = &Notizen;
+      break;
+    case Name::Andere:
+      return -1;
   }
   int r = 1;
   while (r < Kapazitaet && !t->frei(r)) ++r;
@@ -120,16 +127,23 @@ int HoechsteId(std::string_view tabelle) {
         MaxLiteraturId = hoechste;
       }
       return MaxLiteraturId;
-    case Name::Daten: return MaxNotizId;
-    default: return 0;
+    case Name::Daten:
+      return MaxNotizId;
+    default:
+      return 0;
   }
 }
 
 bool HoechsteIdSetzen(std::string_view tabelle, int wert) {
   switch (NameVon(tabelle)) {
-    case Name::Literatur: MaxLiteraturId = wert; break;
-    case Name::Daten: MaxNotizId = wert; break;
-    default: break;
+    case Name::Literatur:
+      MaxLiteraturId = wert;
+      break;
+    case Name::Daten:
+      MaxNotizId = wert;
+      break;
+    default:
+      break;
   }
   return true;
 }
@@ -140,8 +154,11 @@ bool NaechsteId(std::string_view tabelle) {
       HoechsteId("literatur");
       ++MaxLiteraturId;
       break;
-    case Name::Daten: ++MaxNotizId; break;
-    default: break;
+    case Name::Daten:
+      ++MaxNotizId;
+      break;
+    default:
+      break;
   }
   return true;
 }

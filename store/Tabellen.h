@@ -10,9 +10,32 @@ namespace zt {
 // Columns of Literatur and Literatur2.
 namespace lit {
 enum Spalte : int {
-  Id = 1, Titel, Anmerkung, Suchtext, erstellt, Bearbeitung, bearbeitungen, Cursorposition, Autor, Datum, Jahr,
-  Untertitel, Band, Nummer, Seiten, Herausgeber, Sammelband, Verlag, Ort, Auflage, ISBN, Zeitschrift, Erstautor,
-  Kurzzitat, Typ, Vollzitat
+  Id = 1,
+  Titel,
+  Anmerkung,
+  Suchtext,
+  erstellt,
+  Bearbeitung,
+  bearbeitungen,
+  Cursorposition,
+  Autor,
+  Datum,
+  Jahr,
+  Untertitel,
+  Band,
+  Nummer,
+  Seiten,
+  Herausgeber,
+  Sammelband,
+  Verlag,
+  Ort,
+  Auflage,
+  ISBN,
+  Zeitschrift,
+  Erstautor,
+  Kurzzitat,
+  Typ,
+  Vollzitat
 };
 constexpr int Spalten = 27;
 }  // namespace lit

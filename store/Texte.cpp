@@ -1,5 +1,6 @@
 #include "store/Texte.h"
 
+#include <locale.h>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
-#include <locale.h>
 
 #include "platform/Plattform.h"
 
@@ -30,29 +30,38 @@ std::string Anwenden(std::string_view s, std::initializer_list<Ersetzung> liste)
 }
 
 // The seven umlauts the program knows, real and double-encoded.
-constexpr std::string_view kAe = "\xC3\xA4", kOe = "\xC3\xB6", kUe = "\xC3\xBC", kSz = "\xC3\x9F",
-                           kAeG = "\xC3\x84", kOeG = "\xC3\x96", kUeG = "\xC3\x9C";
+constexpr std::string_view kAe = "\xC3\xA4", kOe = "\xC3\xB6", kUe = "\xC3\xBC", kSz = "\xC3\x9F", kAeG = "\xC3\x84",
+                           kOeG = "\xC3\x96", kUeG = "\xC3\x9C";
 constexpr std::string_view kAe2 = "\xC3\x83\xC2\xA4", kOe2 = "\xC3\x83\xC2\xB6", kUe2 = "\xC3\x83\xC2\xBC",
-                           kSz2 = "\xC3\x83\xC5\xB8", kAeG2 = "\xC3\x83\xE2\x80\x9E",
-                           kOeG2 = "\xC3\x83\xE2\x80\x93", kUeG2 = "\xC3\x83\xC5\x93";
+                           kSz2 = "\xC3\x83\xC5\xB8", kAeG2 = "\xC3\x83\xE2\x80\x9E", kOeG2 = "\xC3\x83\xE2\x80\x93",
+                           kUeG2 = "\xC3\x83\xC5\x93";
 
 // Decodes one UTF-8 character at s[i]; returns its length, or 0 for an invalid sequence.
 std::size_t Utf8Zeichen(std::string_view s, std::size_t i, char32_t& cp) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   std::size_t n;
-  if (c < 0x80) { cp = c; return 1; }
-  if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
-  else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
-  else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
-  else return 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+  } else
+    return 0;
   if (i + n > s.size()) return 0;
   for (std::size_t k = 1; k < n; ++k) {
     unsigned char f = static_cast<unsigned char>(s[i + k]);
     if ((f & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (f & 0x3F);
   }
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
 }
 
@@ -172,7 +181,10 @@ std::u16string NachUtf16(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     char32_t cp;
     std::size_t n = Utf8Zeichen(s, i, cp);
-    if (n == 0) { cp = 0xFFFD; n = 1; }
+    if (n == 0) {
+      cp = 0xFFFD;
+      n = 1;
+    }
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -242,7 +254,10 @@ std::int32_t ZahlAusText(std::string_view s) {
     bool zuGross = false;
     for (std::size_t k = i; k < s.size(); ++k) {
       wert = wert * 10 + (s[k] - '0');
-      if (wert > 2147483648LL) { zuGross = true; break; }
+      if (wert > 2147483648LL) {
+        zuGross = true;
+        break;
+      }
     }
     bool negativ = s[start] == '-';
     if (!zuGross && (negativ ? wert <= 2147483648LL : wert <= 2147483647LL))
@@ -350,15 +365,37 @@ std::string Utf8Reparieren(std::string_view s) {
 }
 
 std::string NachUtf8Bytes(std::string_view s) {
-  return Anwenden(s, {{"\\'e4", kAe2}, {"\\'f6", kOe2}, {"\\'df", kSz2}, {"\\'fc", kUe2}, {"\\'c4", kAeG2},
-                      {"\\'dc", kUeG2}, {"\\'d6", kOeG2}, {kAe, kAe2}, {kOe, kOe2}, {kSz, kSz2}, {kUe, kUe2},
-                      {kAeG, kAeG2}, {kUeG, kUeG2}, {kOeG, kOeG2}});
+  return Anwenden(s, {{"\\'e4", kAe2},
+                      {"\\'f6", kOe2},
+                      {"\\'df", kSz2},
+                      {"\\'fc", kUe2},
+                      {"\\'c4", kAeG2},
+                      {"\\'dc", kUeG2},
+                      {"\\'d6", kOeG2},
+                      {kAe, kAe2},
+                      {kOe, kOe2},
+                      {kSz, kSz2},
+                      {kUe, kUe2},
+                      {kAeG, kAeG2},
+                      {kUeG, kUeG2},
+                      {kOeG, kOeG2}});
 }
 
 std::string UmlauteNachRtf(std::string_view s) {
-  return Anwenden(s, {{kAe2, "\\'e4"}, {kOe2, "\\'f6"}, {kSz2, "\\'df"}, {kUe2, "\\'fc"}, {kAeG2, "\\'c4"},
-                      {kOeG2, "\\'d6"}, {kUeG2, "\\'dc"}, {kAe, "\\'e4"}, {kOe, "\\'f6"}, {kSz, "\\'df"},
-                      {kUe, "\\'fc"}, {kAeG, "\\'c4"}, {kOeG, "\\'d6"}, {kUeG, "\\'dc"}});
+  return Anwenden(s, {{kAe2, "\\'e4"},
+                      {kOe2, "\\'f6"},
+                      {kSz2, "\\'df"},
+                      {kUe2, "\\'fc"},
+                      {kAeG2, "\\'c4"},
+                      {kOeG2, "\\'d6"},
+                      {kUeG2, "\\'dc"},
+                      {kAe, "\\'e4"},
+                      {kOe, "\\'f6"},
+                      {kSz, "\\'df"},
+                      {kUe, "\\'fc"},
+                      {kAeG, "\\'c4"},
+                      {kOeG, "\\'d6"},
+                      {kUeG, "\\'dc"}});
 }
 
 std::string WortAmCursor(std::u16string_view text, int caret) {

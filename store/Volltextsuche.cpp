@@ -122,7 +122,8 @@ int TrefferEintragen(bool nurMarkierte) {
       bool treffer = r < 250;
       if (treffer) {
         std::string_view such = Notizen.zelle(z, notiz::Suchtext);
-        treffer = AlleWorte(worte, such) && !Ausgeschlossen(ausNotiz, such) && (!nurMarkierte || Enthaelt(text, "#tag#"));
+        treffer =
+            AlleWorte(worte, such) && !Ausgeschlossen(ausNotiz, such) && (!nurMarkierte || Enthaelt(text, "#tag#"));
       }
       if (!treffer && !Pin().in(text)) continue;
       ErgebniszeileBereitstellen(r);
@@ -144,7 +145,8 @@ int TrefferEintragen(bool nurMarkierte) {
     bool treffer = r < 500;
     if (treffer) {
       std::string_view such = Literatur.zelle(z, lit::Suchtext);
-      treffer = AlleWorte(worte, such) && !Ausgeschlossen(ausQuelle, such) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
+      treffer =
+          AlleWorte(worte, such) && !Ausgeschlossen(ausQuelle, such) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
     }
     if (!treffer && !Pin().in(anmerkung)) continue;
     const std::string& jahr = Literatur.zelle(z, lit::Jahr);

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlattform.h"
 
+#include <unistd.h>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,7 +20,6 @@
 #include <QUuid>
 #include <cstdlib>
 #include <exception>
-#include <unistd.h>
 
 namespace zt {
 
@@ -48,11 +48,21 @@ Ergebnis QtFrage(QWidget* eltern, const std::string& titel, const std::string& t
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
   switch (symbol) {
-    case Symbol::Keins: box.setIcon(QMessageBox::NoIcon); break;
-    case Symbol::Information: box.setIcon(QMessageBox::Information); break;
-    case Symbol::Warnung: box.setIcon(QMessageBox::Warning); break;
-    case Symbol::Fehler: box.setIcon(QMessageBox::Critical); break;
-    case Symbol::Frage: box.setIcon(QMessageBox::Question); break;
+    case Symbol::Keins:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case Symbol::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Symbol::Warnung:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Symbol::Fehler:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case Symbol::Frage:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   std::vector<QPushButton*> knopf;
   QPushButton* standard = nullptr;
@@ -140,16 +150,14 @@ void QtPlattform::schlafen(int millisekunden) {
 
 Zeitpunkt QtPlattform::jetzt() {
   QDateTime d = QDateTime::currentDateTime();
-  return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+  return {d.date().year(),   d.date().month(),  d.date().day(), d.time().hour(),
           d.time().minute(), d.time().second(), d.time().msec()};
 }
 
 std::string QtPlattform::zwischenablage() { return S(QGuiApplication::clipboard()->text()); }
 void QtPlattform::setzeZwischenablage(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
 
-bool QtPlattform::shiftGedrueckt() {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
+bool QtPlattform::shiftGedrueckt() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 void QtPlattform::sanduhrAn() {
   ++sanduhren_;
@@ -180,7 +188,8 @@ bool QtPlattform::andereInstanzLaeuft() {
   if (ordner.isEmpty()) ordner = QDir::tempPath();
   QByteArray kennung =
       QCryptographicHash::hash(QCoreApplication::applicationFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-  instanzSperre_ = std::make_unique<QLockFile>(QDir(ordner).filePath("zettora-" + QString::fromLatin1(kennung) + ".lock"));
+  instanzSperre_ =
+      std::make_unique<QLockFile>(QDir(ordner).filePath("zettora-" + QString::fromLatin1(kennung) + ".lock"));
   instanzSperre_->setStaleLockTime(0);
   andereInstanz_ = !instanzSperre_->tryLock(0);
   return andereInstanz_;

@@ -60,8 +60,16 @@ TEST_F(ListeNeueste, NotePreviewTrimmedWithoutCarriageReturns) {
 TEST_F(ListeNeueste, CutOffIsComputedOnceAndHeld) {
   TabellenEinrichten(1000);
   // 150 sources changed in 2024, 400 notes in 2025, stamps rising with the row.
-  for (int z = 1; z <= 150; ++z) QuelleSetzen(z, ZahlAlsText(z), "A", "2000", "T" + ZahlAlsText(z), "", "20240101" + std::string(z < 10 ? "000" : z < 100 ? "00" : "0") + ZahlAlsText(z));
-  for (int z = 51; z <= 450; ++z) NotizSetzen(z, ZahlAlsText(z), "N" + ZahlAlsText(z), "", "20250101" + std::string(z < 100 ? "00" : "0") + ZahlAlsText(z));
+  for (int z = 1; z <= 150; ++z)
+    QuelleSetzen(z, ZahlAlsText(z), "A", "2000", "T" + ZahlAlsText(z), "",
+                 "20240101" +
+                     std::string(z < 10    ? "000"
+                                 : z < 100 ? "00"
+                                           : "0") +
+                     ZahlAlsText(z));
+  for (int z = 51; z <= 450; ++z)
+    NotizSetzen(z, ZahlAlsText(z), "N" + ZahlAlsText(z), "",
+                "20250101" + std::string(z < 100 ? "00" : "0") + ZahlAlsText(z));
   // Source row 50 gives 202401010050; note row 300 is newer, so note row 380 decides, with
   // the minutes set to zero.
   Fuellen();
@@ -87,7 +95,8 @@ TEST_F(ListeNeueste, RowLimits) {
   Listenstichtag = "202601010000";
   for (int z = 51; z <= 350; ++z) NotizSetzen(z, ZahlAlsText(z), "N" + ZahlAlsText(z), "", "202601011230");
   NotizSetzen(20, "20", "Tief gepinnt", "#pin#", "201001010000");
-  for (int z = 1; z <= 400; ++z) QuelleSetzen(z, ZahlAlsText(z), "A", "2000", "Q" + ZahlAlsText(z), "", z <= 100 ? "202001010000" : "202601020000");
+  for (int z = 1; z <= 400; ++z)
+    QuelleSetzen(z, ZahlAlsText(z), "A", "2000", "Q" + ZahlAlsText(z), "", z <= 100 ? "202001010000" : "202601020000");
   Fuellen();
   // 251 notes (rows 0 to 250), then the first further candidate ends the note scan: the pinned
   // note below is missing. Sources fill up to row 499.
@@ -109,10 +118,17 @@ TEST_F(ListeNeueste, OldSourcesOnlyWhileFiftyRowsAreFilled) {
 }
 
 TEST(ListeTrefferzahl, CounterText) {
-  const std::vector<std::pair<int, std::string>> faelle = {
-      {0, "0 Notizen"},       {3, "3 Notizen"},       {497, "497 Notizen"},        {498, "> 500 Notizen"},
-      {499, "> 500 Notizen"}, {502, "> 500 Notizen"}, {503, "503 Notizen"},        {999, "999 Notizen"},
-      {1234, "1.234 Notizen"}, {100000, "100.000 Notizen"}, {1234567, "1234.567 Notizen"}};
+  const std::vector<std::pair<int, std::string>> faelle = {{0, "0 Notizen"},
+                                                           {3, "3 Notizen"},
+                                                           {497, "497 Notizen"},
+                                                           {498, "> 500 Notizen"},
+                                                           {499, "> 500 Notizen"},
+                                                           {502, "> 500 Notizen"},
+                                                           {503, "503 Notizen"},
+                                                           {999, "999 Notizen"},
+                                                           {1234, "1.234 Notizen"},
+                                                           {100000, "100.000 Notizen"},
+                                                           {1234567, "1234.567 Notizen"}};
   for (const auto& [n, text] : faelle) EXPECT_EQ(TrefferzahlText(n), text) << n;
 }
 
@@ -170,7 +186,8 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   Modus = "N";
   AktNotizId = "14";
   NachObenInListe("Neu");
-  EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Neu", "Meier (2001) Quelle zwoelf", "Notiz zwoelf", "Notiz dreizehn"}));
+  EXPECT_EQ(Listenzeilen(),
+            (std::vector<std::string>{"Neu", "Meier (2001) Quelle zwoelf", "Notiz zwoelf", "Notiz dreizehn"}));
   EXPECT_EQ(Ergebnistabelle.zeilen[0], (std::vector<std::string>{"", "", "N", "14", "", "Neu", "", "", "", ""}));
   EXPECT_EQ(f.ui.Liste->currentRow(), 0);
 

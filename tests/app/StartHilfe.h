@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 
-#include "store/Ergebnistabelle.h"
 #include "app/TFenster.h"
 #include "citations/Literaturangabe.h"
 #include "citations/Stil.h"
@@ -16,6 +15,7 @@
 #include "store/Datensatz.h"
 #include "store/Datum.h"
 #include "store/Einstellungen.h"
+#include "store/Ergebnistabelle.h"
 #include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/NotizDatei.h"
@@ -52,8 +52,8 @@ class Programmordner : public ::testing::Test {
  protected:
   void SetUp() override {
     ProgrammZustandZuruecksetzen();
-    std::filesystem::copy(ZT_QUELLORDNER "/programmordner", t.ordner, std::filesystem::copy_options::recursive |
-                                                                   std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(ZT_QUELLORDNER "/programmordner", t.ordner,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     p.exe = t.ordner + "/zettora";
   }
   void TearDown() override {
@@ -78,7 +78,8 @@ class Programmordner : public ::testing::Test {
   std::map<std::string, std::string> alleDateien() const {
     std::map<std::string, std::string> m;
     for (auto& e : std::filesystem::recursive_directory_iterator(t.ordner))
-      if (e.is_regular_file()) m[std::filesystem::relative(e.path(), t.ordner).string()] = *DateiLesen(e.path().string());
+      if (e.is_regular_file())
+        m[std::filesystem::relative(e.path(), t.ordner).string()] = *DateiLesen(e.path().string());
     return m;
   }
 

@@ -75,14 +75,18 @@ TEST_F(StartTest, DefaultsWithoutSettingsFile) {
 }
 
 TEST_F(StartTest, StoredOptionsAndFontSizeClamps) {
-  struct Fall { const char* wert; int groesse; } faelle[] = {{"30", 18}, {"5", 8}, {"abc", 8}, {"14", 14}};
+  struct Fall {
+    const char* wert;
+    int groesse;
+  } faelle[] = {{"30", 18}, {"5", 8}, {"abc", 8}, {"14", 14}};
   for (const auto& fall : faelle) {
     TearDown();
     SetUp();
-    schreiben(einstellungsdatei(), std::string("[Files]\r\nfontsize=\"") + fall.wert +
-                                       "\"\r\noptionanhang=\"bibtex\"\r\noptionmenu=\"false\"\r\n"
-                                       "Manuskriptdatei=\"/home/a/Texte/Kapitel 1.rtf\"\r\nfeldinhaltfont=\"Courier\"\r\n"
-                                       "optionalphasortidee=\"true\"\r\ngliederungsdatei=\"buch.tree\"\r\n");
+    schreiben(einstellungsdatei(),
+              std::string("[Files]\r\nfontsize=\"") + fall.wert +
+                  "\"\r\noptionanhang=\"bibtex\"\r\noptionmenu=\"false\"\r\n"
+                  "Manuskriptdatei=\"/home/a/Texte/Kapitel 1.rtf\"\r\nfeldinhaltfont=\"Courier\"\r\n"
+                  "optionalphasortidee=\"true\"\r\ngliederungsdatei=\"buch.tree\"\r\n");
     schreiben("key.dat", "Zeit und Raum\r\nalpha\r\nBeta\r\n");
     TFenster& f = Starten();
     EXPECT_EQ(EditorSchriftgroesse, fall.groesse) << fall.wert;
@@ -199,9 +203,8 @@ TEST_F(StartTest, ClosingSavesInOrderAndWritesTheSettings) {
     if (titel.starts_with("... ")) schritte.push_back(titel);
   // The sort shows its own caption and puts the routine's back.
   EXPECT_EQ(schritte, (std::vector<std::string>{"... sortiere Datenbank ...", "... sortiere Datenbank ...",
-                                               "... Notizen speichern ...",
-                                               "... Literatur speichern ...",
-                                               "... Programmeinstellungen speichern ..."}));
+                                                "... Notizen speichern ...", "... Literatur speichern ...",
+                                                "... Programmeinstellungen speichern ..."}));
   // Commit (journal), lock check, notes file, lock release, settings file, release once more.
   EXPECT_EQ(dateien, (std::vector<std::string>{"Notiz .1", "sessionid.lock", "sessionid.lock", "ideen.xml",
                                                "sessionid.lock", einstellungsdatei(), "sessionid.lock"}));
@@ -219,10 +222,17 @@ TEST_F(StartTest, ClosingSavesInOrderAndWritesTheSettings) {
             "langestmpzitat=\"false\"\r\n"
             "fontsize=\"12\"\r\n"
             "optionmenu=\"true\"\r\n"
-            "prozenthoehe=\"" + prozent(f.height(), s.height()) + "\"\r\n"
-            "prozentbreite=\"" + prozent(f.width(), s.width()) + "\"\r\n"
-            "prozentoben=\"" + prozent(f.y(), s.height()) + "\"\r\n"
-            "prozentlinks=\"" + prozent(f.x(), s.width()) + "\"\r\n");
+            "prozenthoehe=\"" +
+                prozent(f.height(), s.height()) +
+                "\"\r\n"
+                "prozentbreite=\"" +
+                prozent(f.width(), s.width()) +
+                "\"\r\n"
+                "prozentoben=\"" +
+                prozent(f.y(), s.height()) +
+                "\"\r\n"
+                "prozentlinks=\"" +
+                prozent(f.x(), s.width()) + "\"\r\n");
 }
 
 TEST_F(StartTest, OnlyACommittedSourceStillRewritesTheLiteratureFile) {
@@ -271,8 +281,9 @@ TEST_F(StartTest, EndOfLogonCommitsTypedTextAndSaves) {
 }
 
 TEST(Geometrie, PercentOfTheScreenRounded) {
-  struct Fall { int pixel, schirm, prozent; } faelle[] = {
-      {960, 1920, 50}, {1000, 1366, 73}, {0, 1080, 0}, {1079, 1080, 100}, {683, 1366, 50}, {5, 0, 0}};
+  struct Fall {
+    int pixel, schirm, prozent;
+  } faelle[] = {{960, 1920, 50}, {1000, 1366, 73}, {0, 1080, 0}, {1079, 1080, 100}, {683, 1366, 50}, {5, 0, 0}};
   for (const auto& f : faelle) EXPECT_EQ(GeometrieProzent(f.pixel, f.schirm), f.prozent) << f.pixel;
 }
 

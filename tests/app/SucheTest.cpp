@@ -132,7 +132,8 @@ TEST_F(SucheKern, PinnedRecordsAndYearBounds) {
   // ">1990": sources without a Jahr drop out, pinned ones too.
   EXPECT_EQ(Suchen(">1990 krieg"), (std::vector<std::string>{"Neu (2010) C", "Mitte (1995) D krieg"}));
   // A bound of other than four characters filters no source but keeps the notes out.
-  EXPECT_EQ(Suchen("<99 krieg"), (std::vector<std::string>{"Neu (2010) C", "Ohne () B", "Alt (1980) A", "Mitte (1995) D krieg"}));
+  EXPECT_EQ(Suchen("<99 krieg"),
+            (std::vector<std::string>{"Neu (2010) C", "Ohne () B", "Alt (1980) A", "Mitte (1995) D krieg"}));
   EXPECT_EQ(Suchen("<1 nichts"), nichts);  // one character: notes stay in
 }
 
@@ -153,7 +154,8 @@ TEST_F(SucheKern, MarkedOnlyAndRowsWithoutId) {
 
 TEST_F(SucheKern, RowLimits) {
   TabellenEinrichten(1500);
-  for (int i = 0; i < 300; ++i) NotizSetzen(100 + i, ZahlAlsText(i + 1), "N" + ZahlAlsText(i), "treffer", "2026010100" + ZahlAlsText(10 + i % 50));
+  for (int i = 0; i < 300; ++i)
+    NotizSetzen(100 + i, ZahlAlsText(i + 1), "N" + ZahlAlsText(i), "treffer", "2026010100" + ZahlAlsText(10 + i % 50));
   NotizSetzen(50, "999", "Tief gepinnt", "#pin#", "190001010101");
   for (int i = 0; i < 400; ++i) QuelleSetzen(500 + i, ZahlAlsText(i + 1), "Q", "2000", ZahlAlsText(i), "treffer");
   QuelleSetzen(1, "999", "Tief", "2000", "gepinnt", "#pin#");
@@ -248,7 +250,8 @@ TEST_F(SucheFenster, EnterSearchesFromTwoCharactersAndFillsTheList) {
 }
 
 TEST_F(SucheFenster, ArrowKeysMoveTheSelectionWithinTheList) {
-  for (int i = 0; i < 3; ++i) NotizSetzen(60 + i, ZahlAlsText(i + 1), "N" + ZahlAlsText(i), "wort", "20260101000" + ZahlAlsText(i));
+  for (int i = 0; i < 3; ++i)
+    NotizSetzen(60 + i, ZahlAlsText(i + 1), "N" + ZahlAlsText(i), "wort", "20260101000" + ZahlAlsText(i));
   TFenster& f = F();
   f.ui.SuchEingabe->setText("wort");
   f.SuchEingabeClick();

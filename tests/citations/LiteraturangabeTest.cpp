@@ -67,9 +67,15 @@ TEST_F(Formatierer, TypeWordsChooseTheType) {
   AktDaten[lit::Datum] = "2001";
   AktDaten[lit::Titel] = "X";
   const std::vector<std::pair<std::string, std::string>> faelle = {
-      {"Artikel", "A: Kestrand, T. X"}, {"article", "A: Kestrand, T. X"},  {"Kapitel", "K: Kestrand, T. In T. Kestrand"},
-      {"chapter", "K: Kestrand, T. In T. Kestrand"}, {"Webseite", "W: Kestrand, T. 2001"}, {"web page", "W: Kestrand, T. 2001"},
-      {"Buch", "B: Kestrand, T. X. "},            {"", "B: Kestrand, T. X. "},          {"Article", "B: Kestrand, T. X. "},
+      {"Artikel", "A: Kestrand, T. X"},
+      {"article", "A: Kestrand, T. X"},
+      {"Kapitel", "K: Kestrand, T. In T. Kestrand"},
+      {"chapter", "K: Kestrand, T. In T. Kestrand"},
+      {"Webseite", "W: Kestrand, T. 2001"},
+      {"web page", "W: Kestrand, T. 2001"},
+      {"Buch", "B: Kestrand, T. X. "},
+      {"", "B: Kestrand, T. X. "},
+      {"Article", "B: Kestrand, T. X. "},
       {"Sammelband", "B: Kestrand, T. (Hg.). X. "},
   };
   for (const auto& f : faelle) {
@@ -97,7 +103,7 @@ TEST_F(Formatierer, EmptyFieldsUnknownNamesAndEditedVolumes) {
   // An edited volume marks a non-empty author list as editors, once.
   AktDaten[lit::Typ] = "Sammelband";
   EXPECT_EQ(LiteraturangabeFormatieren(false), "Lemons. (84)");  // no author: no lone " (Hg.)"
-  AktDaten[lit::Herausgeber] = "Vell, O. (Hg.)";  // only the author list counts
+  AktDaten[lit::Herausgeber] = "Vell, O. (Hg.)";                 // only the author list counts
   AktDaten[lit::Autor] = "Kestrand, T.";
   EXPECT_EQ(LiteraturangabeFormatieren(false), "B: Kestrand, T. (Hg.). Lemons. (84)");
   AktDaten[lit::Autor] = "Kestrand, T. (Hg.)";
@@ -139,10 +145,14 @@ TEST_F(Formatierer, CleanUpPasses) {
 TEST_F(Formatierer, RtfGroupsTypeFacesAndEscapes) {
   AktDaten[lit::Typ] = "Buch";
   AktDaten[lit::Autor] = "M\xC3\xBCller, Hans";
-  AktDaten[lit::Titel] = "Stra\xC3\x9F" "e";
+  AktDaten[lit::Titel] =
+      "Stra\xC3\x9F"
+      "e";
   AktDaten[lit::Band] = "3";
   // Format has no effect without RTF.
-  EXPECT_EQ(LiteraturangabeFormatieren(false), "B: M\xC3\xBCller, Hans. Stra\xC3\x9F" "e. (3)");
+  EXPECT_EQ(LiteraturangabeFormatieren(false),
+            "B: M\xC3\xBCller, Hans. Stra\xC3\x9F"
+            "e. (3)");
   EXPECT_EQ(LiteraturangabeFormatieren(true), "B: {M\\'fcller, Hans}. {\\i Stra\\'dfe}. ({3})");
   Stil[1][stil::Format][1] = "fett";
   Stil[1][stil::Format][3] = "unterstrichen";

@@ -48,8 +48,12 @@ TEST(QtPlattformDienste, CaptionBusyCursorAndClipboard) {
   p.alleSanduhrenAus();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   setzePlattform(nullptr);
-  p.setzeZwischenablage("Gr\xC3\xBC\xC3\x9F" "e");
-  EXPECT_EQ(p.zwischenablage(), "Gr\xC3\xBC\xC3\x9F" "e");
+  p.setzeZwischenablage(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e");
+  EXPECT_EQ(p.zwischenablage(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
 }
 
 TEST(QtPlattformDienste, EndRequestedBeforeTheLoopIsRemembered) {

@@ -97,10 +97,9 @@ TEST_F(DatensatzTest, MovesOnlyUpIntoTheHighestFreeRow) {
     int erwartet;
   };
   const Fall faelle[] = {
-      {51, {}, 2999},
-      {51, {2999, 2998}, 2997},  // the highest free row below the occupied ones
-      {51, {3000}, 2999},        // row Kapazitaet is never a target
-      {2000, {}, 2000},          // exactly 1000 below the capacity: stays
+      {51, {}, 2999},     {51, {2999, 2998}, 2997},  // the highest free row below the occupied ones
+      {51, {3000}, 2999},                            // row Kapazitaet is never a target
+      {2000, {}, 2000},                              // exactly 1000 below the capacity: stays
       {1999, {}, 2999},
   };
   for (const Fall& f : faelle) {
@@ -248,7 +247,7 @@ TEST_F(DatensatzTest, FailedJournalWriteKeepsTheTableChange) {
   EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), "gerettet");
   EXPECT_EQ(Notizen(AktNotiz, notiz::datum), "202612151030");
   EXPECT_TRUE(NotizenUnsortiert);
-  EXPECT_TRUE(EditorGeaendert);  // the last step did not run
+  EXPECT_TRUE(EditorGeaendert);            // the last step did not run
   EXPECT_FALSE(r.p.schlafzeiten.empty());  // one retry after the wait
   EXPECT_TRUE(DateienImOrdner(JournalordnerNotizen).empty());
 
@@ -380,8 +379,8 @@ TEST_F(DatenbankSortierenTest, EqualStampsKeepTheirOrderAndBytesCompare) {
   Notiz(21, "b", "202301011200");
   Notiz(22, "c", "202401011200");
   Notiz(23, "d", "202301011200");
-  Notiz(24, "e", "");             // an empty stamp sorts first
-  Notiz(25, "f", "2024010112");   // a shorter stamp before the longer one it begins
+  Notiz(24, "e", "");            // an empty stamp sorts first
+  Notiz(25, "f", "2024010112");  // a shorter stamp before the longer one it begins
   DatenbankSortieren("notizen", 1);
   std::string folge;
   for (int z = 20; z <= 25; ++z) folge += Notizen(z, notiz::nummer);

@@ -27,7 +27,7 @@ TEST(RelativeZeit, PhrasesThroughTheFixedClock) {
       {Um(10, 30), "202612151000", "vor einer halben Stunde"},
       {Um(11, 5), "202612151055", "in der letzten Stunde"},
       {Um(11, 55), "202612151005", "in der letzten Stunde"},  // 110 minutes, still "the last hour"
-      {Um(11, 5), "202612150950", "vor einer Stunde"},       // two hours count as one
+      {Um(11, 5), "202612150950", "vor einer Stunde"},        // two hours count as one
       {Um(13, 0), "202612151000", "vor drei Stunden"},
       // more than three hours: the stamp's hour names the part of the day
       {Um(23, 0), "202612151900", "heute Abend"},
@@ -52,10 +52,10 @@ TEST(RelativeZeit, PhrasesThroughTheFixedClock) {
       {Um(10, 0), "202610151000", "vor zwei Monaten"},
       {Um(10, 0), "202609151000", "vor drei Monaten"},
       {Um(10, 0), "202607151000", "vor einigen Monaten"},
-      {Um(10, 0, 15, 11), "202512151000", "vor einem Jahr"},   // 11 + 12 - 12 = 11 months
-      {Um(10, 0), "202510151000", "vor gut einem Jahr"},       // 14 months
-      {Um(10, 0), "202410151000", "vor 2 Jahren"},             // 12 + 14 = 26 months
-      {Um(10, 0), "202110151000", "vor 5 Jahren"},             // 4 x 12 + 14 = 62 months
+      {Um(10, 0, 15, 11), "202512151000", "vor einem Jahr"},  // 11 + 12 - 12 = 11 months
+      {Um(10, 0), "202510151000", "vor gut einem Jahr"},      // 14 months
+      {Um(10, 0), "202410151000", "vor 2 Jahren"},            // 12 + 14 = 26 months
+      {Um(10, 0), "202110151000", "vor 5 Jahren"},            // 4 x 12 + 14 = 62 months
       {Um(10, 0), "190001010101", "vor mehr als 10 Jahren"},
   };
   test::PlattformRahmen r;

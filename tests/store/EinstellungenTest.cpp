@@ -49,16 +49,18 @@ TEST(Einstellungen, ReadingTheFile) {
   EinstellungSetzen("alt", "vorher");
   const std::string lang(150, 'w');
   d.schreiben("zt_" + RechnerId + ".ini",
-              "optionmenu=\"false\"\r\n"            // the first line is the header, never a setting
+              "optionmenu=\"false\"\r\n"  // the first line is the header, never a setting
               "fontsize=\"16\"\n"
-              "lang=\"" + lang + "\"\r"
-              "kaputt ohne Anfuehrung\r\n"
-              "doppelt=\"erste\"\r\n"
-              "anf=\"mit \"Zitat\" innen\"\r\n"
-              "Bool=\"True\"\r\n"
-              "offen=\"abc\r\n"
-              "doppelt=\"zweite\"\r\n"
-              "fontsize=x=\"y\" z\r\n");
+              "lang=\"" +
+                  lang +
+                  "\"\r"
+                  "kaputt ohne Anfuehrung\r\n"
+                  "doppelt=\"erste\"\r\n"
+                  "anf=\"mit \"Zitat\" innen\"\r\n"
+                  "Bool=\"True\"\r\n"
+                  "offen=\"abc\r\n"
+                  "doppelt=\"zweite\"\r\n"
+                  "fontsize=x=\"y\" z\r\n");
   ASSERT_TRUE(EinstellungenLadenWdh());
   EXPECT_EQ(EinstellungLesen("alt", "weg"), "weg");  // loading clears every key first
   EXPECT_EQ(EinstellungLesen("optionmenu", "true"), "true");

@@ -22,7 +22,10 @@ TEST(JournalName, BuiltFromLettersAndDigitsOnly) {
       {{"Kapitel 3", "17"}, "Kapitel .17"},
       {{"Kapitel 3 Teil 2", "17"}, "Kapitel  Teil .17"},  // a number between words: two blanks
       {{"1. Einleitung", "17"}, " Einleitung.17"},
-      {{"\xC3\x9C" "bung 1", "4"}, "bung .4"},  // umlauts are dropped
+      {{"\xC3\x9C"
+        "bung 1",
+        "4"},
+       "bung .4"},  // umlauts are dropped
       {{"2024", "5"}, ".5"},
       {{"../../x", "17"}, "x.17"},
       {{"", "0"}, ".0"},
@@ -43,9 +46,9 @@ TEST(JournalName, BuiltFromLettersAndDigitsOnly) {
 }
 
 TEST(JournalName, OnlyJournalNamesAreRecognised) {
-  for (const char* name : {"Thumbs.db", ".DS_Store", "desktop.ini", "Titel.17.tmp-a1B2c3", "Titel.17~",
-                           "Titel", "Titel.", ".", "Ti-tel.17", "Titel.1 7", "a.b.17", "~$Titel.17",
-                           "Titel (Kopie).17", "Titel.17 (1)"})
+  for (const char* name :
+       {"Thumbs.db", ".DS_Store", "desktop.ini", "Titel.17.tmp-a1B2c3", "Titel.17~", "Titel", "Titel.", ".",
+        "Ti-tel.17", "Titel.1 7", "a.b.17", "~$Titel.17", "Titel (Kopie).17", "Titel.17 (1)"})
     EXPECT_FALSE(IstJournalName(name)) << name;
   for (const char* name : {"Titel.17", ".5", "Mehrere  Worte .123", " x.0"}) EXPECT_TRUE(IstJournalName(name)) << name;
 }
@@ -111,7 +114,7 @@ TEST_F(JournalTest, ChangedNoteComesBackExactly) {
   Datei(JournalordnerNotizen, "Kapitel .17", "neu\r\nzweite Zeile\r\n");
   PruefeAbsturzClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "neu\r\nzweite Zeile");  // without the added CR LF
-  EXPECT_EQ(Notizen(51, notiz::titel), "Kapitel 3");            // digits of the title kept
+  EXPECT_EQ(Notizen(51, notiz::titel), "Kapitel 3");             // digits of the title kept
   EXPECT_TRUE(NotizenGeaendert);
   EXPECT_FALSE(LiteraturGeaendert);
   EXPECT_GE(r.p.pumpen, 2);
@@ -139,7 +142,10 @@ TEST_F(JournalTest, TitlesWithDigitsAndCutNamesAreKept) {
   const std::string lang = "Ein sehr langer Titel " + std::string(300, 'x');
   const Fall faelle[] = {
       {"Kapitel 3", "Kapitel 3"},
-      {"\xC3\x9C" "bung 1", "\xC3\x9C" "bung 1"},
+      {"\xC3\x9C"
+       "bung 1",
+       "\xC3\x9C"
+       "bung 1"},
       {"1. Einleitung", "1. Einleitung"},
       {"Kapitel 3 Teil 2", "Kapitel 3 Teil 2"},
       {"2024", "2024"},
@@ -182,8 +188,8 @@ TEST_F(JournalTest, SeveralJournalsOfOneRecordNewestLast) {
 }
 
 TEST_F(JournalTest, StrayFilesAreIgnored) {
-  for (const char* name : {"Thumbs.db", ".DS_Store", "desktop.ini", "Kapitel .17.tmp-AbC123", "Kapitel .17~",
-                           ".sync", "x.99 (Konflikt)"})
+  for (const char* name :
+       {"Thumbs.db", ".DS_Store", "desktop.ini", "Kapitel .17.tmp-AbC123", "Kapitel .17~", ".sync", "x.99 (Konflikt)"})
     Datei(JournalordnerNotizen, name, "fremd\r\n");
   Datei(JournalordnerLiteratur, "Thumbs.db", "fremd\r\n");
   OrdnerAnlegen(JournalordnerNotizen + "/Unterordner.5");  // no subfolders

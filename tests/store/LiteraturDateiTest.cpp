@@ -82,10 +82,12 @@ TEST(LiteraturDatei, ReadsTheFormat) {
                     "<Anmerkung>gleich\r\n\r\nmitte\r\ngleich</Anmerkung>\r\n<Tag>egal</Tag>\r\n"
                     "<erstellt>asdfasdfasdf</erstellt>\r\n<Bearbeitung>202301151230</Bearbeitung>\r\n"
                     "<Vollzitat>nicht gelesen</Vollzitat>\r\n<Unbekannt>x</Unbekannt>\r\n</Quelle>\r\n"
-                    "\r\n<Quelle>\r\n<Id>12a</Id>\r\n<Tag></Tag>\r\n<Autor>" + lang + "</Autor>\r\n"
-                    "<erstellt>asdfasdfasdf</erstellt>\r\n</Quelle>\r\n"
-                    "\r\n<Quelle>\r\n<Titel>ohne Id</Titel>\r\n</Quelle>\r\n"
-                    "\r\n<Quelle>\r\n<Id>3</Id>\r\n<Typ></Typ>\r\n</Quelle>\r\n"));
+                    "\r\n<Quelle>\r\n<Id>12a</Id>\r\n<Tag></Tag>\r\n<Autor>" +
+                        lang +
+                        "</Autor>\r\n"
+                        "<erstellt>asdfasdfasdf</erstellt>\r\n</Quelle>\r\n"
+                        "\r\n<Quelle>\r\n<Titel>ohne Id</Titel>\r\n</Quelle>\r\n"
+                        "\r\n<Quelle>\r\n<Id>3</Id>\r\n<Typ></Typ>\r\n</Quelle>\r\n"));
   Literatur(4, lit::Titel) = "bleibt";  // a row without id keeps its other cells
   ASSERT_TRUE(LiteraturLaden("Literatur", LiteraturDatei));
 
@@ -202,7 +204,8 @@ TEST(LiteraturDatei, MissingEndLineEndsTheProgram) {
   }
   ASSERT_EQ(d.p.meldungen.size(), 1u);
   EXPECT_EQ(d.p.meldungen[0],
-            "Die Datenbank literatur.xml ist besch\xC3\xA4" "digt. \n\rBitte verwenden Sie eine Sicherungskopie.");
+            "Die Datenbank literatur.xml ist besch\xC3\xA4"
+            "digt. \n\rBitte verwenden Sie eine Sicherungskopie.");
   // The staging read of a pasted text never ends the program.
   EXPECT_TRUE(LiteraturLaden("literatur2", LiteraturDatei));
   EXPECT_EQ(Literatur2(1, lit::Id), "1");
@@ -243,8 +246,9 @@ TEST(LiteraturDatei, StagingNumbersRecordsAndKeepsPlaceAndJournal) {
   std::string saetze;
   for (std::string id : {"40", "7", "12"})
     saetze += "\r\n<Quelle>\r\n<Id>" + id + "</Id>\r\n<Autor>A" + id + "</Autor>\r\n<Ort>O" + id +
-              "</Ort>\r\n<Zeitschrift>Z" + id + "</Zeitschrift>\r\n<Kurzzitat>K" + id + "</Kurzzitat>\r\n<Typ>T" +
-              id + "</Typ>\r\n<Erstautor>E" + id + "</Erstautor>\r\n<Bearbeitung>202001010101</Bearbeitung>\r\n</Quelle>\r\n";
+              "</Ort>\r\n<Zeitschrift>Z" + id + "</Zeitschrift>\r\n<Kurzzitat>K" + id + "</Kurzzitat>\r\n<Typ>T" + id +
+              "</Typ>\r\n<Erstautor>E" + id +
+              "</Erstautor>\r\n<Bearbeitung>202001010101</Bearbeitung>\r\n</Quelle>\r\n";
   d.schreiben("import.tmp", Datei(3, saetze));
   MaxLiteraturId = 55;
   ASSERT_TRUE(LiteraturLaden("Literatur2", d.pfad("import.tmp")));
@@ -337,10 +341,32 @@ TEST(LiteraturDatei, RefusedLockWritesNothing) {
 
 // Random texts made of the pieces that the format could misread survive a save and a load.
 TEST(LiteraturDatei, RandomTextsSurviveSaveAndLoad) {
-  const std::vector<std::string> stuecke = {
-      "<", "</", "<Id>", "<nummer>", "</karte>", "<version>9", "&", "&lt;", "\r", "\n", "\t", " ", "\xC3\xA4",
-      "\xC3\x96", "\xC3\x9F", "a", "</Daten>", "<Quelle>", "&amp;", "#13;", "amp;", "lt;", "<datensatzzahl>7", ">",
-      "</Anmerkung>", "\r\n"};
+  const std::vector<std::string> stuecke = {"<",
+                                            "</",
+                                            "<Id>",
+                                            "<nummer>",
+                                            "</karte>",
+                                            "<version>9",
+                                            "&",
+                                            "&lt;",
+                                            "\r",
+                                            "\n",
+                                            "\t",
+                                            " ",
+                                            "\xC3\xA4",
+                                            "\xC3\x96",
+                                            "\xC3\x9F",
+                                            "a",
+                                            "</Daten>",
+                                            "<Quelle>",
+                                            "&amp;",
+                                            "#13;",
+                                            "amp;",
+                                            "lt;",
+                                            "<datensatzzahl>7",
+                                            ">",
+                                            "</Anmerkung>",
+                                            "\r\n"};
   std::mt19937 zufall(20240611);
   auto text = [&](int hoechstens) {
     std::string s;
@@ -372,7 +398,8 @@ TEST(LiteraturDatei, RandomTextsSurviveSaveAndLoad) {
     ASSERT_TRUE(d.p.meldungen.empty()) << d.p.meldungen[0];
     for (int r = 1; r <= saetze; ++r)
       for (int c = 1; c <= 26; ++c)
-        ASSERT_EQ(Literatur(r, c), erwartet[r][c]) << "Zeile " << r << " Spalte " << c << "\n" << d.lesen("literatur.xml");
+        ASSERT_EQ(Literatur(r, c), erwartet[r][c]) << "Zeile " << r << " Spalte " << c << "\n"
+                                                   << d.lesen("literatur.xml");
     EXPECT_TRUE(Literatur.frei(saetze + 1));
   }
 }
@@ -398,16 +425,17 @@ TEST(LiteraturDatei, DeletingTheFilesOfAFolder) {
 TEST(LiteraturDatei, SearchTextsOfLoadedRecords) {
   test::Datenordner d(10);
   d.schreiben("literatur.xml",
-              Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Typ>Buch</Typ>\r\n<Autor>\xC3\x96hl, A.</Autor>\r\n"
-                       "<Titel>Wirt-schaft</Titel>\r\n<Anmerkung>a\r\nB</Anmerkung>\r\n</Quelle>\r\n"));
-  d.schreiben("ideen.xml", kKopf + "<datensatzzahl>1</datensatzzahl>\r\n<daten>\r\n<karte>\r\n<nummer>1</nummer>\r\n"
-                                   "<datum>202301151230</datum>\r\n<titel>\xC3\x84rger</titel>\r\n"
-                                   "<inhalt>Zeile-1\r\nZeile 2 </inhalt>\r\n</karte>\r\n</daten>\r\n");
+              Datei(1,
+                    "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Typ>Buch</Typ>\r\n<Autor>\xC3\x96hl, A.</Autor>\r\n"
+                    "<Titel>Wirt-schaft</Titel>\r\n<Anmerkung>a\r\nB</Anmerkung>\r\n</Quelle>\r\n"));
+  d.schreiben("ideen.xml", kKopf +
+                               "<datensatzzahl>1</datensatzzahl>\r\n<daten>\r\n<karte>\r\n<nummer>1</nummer>\r\n"
+                               "<datum>202301151230</datum>\r\n<titel>\xC3\x84rger</titel>\r\n"
+                               "<inhalt>Zeile-1\r\nZeile 2 </inhalt>\r\n</karte>\r\n</daten>\r\n");
   LiteraturLaden("literatur", LiteraturDatei);
   NotizenLaden();
   SuchtexteAufbauen(Kapazitaet);
-  EXPECT_EQ(Notizen(51, notiz::Suchtext),
-            "\xC3\x84rger Zeile-1\r\nZeile 2   \xC3\xA4rger zeile 1\r zeile 2  ");
+  EXPECT_EQ(Notizen(51, notiz::Suchtext), "\xC3\x84rger Zeile-1\r\nZeile 2   \xC3\xA4rger zeile 1\r zeile 2  ");
   EXPECT_EQ(Literatur(1, lit::Suchtext),
             "1Wirt-schafta\r\nB190001010101\xC3\x96hl, A.Buch 1wirt schafta\r b190001010101\xC3\xB6hl, a.buch");
 }

@@ -17,8 +17,8 @@ namespace {
 const std::string kKopf = "<?xml version=\"1.0\"?>\r\n<version>6</version>\r\n";
 
 std::string Datei(int zahl, const std::string& karten, const std::string& version = "6") {
-  return "<?xml version=\"1.0\"?>\r\n<version>" + version + "</version>\r\n<datensatzzahl>" +
-         std::to_string(zahl) + "</datensatzzahl>\r\n<daten>\r\n" + karten + "</daten>\r\n";
+  return "<?xml version=\"1.0\"?>\r\n<version>" + version + "</version>\r\n<datensatzzahl>" + std::to_string(zahl) +
+         "</datensatzzahl>\r\n<daten>\r\n" + karten + "</daten>\r\n";
 }
 
 TEST(NotizDatei, WritesTheFormatByteForByte) {
@@ -65,8 +65,8 @@ TEST(NotizDatei, ReadsTheFormat) {
                     "<karte>\r\n<nummer>4</nummer>\r\n<datum>kurz</datum>\r\n<titel>zwei\r\nZeilen</titel>\r\n"
                     "<inhalt>a</inhalt>\r\n<inhalt>b</inhalt>\r\n<tag></tag>\r\n<verweise>v</verweise>\r\n"
                     "<datei>f</datei>\r\n<unbekannt>u</unbekannt>\r\n</karte>\r\n"
-                    "<karte>\r\n<nummer>9</nummer>\r\n<titel>" + lang + "</titel>\r\n<inhalt>" + lang +
-                        " </inhalt>\r\n</karte>\r\n"));
+                    "<karte>\r\n<nummer>9</nummer>\r\n<titel>" +
+                        lang + "</titel>\r\n<inhalt>" + lang + " </inhalt>\r\n</karte>\r\n"));
   NotizenLaden();
   EXPECT_EQ(Notizen(51, notiz::nummer), "17");
   EXPECT_EQ(Notizen(51, notiz::inhalt), "erste Zeile\r\nzweite Zeile ");
@@ -107,7 +107,8 @@ TEST(NotizDatei, LongCardsAreFineAFileEndingInsideACardIsDamaged) {
   test::Datenordner d;
   std::string text;
   for (int i = 0; i < 12000; ++i) text += "Zeile\r\n";
-  d.schreiben("ideen.xml", Datei(1, "<karte>\r\n<nummer>1</nummer>\r\n<inhalt>" + text + "Ende </inhalt>\r\n</karte>\r\n"));
+  d.schreiben("ideen.xml",
+              Datei(1, "<karte>\r\n<nummer>1</nummer>\r\n<inhalt>" + text + "Ende </inhalt>\r\n</karte>\r\n"));
   NotizenLaden();
   EXPECT_EQ(ZeilenTeilen(Notizen(51, notiz::inhalt)).size(), 12001u);
   EXPECT_TRUE(d.p.meldungen.empty());
@@ -121,7 +122,9 @@ TEST(NotizDatei, LongCardsAreFineAFileEndingInsideACardIsDamaged) {
     EXPECT_NE(e.code, 0);
   }
   ASSERT_EQ(d.p.meldungen.size(), 1u);
-  EXPECT_EQ(d.p.meldungen[0], "Die Datenbank ideen.xml ist besch\xC3\xA4" "digt.\n\rBitte verwenden Sie eine Sicherungskopie.");
+  EXPECT_EQ(d.p.meldungen[0],
+            "Die Datenbank ideen.xml ist besch\xC3\xA4"
+            "digt.\n\rBitte verwenden Sie eine Sicherungskopie.");
 }
 
 TEST(NotizDatei, UnreadableFileIsRetriedOnceThenAnError) {
@@ -241,9 +244,9 @@ TEST(NotizDatei, UnescapedOldFilesReadAsBefore) {
 
 TEST(NotizDatei, RandomTextsSurviveSaveAndLoad) {
   const std::vector<std::string> stuecke = {
-      "<", "</", "<Id>", "<nummer>", "</karte>", "<karte>", "<version>9", "&", "&lt;", "\r", "\n", "\t", " ",
-      "\xC3\xA4", "\xC3\x9C", "a", "</i", "</inhalt>", "<inhalt>", "<titel>", "&amp;", "#10;", "amp;", "lt;",
-      "</daten>", "\r\n", "<tag>", ">"};
+      "<",     "</",   "<Id>", "<nummer>", "</karte>", "<karte>", "<version>9", "&",         "&lt;",     "\r",
+      "\n",    "\t",   " ",    "\xC3\xA4", "\xC3\x9C", "a",       "</i",        "</inhalt>", "<inhalt>", "<titel>",
+      "&amp;", "#10;", "amp;", "lt;",      "</daten>", "\r\n",    "<tag>",      ">"};
   std::mt19937 zufall(4711);
   auto text = [&](int hoechstens) {
     std::string s;
@@ -274,9 +277,8 @@ TEST(NotizDatei, RandomTextsSurviveSaveAndLoad) {
     ASSERT_TRUE(d.p.meldungen.empty()) << d.p.meldungen[0];
     for (int r = 51; r < 51 + karten; ++r)
       for (int c = 1; c < notiz::Spalten; ++c)
-        ASSERT_EQ(Notizen(r, c), erwartet[static_cast<std::size_t>(r)][c])
-            << "Zeile " << r << " Spalte " << c << "\n"
-            << d.lesen("ideen.xml");
+        ASSERT_EQ(Notizen(r, c), erwartet[static_cast<std::size_t>(r)][c]) << "Zeile " << r << " Spalte " << c << "\n"
+                                                                           << d.lesen("ideen.xml");
     EXPECT_TRUE(Notizen.frei(51 + karten));
     // A second save writes the same file: the text's closing blank does not grow.
     std::string erste = d.lesen("ideen.xml");

@@ -39,14 +39,15 @@ TEST(Sitzungssperre, FreeOrOwnLockIsTakenWithoutAQuestion) {
 
 TEST(Sitzungssperre, AnotherComputersFreshLockAsksAndNoEndsTheProgram) {
   test::Datenordner d;
-  FremdeSperre(d, 300, 300, 99);  // one database changed 99 minutes ago
+  FremdeSperre(d, 300, 300, 99);   // one database changed 99 minutes ago
   d.p.antworten = {Ergebnis::Ja};  // the button "Nein"
   EXPECT_FALSE(SitzungssperrePruefen());
   ASSERT_EQ(d.p.fragen.size(), 1u);
   EXPECT_EQ(d.p.fragen[0].titel, "Achtung");
   EXPECT_EQ(d.p.fragen[0].text,
             "Ein anderer Rechner hat noch Schreibzugriff auf die Datenbank.\n\r"
-            "Wenn Sie \"Ja\" klicken, \xC3\xBC" "bernehmen Sie das Schreibrecht.\n\r"
+            "Wenn Sie \"Ja\" klicken, \xC3\xBC"
+            "bernehmen Sie das Schreibrecht.\n\r"
             "Bei \"Nein\" wird dieses Programm jetzt beendet\r\r");
   EXPECT_TRUE(d.p.ende);
   EXPECT_EQ(d.lesen("sessionid.lock"), kAndere + "\r\n");
@@ -73,9 +74,9 @@ TEST(Sitzungssperre, StaleAfterMoreThanHundredMinutesOfRealTime) {
       {100, 101, 101, true},  // exactly 100 minutes is not more
       {101, 100, 101, true},
       {101, 101, 100, true},
-      {5, 500, 500, true},                   // the holder rewrote its lock file lately
-      {24 * 60, 24 * 60, 24 * 60, false},    // the same time of day, a day ago
-      {-30, 500, 500, true},                 // a lock file from the future is not stale
+      {5, 500, 500, true},                 // the holder rewrote its lock file lately
+      {24 * 60, 24 * 60, 24 * 60, false},  // the same time of day, a day ago
+      {-30, 500, 500, true},               // a lock file from the future is not stale
   };
   for (const Fall& f : faelle) {
     test::Datenordner d;

@@ -33,7 +33,7 @@ class TestPlattform : public Plattform {
   std::deque<std::string> eingaben, dateien, ordner;
 
   std::vector<std::string> meldungen;
-  std::vector<std::string> fehler;        // standard error reports
+  std::vector<std::string> fehler;  // standard error reports
   std::vector<GestellteFrage> fragen;
   std::vector<std::string> titelVerlauf;  // every caption set, in order
   std::vector<int> schlafzeiten;          // every sleep, in milliseconds
@@ -58,10 +58,8 @@ class TestPlattform : public Plattform {
   void fehlerMelden(const std::string& text) override { fehler.push_back(text); }
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                  const std::vector<Knopf>& knoepfe) override;
-  std::string eingabe(const std::string& titel, const std::string& aufforderung,
-                      const std::string& vorgabe) override;
-  std::string dateiOeffnen(const std::string& filter, const std::string& ordner,
-                           const std::string& dateiname) override;
+  std::string eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override;
+  std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname) override;
   std::string ordnerWaehlen(const std::string& ordner) override;
   bool schriftWaehlen(Schrift& schrift) override;
   std::string fensterTitel() override { return titel; }

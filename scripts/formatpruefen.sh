@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Fails when a source file differs from the layout .clang-format gives, or a form from the
+# layout Qt Designer writes. Run from anywhere; checks the files git knows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quellen=$(git ls-files '*.cpp' '*.h')
+if [ -n "$quellen" ]; then
+  # shellcheck disable=SC2086
+  clang-format --dry-run -Werror $quellen
+fi
+formulare=$(git ls-files 'forms/*.ui')
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+for f in $formulare; do
+  cp "$f" "$tmp/x.ui"
+  python3 scripts/ui_layout.py "$tmp/x.ui"
+  cmp -s "$f" "$tmp/x.ui" || { echo "$f: nicht im Designer-Layout (python3 scripts/ui_layout.py $f)"; exit 1; }
+done
+echo "Format geprüft."
