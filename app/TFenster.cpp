@@ -27,6 +27,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -59,6 +60,10 @@ void FensterZustandZuruecksetzen() {
   Schlagwoerter.clear();
   EditorInGebrauch = Editor::Memo;
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&FensterZustandZuruecksetzen);
+}  // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "citations/Autoren.h"
 #include "citations/Stil.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -13,6 +14,10 @@ void AktDatenFuellen(int zeile) {
 }
 
 void AktDatenZuruecksetzen() { AktDaten = Datensatz{}; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&AktDatenZuruecksetzen);
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -21,6 +22,10 @@ std::string& StilHgFormat() { return Stil[stil::Optionen][1][7]; }
 std::string& StilAlleAutoren() { return Stil[stil::Optionen][1][8]; }
 
 void StilZuruecksetzen() { Stil = StilTabelle{}; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&StilZuruecksetzen);
+}  // namespace
 
 bool StilLaden(const std::string& pfad) {
   std::optional<std::string> inhalt = DateiLesen(pfad);

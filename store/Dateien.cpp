@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "store/Meldungen.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -155,5 +156,11 @@ bool DateiAenderungszeitSetzen(const std::string& pfad, std::int64_t sekunden) {
   t.modtime = static_cast<time_t>(sekunden);
   return ::utime(pfad.c_str(), &t) == 0;
 }
+
+void DateienZuruecksetzen() { SchreibFehlerSimulieren = nullptr; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&DateienZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

@@ -37,4 +37,7 @@ bool DateiAenderungszeitSetzen(const std::string& pfad, std::int64_t sekunden);
 // For tests: when set and true for a path, writing that file fails half-way, as on a full disk.
 extern std::function<bool(const std::string& pfad)> SchreibFehlerSimulieren;
 
+// Removes the simulated write failure (tests).
+void DateienZuruecksetzen();
+
 }  // namespace zt

@@ -9,6 +9,7 @@
 #include "store/Journal.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -140,5 +141,9 @@ void DatenbankSortieren(std::string_view tabelle, int ab) {
 }
 
 void DatensatzZuruecksetzen() { EditorAbfragen = nullptr; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&DatensatzZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

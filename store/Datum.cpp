@@ -5,6 +5,7 @@
 
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -167,5 +168,9 @@ void BearbeitungZaehlen() {
 }
 
 void DatumZuruecksetzen() { AlterUnbekannt = AlterMonate = AlterTage = AlterStunden = AlterMinutenstufe = 0; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&DatumZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

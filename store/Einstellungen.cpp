@@ -5,6 +5,7 @@
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -145,5 +146,9 @@ void EinstellungenZuruecksetzen() {
   for (auto& e : Einstellungen) e = Einstellung{};
   RechnerId.clear();
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&EinstellungenZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

@@ -6,6 +6,7 @@
 
 #include "store/Meldungen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -57,6 +58,10 @@ void StichtagBestimmen(std::string& stichtag) {
 void ErgebnistabelleZuruecksetzen() {
   Ergebnistabelle.zeilen.assign(erg::Zeilen, std::vector<std::string>(erg::Zellen));
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&ErgebnistabelleZuruecksetzen);
+}  // namespace
 
 void ErgebniszeileBereitstellen(int zeile) {
   std::size_t noetig = static_cast<std::size_t>(std::max(zeile + 2, erg::Zeilen));

@@ -10,6 +10,7 @@
 #include "store/Pfade.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -242,5 +243,9 @@ void JournalZuruecksetzen() {
   JournalordnerNotizen.clear();
   JournalordnerLiteratur.clear();
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&JournalZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

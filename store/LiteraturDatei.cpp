@@ -13,6 +13,7 @@
 #include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -469,5 +470,9 @@ void LiteraturDateiZuruecksetzen() {
   LiteraturVersionZuNeu = false;
   VorLiteraturSpeichern = nullptr;
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&LiteraturDateiZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

@@ -12,6 +12,7 @@
 #include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -250,5 +251,9 @@ void NotizDateiZuruecksetzen() {
   NotizenVersionZuNeu = false;
   VorIdeenSpeichern = nullptr;
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&NotizDateiZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

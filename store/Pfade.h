@@ -8,4 +8,7 @@ namespace zt {
 extern std::string Datenpfad;
 extern std::string Programmpfad;
 
+// Back to the state before start-up: no data folder, no program folder.
+void PfadeZuruecksetzen();
+
 }  // namespace zt

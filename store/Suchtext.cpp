@@ -2,6 +2,7 @@
 
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -44,5 +45,11 @@ bool SuchtexteAufbauen(int n) {
   SuchtextFortschritt = c + n;
   return true;
 }
+
+void SuchtextZuruecksetzen() { SuchtextFortschritt = 0; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&SuchtextZuruecksetzen);
+}  // namespace
 
 }  // namespace zt

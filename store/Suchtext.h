@@ -17,4 +17,7 @@ bool LiteraturSuchtext(int r);
 // Builds both tables' search texts for the next n rows from SuchtextFortschritt on.
 bool SuchtexteAufbauen(int n);
 
+// Back to the state before start-up: no search text built yet.
+void SuchtextZuruecksetzen();
+
 }  // namespace zt

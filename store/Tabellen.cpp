@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -85,6 +86,10 @@ void TabellenZuruecksetzen() {
   AktNotizId.clear();
   AktLiteraturId.clear();
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&TabellenZuruecksetzen);
+}  // namespace
 
 int ErsterFreierPlatz(std::string_view tabelle) {
   const Tabelle* t = nullptr;

@@ -7,6 +7,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
@@ -71,6 +72,10 @@ void VolltextsucheZuruecksetzen() {
   JahrAb.clear();
   LetzteSuche.clear();
 }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&VolltextsucheZuruecksetzen);
+}  // namespace
 
 bool SuchanfrageZerlegen(std::string_view anfrageText) {
   std::string anfrage(anfrageText);

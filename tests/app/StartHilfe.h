@@ -23,30 +23,13 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Volltextsuche.h"
+#include "store/Zuruecksetzen.h"
 #include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
 
 namespace zt::test {
 
-inline void ProgrammZustandZuruecksetzen() {
-  SchreibFehlerSimulieren = nullptr;
-  TabellenZuruecksetzen();
-  LiteraturDateiZuruecksetzen();
-  NotizDateiZuruecksetzen();
-  EinstellungenZuruecksetzen();
-  JournalZuruecksetzen();
-  DatensatzZuruecksetzen();
-  DatumZuruecksetzen();
-  ErgebnistabelleZuruecksetzen();
-  VolltextsucheZuruecksetzen();
-  StilZuruecksetzen();
-  AktDatenZuruecksetzen();
-  FensterZustandZuruecksetzen();
-  SuchtextFortschritt = 0;
-  Datenpfad.clear();
-  Programmpfad.clear();
-  RechnerId.clear();
-}
+inline void ProgrammZustandZuruecksetzen() { ProgrammZuruecksetzen(); }
 
 class Programmordner : public ::testing::Test {
  protected:
