@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "app/Auffrischen.h"
 #include "app/Liste.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
@@ -113,6 +114,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
+  EditorUndAuffrischenVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -130,7 +132,14 @@ QWidget* TFenster::EditorWidget() const {
 }
 
 void TFenster::EditorFokussieren() {
-  if (QWidget* e = EditorWidget(); e && !e->isHidden()) e->setFocus();
+  QWidget* e = EditorWidget();
+  if (!e || e->isHidden()) return;
+  e->setFocus();
+  if (EditorInGebrauch == Editor::Markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(std::min(1, ui.Feldinhalt->document()->characterCount() - 1));
+    ui.Feldinhalt->setTextCursor(c);
+  }
 }
 
 void TFenster::MenueAnwenden() {
@@ -435,7 +444,7 @@ void TFenster::closeEvent(QCloseEvent* e) {
 // FormResize: the window lays itself out to its new size.
 void TFenster::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  anschluss::LayoutAnpassen();
+  FormChangeBounds();
 }
 
 }  // namespace zt

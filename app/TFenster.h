@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Plattform.h"
 #include "store/Datensatz.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
 class QResizeEvent;
+class QMoveEvent;
 class QSessionManager;
 
 namespace zt {
@@ -72,9 +74,39 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
+  // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
+  void TimerTimer();
+  void LayoutAnpassen();
+  void FormChangeBounds();
+  void ButtonFettClick();
+  void ButtonKursivClick();
+  void ButtonSpiegelstrichClick();
+  void ButtonUeberschriftClick();
+  void ImageFontClick();
+  void IconRefreshClick();
+  void ImageUndoClick();
+  void FeldinhaltKeyDown();
+  void FeldInhaltKeyUp(int taste);
+  void FeldinhaltDblClick();
+  void FeldInhaltClick();
+  void feldinhaltEnter();
+  void feldinhaltExit();
+  void PopupListePopup(bool aufFeldinhalt);
+  void MenuPopupEinfuegenClick();
+  void MenuPopupKopierenClick();
+
+ public:
+  // The pin, lock and star pictures for the shown text.
+  void MarkierungsbilderZeigen(const std::string& text);
+  // Applies the font the font dialog closed with.
+  void FontDialogClose(const Schrift& schrift);
+
+ public slots:
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  public:
   QWidget* EditorWidget() const;
