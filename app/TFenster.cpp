@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Liste.h"
+#include "app/Quelldialog.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
 #include "platform/Plattform.h"
@@ -113,6 +114,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
+  QuelldialogVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {

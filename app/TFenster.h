@@ -72,6 +72,11 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
+  // The source dialog: a new source, and the title data of the shown source.
+  void IconNeueQuelleClick();
+  void MenuNeueQuelleClick();
+  void IconTitelbearbeitenClick();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
