@@ -12,6 +12,7 @@
 
 #include "app/Auffrischen.h"
 #include "app/Liste.h"
+#include "app/Quelldialog.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
 #include "platform/Plattform.h"
@@ -115,6 +116,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
+  QuelldialogVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {

@@ -102,6 +102,10 @@ class TFenster : public QMainWindow {
   void FontDialogClose(const Schrift& schrift);
 
  public slots:
+  // The source dialog: a new source, and the title data of the shown source.
+  void IconNeueQuelleClick();
+  void MenuNeueQuelleClick();
+  void IconTitelbearbeitenClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
