@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/Datensatz.h"
+#include "store/Schlagwoerter.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
@@ -25,7 +26,6 @@ extern double Skalierung;
 extern std::string LetzterFokus;
 extern std::string Listenstichtag;
 extern std::string AktGliederungsdatei;
-extern std::vector<std::string> Schlagwoerter;
 extern std::string Versionsnummer;
 
 // The editor in use: the visible one of the two editors on the main page.
