@@ -198,16 +198,21 @@ void TFenster::Starten() {
   if (!DateiExistiert(IdeenDatei)) DateiKopieren(Programmpfad + "i.xml", IdeenDatei);
   if (!DateiExistiert(LiteraturDatei)) DateiKopieren(Programmpfad + "l.xml", LiteraturDatei);
   NachrichtenVerarbeiten();
-  // 12 and 13: counts and tables.
-  AnzahlLiteratur = DatensaetzeZaehlen(Datenpfad + "literatur.xml", "<Id>");
+  // Counts and tables. Each database file is read once here; the counts, the tables' size and
+  // the readers below all work on that content.
+  literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
+  AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
   if (AnzahlLiteratur == 0) Meldung("literatur.xml ist beschädigt");
-  AnzahlNotizen = DatensaetzeZaehlen(Datenpfad + "ideen.xml", "<nummer>");
+  ideenInhalt_ = DatenbankInhalt(IdeenDatei);
+  AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
   if (AnzahlNotizen == 0) Meldung("ideen.xml ist beschädigt");
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + 1000);
   // 14 and 15: outline file, write lock.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
   hide();
   if (SitzungssperrePruefen()) MitSperreStarten();
+  std::string().swap(ideenInhalt_);
+  std::string().swap(literaturInhalt_);
   // 31 to 39: always.
   PruefeAbsturzClick();
   SuchtextFortschritt = 0;
@@ -265,10 +270,15 @@ void TFenster::MitSperreStarten() {
   ui.Liste->setColumnWidth(2, 2);
   ui.Liste->setColumnHidden(1, true);
   ui.Liste->setColumnHidden(4, true);
-  // 25 and 26: the databases.
-  NotizenLaden();
+  // The databases. A reader only says what it found; a newer version is told and ends the program
+  // after start-up, a damaged file is told and ends it at once, before anything is written.
+  NachrichtenVerarbeiten();
+  DateibefundMelden(NotizenLesen(ideenInhalt_), kIdeenBeschaedigt);
+  std::string().swap(ideenInhalt_);
   hide();
-  LiteraturLaden("Literatur", LiteraturDatei);
+  NachrichtenVerarbeiten();
+  DateibefundMelden(LiteraturLesen("Literatur", literaturInhalt_), kLiteraturBeschaedigt);
+  std::string().swap(literaturInhalt_);
   // 27 to 30.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);

@@ -37,7 +37,10 @@ enum Spalte : int {
   Typ,
   Vollzitat
 };
-constexpr int Spalten = 27;
+// The last text column; cell 0 of a row is not a column.
+constexpr int LetzteSpalte = Vollzitat;
+// Cells of a row: cell 0 and the columns.
+constexpr int Spalten = LetzteSpalte + 1;
 }  // namespace lit
 
 // Columns of Notizen.
