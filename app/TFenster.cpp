@@ -27,6 +27,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -294,12 +295,9 @@ void TFenster::SchlagwoerterLaden() {
   Schlagwoerter.clear();
   std::string datei = Datenpfad + "key.dat";
   if (DateiExistiert(datei)) {
-    auto inhalt = DateiLesen(datei);
-    if (!inhalt) {
-      Warten();
-      inhalt = DateiLesen(datei);
-      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
-    }
+    std::optional<std::string> inhalt;
+    Wiederholen(2, WartenZwischen, [&] { return (inhalt = DateiLesen(datei)).has_value(); });
+    if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
     Schlagwoerter = ZeilenTeilen(*inhalt);
   } else {
     Schlagwoerter.push_back("dummy");

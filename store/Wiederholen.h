@@ -21,14 +21,14 @@ bool Wiederholen(int versuche, Warte&& warten, Versuch&& versuch) {
   }
 }
 
-// The same for a step that throws Fehler when it fails: the last try's Fehler goes on.
-template <class Versuch, class Warte>
-void WiederholenOderWerfen(int versuche, Warte&& warten, Versuch&& versuch) {
+// The same for a step that throws when it fails (Fehler, or the given exception type): the last
+// try's exception goes on.
+template <class Ausnahme = Fehler, class Versuch, class Warte>
+auto WiederholenOderWerfen(int versuche, Warte&& warten, Versuch&& versuch) -> decltype(versuch()) {
   for (int n = 1;; ++n) {
     try {
-      versuch();
-      return;
-    } catch (const Fehler&) {
+      return versuch();
+    } catch (const Ausnahme&) {
       if (n >= versuche) throw;
     }
     warten(n);
