@@ -17,8 +17,6 @@ const char* const kVersionMeldung =
 namespace {
 
 constexpr std::size_t kXmlWertGrenze = 20000;
-// Rows the tables keep free beyond the records, and the step in which they grow.
-constexpr int kReserveZeilen = 1000;
 
 // The escape sequences that may follow "&" (after any number of "amp;").
 bool IstEscapeRest(std::string_view s) {
@@ -212,13 +210,13 @@ void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
 }
 
 void KapazitaetFuerDatensaetze(int anzahl) {
-  if (anzahl <= 0 || Kapazitaet >= anzahl + kReserveZeilen) return;
+  if (anzahl <= 0 || Kapazitaet >= anzahl + kReservezeilen) return;
   const int alt = Kapazitaet;
   int neu = Kapazitaet;
-  while (neu < anzahl + kReserveZeilen) neu += kReserveZeilen;
+  while (neu < anzahl + kReservezeilen) neu += kReservezeilen;
   Kapazitaet = neu;
-  Notizen.groesseSetzen(Kapazitaet + 2, notiz::Spalten);
-  Literatur.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+  Notizen.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
+  Literatur.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
   // Nothing has changed yet while a file is read: the lowest changed rows stay at the capacity.
   if (ErsteGeaenderteNotiz == alt) ErsteGeaenderteNotiz = Kapazitaet;
   if (ErsteGeaenderteLit == alt) ErsteGeaenderteLit = Kapazitaet;

@@ -197,7 +197,7 @@ class LiteraturLeser {
 // The staged sources go to Literatur2 from row 1 on, numbered from 1.
 void GestagteUebernehmen(std::vector<std::vector<std::string>>& gestaged) {
   const int j = static_cast<int>(gestaged.size());
-  if (j > Kapazitaet) Literatur2.groesseSetzen(j + 2, lit::Spalten);
+  if (j > Kapazitaet) Literatur2.groesseSetzen(j + kZeilenUeberKapazitaet, lit::Spalten);
   for (int k = 1; k <= j; ++k) {
     auto& s = gestaged[static_cast<std::size_t>(k - 1)];
     Literatur2(k, lit::Id) = std::to_string(k);
@@ -215,7 +215,7 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
     for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r)
       if (!Literatur.frei(r)) Literatur(r, lit::Id).clear();
   } else {
-    Literatur2.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+    Literatur2.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
     for (int r = 1; r <= Kapazitaet; ++r)
       for (int c = 1; c <= lit::LetzteSpalte; ++c)
         if (!Literatur2.zelle(r, c).empty()) Literatur2(r, c).clear();

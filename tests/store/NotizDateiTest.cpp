@@ -226,6 +226,9 @@ TEST(NotizDatei, MoreCardsThanTheStoredCountGrowTheTables) {
   d.schreiben("ideen.xml", Datei(2, karten));
   NotizenLaden();
   EXPECT_EQ(Kapazitaet, 3002);  // 1200 cards and 1000 spare rows, in steps of 1000
+  EXPECT_EQ(Notizen.zeilenzahl(), 3004);
+  EXPECT_EQ(Literatur.zeilenzahl(), 3004);  // both tables grow together
+  EXPECT_EQ(ErsteGeaenderteNotiz, 3002);    // nothing changed by reading
   EXPECT_EQ(Notizen(1250, notiz::nummer), "1200");
   EXPECT_EQ(MaxNotizId, 1200);
   EXPECT_EQ(AnzahlDatensaetze("daten"), 1200);
