@@ -12,6 +12,7 @@
 
 #include "app/Auffrischen.h"
 #include "app/Liste.h"
+#include "app/Quelldialog.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
 #include "platform/Plattform.h"
@@ -24,6 +25,7 @@
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
 #include "store/Pfade.h"
+#include "store/Schlagwoerter.h"
 #include "store/Sitzungssperre.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
@@ -43,7 +45,6 @@ double Skalierung = 1;
 std::string LetzterFokus = "SuchEingabe";
 std::string Listenstichtag;
 std::string AktGliederungsdatei = "ideen.tree";
-std::vector<std::string> Schlagwoerter;
 std::string Versionsnummer = "2025.01";
 Editor EditorInGebrauch = Editor::Memo;
 
@@ -58,7 +59,6 @@ void FensterZustandZuruecksetzen() {
   LetzterFokus = "SuchEingabe";
   Listenstichtag.clear();
   AktGliederungsdatei = "ideen.tree";
-  Schlagwoerter.clear();
   EditorInGebrauch = Editor::Memo;
 }
 
@@ -115,6 +115,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
+  QuelldialogVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -289,24 +290,7 @@ void TFenster::MitSperreStarten() {
   ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
 }
 
-void TFenster::SchlagwoerterLaden() {
-  Schlagwoerter.clear();
-  std::string datei = Datenpfad + "key.dat";
-  if (DateiExistiert(datei)) {
-    auto inhalt = DateiLesen(datei);
-    if (!inhalt) {
-      Warten();
-      inhalt = DateiLesen(datei);
-      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
-    }
-    Schlagwoerter = ZeilenTeilen(*inhalt);
-  } else {
-    Schlagwoerter.push_back("dummy");
-  }
-  for (auto& w : Schlagwoerter) w = ErstesWort(w);
-  std::stable_sort(Schlagwoerter.begin(), Schlagwoerter.end(),
-                   [](const std::string& a, const std::string& b) { return Kleinbuchstaben(a) < Kleinbuchstaben(b); });
-}
+void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
 void TFenster::GliederungZeigen() {}

@@ -9,6 +9,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Datensatz.h"
+#include "store/Schlagwoerter.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
@@ -27,7 +28,6 @@ extern double Skalierung;
 extern std::string LetzterFokus;
 extern std::string Listenstichtag;
 extern std::string AktGliederungsdatei;
-extern std::vector<std::string> Schlagwoerter;
 extern std::string Versionsnummer;
 
 // The editor in use: the visible one of the two editors on the main page.
@@ -102,6 +102,10 @@ class TFenster : public QMainWindow {
   void FontDialogClose(const Schrift& schrift);
 
  public slots:
+  // The source dialog: a new source, and the title data of the shown source.
+  void IconNeueQuelleClick();
+  void MenuNeueQuelleClick();
+  void IconTitelbearbeitenClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

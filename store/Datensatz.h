@@ -23,6 +23,9 @@ struct EditorStand {
   bool andererEditorLeer = true;
 };
 
+// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
+std::string MitCrLf(std::string_view s);
+
 // Set once by the main window: gives the state of its editors at the moment of the commit.
 // Without it, DatensatzSichern() finds no editor and changes nothing.
 extern std::function<EditorStand()> EditorAbfragen;
