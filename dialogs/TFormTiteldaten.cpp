@@ -367,6 +367,57 @@ std::optional<Vorschlagsart> ArtVon(titel::Feld feld) {
 }  // namespace
 
 bool TFormTiteldaten::FeldKeyPress(titel::Feld feld, const QKeyEvent& e) {
+  switch (feld) {
+    case titel::Autor:
+      return EingabeAutorKeyPress(e);
+    case titel::Herausgeber:
+      return EingabeHerausgeberKeyPress(e);
+    case titel::Zeitschrift:
+      return EingabeZeitschriftKeyPress(e);
+    case titel::Verlag:
+      return EingabeVerlagKeyPress(e);
+    case titel::Ort:
+      return EingabeOrtKeyPress(e);
+    case titel::Datum:
+      return EingabeDatumKeyPress(e);
+    case titel::Seiten:
+      return EingabeSeitenKeyPress(e);
+    default:
+      return false;
+  }
+}
+
+void TFormTiteldaten::FeldKeyUp(titel::Feld feld, int taste) {
+  switch (feld) {
+    case titel::Autor:
+      return EingabeAutorKeyUp(taste);
+    case titel::Herausgeber:
+      return EingabeHerausgeberKeyUp(taste);
+    case titel::Zeitschrift:
+      return EingabeZeitschriftKeyUp(taste);
+    case titel::Verlag:
+      return EingabeVerlagKeyUp(taste);
+    case titel::Ort:
+      return EingabeOrtKeyUp(taste);
+    default:
+      return;
+  }
+}
+
+bool TFormTiteldaten::EingabeAutorKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Autor, e); }
+bool TFormTiteldaten::EingabeHerausgeberKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Herausgeber, e); }
+bool TFormTiteldaten::EingabeZeitschriftKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Zeitschrift, e); }
+bool TFormTiteldaten::EingabeVerlagKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Verlag, e); }
+bool TFormTiteldaten::EingabeOrtKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Ort, e); }
+bool TFormTiteldaten::EingabeDatumKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Datum, e); }
+bool TFormTiteldaten::EingabeSeitenKeyPress(const QKeyEvent& e) { return ZeichenOderEnter(titel::Seiten, e); }
+void TFormTiteldaten::EingabeAutorKeyUp(int taste) { Losgelassen(titel::Autor, taste); }
+void TFormTiteldaten::EingabeHerausgeberKeyUp(int taste) { Losgelassen(titel::Herausgeber, taste); }
+void TFormTiteldaten::EingabeZeitschriftKeyUp(int taste) { Losgelassen(titel::Zeitschrift, taste); }
+void TFormTiteldaten::EingabeVerlagKeyUp(int taste) { Losgelassen(titel::Verlag, taste); }
+void TFormTiteldaten::EingabeOrtKeyUp(int taste) { Losgelassen(titel::Ort, taste); }
+
+bool TFormTiteldaten::ZeichenOderEnter(titel::Feld feld, const QKeyEvent& e) {
   if (!e.text().isEmpty()) TypSetzen(TypNachZeichen(feld, Typ()));
   if (!IstEnter(e.key())) return false;
   const std::optional<Vorschlagsart> art = ArtVon(feld);
@@ -381,7 +432,7 @@ bool TFormTiteldaten::FeldKeyPress(titel::Feld feld, const QKeyEvent& e) {
   return true;
 }
 
-void TFormTiteldaten::FeldKeyUp(titel::Feld feld, int taste) {
+void TFormTiteldaten::Losgelassen(titel::Feld feld, int taste) {
   const bool fragen = !IstEnter(taste) && taste != Qt::Key_Up && taste != Qt::Key_Down;
   if (feld == titel::Herausgeber || feld == titel::Zeitschrift) TypSetzen(TypNachLoslassen(feld, FelderLesen(), Typ()));
   if (fragen) VorschlaegeAnfragen(feld);

@@ -47,9 +47,25 @@ class TFormTiteldaten : public QDialog {
 
   // The dialog's own key handling, before the focused control: true when the key was handled.
   bool FormKeyDown(int taste);
-  // Key press and release in one of the fields: true when the press was consumed.
+  // Key press and release in one of the fields, handed to the field's handler below: true when
+  // the press was consumed.
   bool FeldKeyPress(titel::Feld feld, const QKeyEvent& e);
   void FeldKeyUp(titel::Feld feld, int taste);
+
+  // The fields' key handlers: typed characters let the type follow, Enter takes a suggestion;
+  // a released key asks for suggestions.
+  bool EingabeAutorKeyPress(const QKeyEvent& e);
+  bool EingabeHerausgeberKeyPress(const QKeyEvent& e);
+  bool EingabeZeitschriftKeyPress(const QKeyEvent& e);
+  bool EingabeVerlagKeyPress(const QKeyEvent& e);
+  bool EingabeOrtKeyPress(const QKeyEvent& e);
+  bool EingabeDatumKeyPress(const QKeyEvent& e);
+  bool EingabeSeitenKeyPress(const QKeyEvent& e);
+  void EingabeAutorKeyUp(int taste);
+  void EingabeHerausgeberKeyUp(int taste);
+  void EingabeZeitschriftKeyUp(int taste);
+  void EingabeVerlagKeyUp(int taste);
+  void EingabeOrtKeyUp(int taste);
 
  public slots:
   void FormCreate();
@@ -76,6 +92,8 @@ class TFormTiteldaten : public QDialog {
  private:
   void RadioUmschalten(QRadioButton* radio);
   void JahreszahlZusammenklappen();
+  bool ZeichenOderEnter(titel::Feld feld, const QKeyEvent& e);
+  void Losgelassen(titel::Feld feld, int taste);
   void VorschlaegeAnfragen(titel::Feld feld);
   void PanelPlatzieren(Vorschlagsart art);
   std::optional<titel::Feld> FeldVon(QObject* o) const;

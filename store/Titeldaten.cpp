@@ -263,7 +263,11 @@ std::optional<std::string> Kandidat(Vorschlagsart art, int zeile, const Suchmust
     case Vorschlagsart::Zeitschriften: {
       const std::string& z = Literatur.zelle(zeile, lit::Zeitschrift);
       if (z.empty()) return std::nullopt;
-      if (!BeginntMit(Kleinbuchstaben(z), getipptKlein)) return std::nullopt;
+      // Each character's lower case takes at least one byte: as many characters as the typed
+      // text has bytes decide whether the lower-case name starts with it.
+      std::size_t ende = 0;
+      for (std::size_t k = 0; k < getipptKlein.size() && ende < z.size(); ++k) ende += ZeichenLaenge(z, ende);
+      if (!BeginntMit(Kleinbuchstaben(std::string_view(z).substr(0, ende)), getipptKlein)) return std::nullopt;
       std::string kandidat = Trimmen(z);
       vergleich = Kleinbuchstaben(kandidat);
       return kandidat;
