@@ -15,6 +15,7 @@
 #include "app/Quelldialog.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
+#include "exchange/Export.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Dateien.h"
@@ -114,6 +115,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ui.MenuSpeichern->setShortcutContext(Qt::ApplicationShortcut);
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
+  // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
+  BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
   ListeUndSucheVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);
