@@ -12,6 +12,7 @@
 
 #include "app/Liste.h"
 #include "app/Suche.h"
+#include "app/Zitate.h"
 #include "citations/Stil.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
@@ -113,6 +114,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
+  ZitateVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {

@@ -72,6 +72,13 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
+  // Citations and manuscripts: the source panel's clipboard commands and the manuscript panel.
+  void IconPictureQuellenhinweisClick();
+  void LabelVollzitatClick();
+  void Button27Click();
+  void Label96Click();
+  void Button31Click();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
