@@ -14,6 +14,7 @@
 #include "app/Liste.h"
 #include "app/Quelldialog.h"
 #include "app/Suche.h"
+#include "app/Zitate.h"
 #include "citations/Stil.h"
 #include "exchange/Export.h"
 #include "platform/Plattform.h"
@@ -120,6 +121,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ListeUndSucheVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);
+  ZitateVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
