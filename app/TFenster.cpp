@@ -113,6 +113,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
+  StilseiteVerbinden();
+  DruckenVerbinden();
 }
 
 QSize TFenster::Bildschirm() {
