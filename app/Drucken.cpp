@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-#include "app/Liste.h"
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
@@ -48,26 +48,27 @@ void TFenster::IconDruckenClick() {
   RtfAusgabe aus;
   if (ui.OptionEineSeiteDrucken->isChecked()) {
     if (Modus == "N")
-      aus.notiz(Notizen.zelle(AktNotiz, notiz::titel), EditorStandLesen().text);
+      aus.notiz(AktTitel, EditorStandLesen().text);
     else if (Modus == "L")
       aus.quelle(AktLiteratur, anmerkungen);
   } else if (liste) {
-    std::string letzteNotiz;
+    int letzteNotiz = 0;
     for (int i = 0; i <= n; ++i) {
       const std::string& art = Ergebnistabelle.zelle(i, erg::Art);
-      const int zeile = ZahlAusText(Ergebnistabelle.zelle(i, erg::Zeile));
+      const int zeile = ErgebniszeileZuDatensatz(i);
       if (art == "N" && ui.OptionNotizenDrucken->isChecked()) {
         aus.notiz(Notizen.zelle(zeile, notiz::titel), Notizen.zelle(zeile, notiz::inhalt));
-        letzteNotiz = Ergebnistabelle.zelle(i, erg::Anzeige);
+        letzteNotiz = zeile;
       } else if (art == "L" && ui.OptionLiteraturDrucken->isChecked()) {
         aus.quelle(zeile, anmerkungen);
       }
     }
-    // The last printed note is the one shown afterwards.
-    if (!letzteNotiz.empty()) anschluss::NotizOeffnen(letzteNotiz);
+    // The notes print from their rows; the last printed note is the one shown afterwards.
+    if (letzteNotiz > 0) NotizZeileOeffnen(letzteNotiz);
   } else if (gliederung) {
     const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(findChild<QTreeWidget*>("Gliederung")));
-    if (quelle > 0) anschluss::QuelleOeffnen(quelle);
+    // The last source of a citation node is the one shown afterwards.
+    if (quelle > 0) QuelleOeffnen(Literatur(quelle, lit::Id));
   }
   DateiSchreiben(AusgabeDatei(), aus.schliessen());
   plattform().shellOeffnen(AusgabeDatei());
@@ -80,7 +81,6 @@ void TFenster::PanelGliederungKopfClick() {
 }
 
 namespace anschluss {
-void QuelleOeffnen(int) {}
 void EinstellungenUmschalten() {
   if (Fenster) Fenster->ui.Registerkarten->setCurrentWidget(Fenster->ui.OptionenSeite);
 }

@@ -14,8 +14,6 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum);
 
 // Where the print hands over to parts of the window that are not there yet.
 namespace anschluss {
-// Shows the source in this row of Literatur in the editor; does nothing for now.
-void QuelleOeffnen(int zeile);
 // The settings toggle: for now it only shows the settings page.
 void EinstellungenUmschalten();
 }  // namespace anschluss

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "app/Drucken.h"
+#include "app/Oeffnen.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
@@ -39,9 +40,10 @@ class Drucken : public Programmordner {
 
 TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   TFenster& f = Start();
-  Modus = "N";
-  AktNotiz = 52;
-  f.ui.AnmerkungenMemo->setPlainText(QString::fromUtf8("Getippt {neu}\nC:\\x \xC3\xA4"));
+  NotizOeffnen("Notiz 2");
+  ASSERT_EQ(EditorInGebrauch, Editor::Memo);
+  const QString getippt = QString::fromUtf8("Getippt {neu}\nC:\\x \xC3\xA4");
+  f.ui.AnmerkungenMemo->setPlainText(getippt);
   f.ui.Panel3->click();
   const std::string erwartet =
       "{\\rtf1\\ansi \r\n\\par {\\b Notiz 2}\r\n\\par \r\n\\par Getippt \\{neu\\}\r\n\\par C:\\\\x \\'e4\r\n"
@@ -52,10 +54,13 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   // The note's row is not committed by the single print.
   EXPECT_EQ(Notizen(52, notiz::inhalt), "Text der Notiz 2 ");
 
+  // The same text typed into the Markdown editor prints the same.
   DateiLoeschen(pfad("output.rtf"));
-  EditorInGebrauch = Editor::Markdown;
-  f.ui.Feldinhalt->setPlainText(f.ui.AnmerkungenMemo->toPlainText());
-  f.ui.AnmerkungenMemo->clear();
+  EditorGeaendert = false;
+  OptionMarkdown = true;
+  EditorWaehlen();
+  ASSERT_EQ(EditorInGebrauch, Editor::Markdown);
+  f.ui.Feldinhalt->setPlainText(getippt);
   f.IconDruckenClick();
   EXPECT_EQ(Ausgabe(), erwartet);
 }
@@ -87,17 +92,21 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   f.IconDruckenClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt");
   std::string erwartet = "{\\rtf1\\ansi \r\n";
-  int notizen = 0, quellen = 0;
+  int notizen = 0, quellen = 0, letzteNotiz = 0;
   for (int i = 0; i < f.ui.Liste->rowCount(); ++i) {
     const std::string& art = Ergebnistabelle.zelle(i, erg::Art);
     const int zeile = ZahlAusText(Ergebnistabelle.zelle(i, erg::Zeile));
-    if (art == "N") erwartet += Notizblock(zeile), ++notizen;
+    if (art == "N") erwartet += Notizblock(zeile), ++notizen, letzteNotiz = zeile;
     if (art == "L") erwartet += Quellenblock(zeile), ++quellen;
   }
   EXPECT_EQ(notizen, 3);
   EXPECT_EQ(quellen, 3);
   EXPECT_EQ(Ausgabe(), erwartet + "\\par }}\r\n");
   EXPECT_TRUE(Enthaelt(Ausgabe(), "\\par Neu getippt\r\n"));
+  // The last printed note is shown afterwards.
+  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(AktNotiz, letzteNotiz);
+  EXPECT_EQ(Trimmen(S(f.ui.AnmerkungenMemo->toPlainText())), Trimmen(Notizen(letzteNotiz, notiz::inhalt)));
 
   // Without plain notes only the sources print, without sources only the notes.
   f.ui.OptionNotizenDrucken->setChecked(false);
@@ -167,6 +176,9 @@ TEST_F(Drucken, OutlineTree) {
                 "\\par \\fs24 \\outlinelevel9 Text der Notiz 3 \r\n"
                 "\\par \\outlinelevel9\r\n\\par \\outlinelevel9\r\n"
                 "\\par }}\r\n");
+  // The source of the last citation node is shown afterwards.
+  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(AktLiteratur, 2);
 }
 
 TEST_F(Drucken, OutlineHeadOpensThePrintTab) {
