@@ -122,6 +122,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);
   ZitateVerbinden(*this);
+  StilseiteVerbinden();
+  DruckenVerbinden();
 }
 
 QSize TFenster::Bildschirm() {

@@ -13,6 +13,7 @@
 #include "ui_TFenster.h"
 
 class QCloseEvent;
+class QMenu;
 class QResizeEvent;
 class QMoveEvent;
 class QSessionManager;
@@ -74,6 +75,48 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
+  // Citation style page and print files.
+  void ImageQuelleClick();
+  void StyleSeiteShow();
+  void StyleSeiteExit();
+  void SeiteBuchShow();
+  void SeiteArtikelShow();
+  void SeiteKapitelShow();
+  void SeiteWebseiteShow();
+  void TabelleClick(int zeile, int spalte);
+  void TabelleKeyUp();
+  void FeldAutorClick();
+  void FeldTitel1Click();
+  void FeldUntertitelClick();
+  void FeldJahrClick();
+  void FeldDatumClick();
+  void FeldZeitschriftClick();
+  void FeldBandClick();
+  void FeldNummer1Click();
+  void FeldSeitenClick();
+  void FeldHerausgeberClick();
+  void FeldSammelbandClick();
+  void FeldVerlagClick();
+  void FeldOrtClick();
+  void FeldAuflageClick();
+  void FeldLeerClick();
+  void EditorLeerzeileClick();
+  void FormatNormalClick();
+  void FormatFettClick();
+  void FormatKursivClick();
+  void FormatUnterstrichenClick();
+  void NamensFormatChange();
+  void HerausgeberformatChange();
+  void QuellenHinweisTypChange();
+  void OptionLangesTMPZitatChange();
+  void Image18Click();
+  void ButtonspeichernClick();
+  void ButtonFelderleerenClick();
+  void RichtLinieInternSpeichernClick();
+  void ButtonAusgabeClick();
+  void IconDruckenClick();
+  void PanelGliederungKopfClick();
+
   // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
   void TimerTimer();
   void LayoutAnpassen();
@@ -122,6 +165,11 @@ class TFenster : public QMainWindow {
   QWidget* EditorWidget() const;
   EditorStand EditorStandLesen() const;
   void MenueAnwenden();
+  // The style page's two popup menus of the grid, and the wiring of the style and print controls.
+  QMenu* MenuFormat = nullptr;
+  QMenu* MenuFelder = nullptr;
+  void StilseiteVerbinden();
+  void DruckenVerbinden();
 
  private:
   void Starten();

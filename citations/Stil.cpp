@@ -46,7 +46,8 @@ void StilSpeichern(const std::string& pfad) {
   for (int t = 1; t <= 5; ++t)
     for (int p = 1; p <= 4; ++p)
       for (int k = 1; k <= stil::Positionen; ++k) {
-        text += Stil[t][p][k];
+        // A line break inside a cell would shift every later line of the file.
+        for (char c : Stil[t][p][k]) text += c == '\r' || c == '\n' ? ' ' : c;
         text += "\r\n";
       }
   DateiSchreiben(pfad, text);

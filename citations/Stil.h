@@ -33,7 +33,8 @@ std::string& StilAlleAutoren();  // "true" or "false"
 // Reads a style file into all 200 cells: cells after the file's end stay empty, lines after the
 // 200th are ignored. A file that cannot be read throws Fehler.
 bool StilLaden(const std::string& pfad);
-// Writes all 200 cells as a style file (whole and atomic); throws Fehler when that fails.
+// Writes all 200 cells as a style file (whole and atomic), CR and LF inside a cell as blanks;
+// throws Fehler when that fails.
 void StilSpeichern(const std::string& pfad);
 // The path of a style file of that name: the folder "ztstyles" in the program folder.
 std::string StilDateiPfad(const std::string& name);

@@ -113,6 +113,17 @@ TEST_F(StilDatei, WritesTwoHundredCrLfLinesAndReadsBack) {
   EXPECT_EQ(DateiLesen(t.pfad("leer.ztstyle")).value(), leer);
 }
 
+// A line break inside a cell becomes a blank, so that every later cell keeps its line.
+TEST_F(StilDatei, LineBreaksInACellBecomeBlanks) {
+  Stil[1][stil::Praefix][1] = "a\r\nb\nc\rd";
+  Stil[5][1][8] = "true";
+  StilSpeichern(t.pfad("s.ztstyle"));
+  std::vector<std::string> zeilen = ZeilenTeilen(DateiLesen(t.pfad("s.ztstyle")).value());
+  ASSERT_EQ(zeilen.size(), 200u);
+  EXPECT_EQ(zeilen[10], "a  b c d");
+  EXPECT_EQ(zeilen[167], "true");
+}
+
 TEST_F(StilDatei, FailedWriteLeavesOldFile) {
   DateiSchreiben(t.pfad("s.ztstyle"), "alt\r\n");
   Stil[1][1][1] = "neu";

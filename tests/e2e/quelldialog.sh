@@ -64,7 +64,7 @@ for _ in range(100):
     time.sleep(0.2)
 else:
     sys.exit("Zettora nicht im Zugriffsbaum")
-tabelle = next(k for k in baum(apps[0]) if k.getRoleName() == "table").queryTable()
+tabelle = next(k for k in baum(apps[0]) if k.getRoleName() == "table" and k.getState().contains(pyatspi.STATE_SHOWING) and k.queryTable().nColumns == 5).queryTable()
 for r in range(tabelle.nRows):
     print(tabelle.getAccessibleAt(r, 3).name)
 PY

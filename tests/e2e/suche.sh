@@ -71,7 +71,7 @@ else:
     text = feld.queryText()
     print("Feld:", text.getText(0, text.characterCount))
     print("Zaehler:", next(k.name for k in knoten if k.getRoleName() == "label" and k.name.endswith(" Notizen")))
-    tabelle = next(k for k in knoten if k.getRoleName() == "table").queryTable()
+    tabelle = next(k for k in knoten if k.getRoleName() == "table" and k.getState().contains(pyatspi.STATE_SHOWING) and k.queryTable().nColumns == 5).queryTable()
     for r in range(tabelle.nRows):
         print("Zeile:", tabelle.getAccessibleAt(r, 3).name)
 PY

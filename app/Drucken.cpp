@@ -1,0 +1,89 @@
+#include "app/Drucken.h"
+
+#include <QTreeWidget>
+
+#include "app/Oeffnen.h"
+#include "app/TFenster.h"
+#include "platform/Plattform.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Dateien.h"
+#include "store/Ergebnistabelle.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+namespace {
+
+void KnotenAnhaengen(const QTreeWidgetItem* knoten, int ebene, std::vector<GliederungsKnoten>& aus) {
+  aus.push_back({ebene, S(knoten->text(0))});
+  for (int i = 0; i < knoten->childCount(); ++i) KnotenAnhaengen(knoten->child(i), ebene + 1, aus);
+}
+
+// The list print asks first when it would print very many pages; closing the question prints.
+bool VieleSeitenDrucken() {
+  return plattform().frage("Achtung", "Sie sind im Begriff, sehr viele Seiten zu drucken. Wollen Sie das wirklich",
+                           Symbol::Frage, {{Ergebnis::Nein, "nein"}, {Ergebnis::Ja, "ja"}}) != Ergebnis::Nein;
+}
+
+}  // namespace
+
+std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
+  std::vector<GliederungsKnoten> knoten;
+  if (!baum) return knoten;
+  for (int i = 0; i < baum->topLevelItemCount(); ++i) KnotenAnhaengen(baum->topLevelItem(i), 0, knoten);
+  return knoten;
+}
+
+void TFenster::DruckenVerbinden() { connect(ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick); }
+
+void TFenster::IconDruckenClick() {
+  const bool liste = ui.OptionAlleSeiten->isChecked(), gliederung = ui.OptionGliederungDrucken->isChecked();
+  const bool anmerkungen = ui.OptionAnmerkungenDrucken->isChecked();
+  // The list and the outline print read the tables: what was typed reaches them first.
+  if ((liste || gliederung) && EditorGeaendert) DatensatzSichern();
+  const int n = ui.Liste->rowCount() - 1;
+  if (liste && n > druck::ListeOhneFrage && !VieleSeitenDrucken()) return;
+  VollzitateBilden(Kapazitaet);
+  RtfAusgabe aus;
+  if (ui.OptionEineSeiteDrucken->isChecked()) {
+    if (Modus == "N")
+      aus.notiz(AktTitel, EditorStandLesen().text);
+    else if (Modus == "L")
+      aus.quelle(AktLiteratur, anmerkungen);
+  } else if (liste) {
+    int letzteNotiz = 0;
+    for (int i = 0; i <= n; ++i) {
+      const std::string& art = Ergebnistabelle.zelle(i, erg::Art);
+      const int zeile = ErgebniszeileZuDatensatz(i);
+      if (art == "N" && ui.OptionNotizenDrucken->isChecked()) {
+        aus.notiz(Notizen.zelle(zeile, notiz::titel), Notizen.zelle(zeile, notiz::inhalt));
+        letzteNotiz = zeile;
+      } else if (art == "L" && ui.OptionLiteraturDrucken->isChecked()) {
+        aus.quelle(zeile, anmerkungen);
+      }
+    }
+    // The notes print from their rows; the last printed note is the one shown afterwards.
+    if (letzteNotiz > 0) NotizZeileOeffnen(letzteNotiz);
+  } else if (gliederung) {
+    const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(findChild<QTreeWidget*>("Gliederung")));
+    // The last source of a citation node is the one shown afterwards.
+    if (quelle > 0) QuelleOeffnen(Literatur(quelle, lit::Id));
+  }
+  DateiSchreiben(AusgabeDatei(), aus.schliessen());
+  plattform().shellOeffnen(AusgabeDatei());
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+}
+
+void TFenster::PanelGliederungKopfClick() {
+  anschluss::EinstellungenUmschalten();
+  ui.RegisterOptionen->setCurrentWidget(ui.SeiteOptionenDrucken);
+}
+
+namespace anschluss {
+void EinstellungenUmschalten() {
+  if (Fenster) Fenster->ui.Registerkarten->setCurrentWidget(Fenster->ui.OptionenSeite);
+}
+}  // namespace anschluss
+
+}  // namespace zt
