@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
@@ -56,6 +57,33 @@ QPixmap Markierungsbild(QColor farbe, bool voll) {
   return bild;
 }
 
+// The main list hands over to the refresh: a mouse press stops the timer, the click, a key
+// release and a wheel step restart it, so the record is shown after the user pauses.
+class ListenFilter : public QObject {
+ public:
+  explicit ListenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("ListenFilter"); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        f_.Timer.stop();
+        break;
+      case QEvent::MouseButtonRelease:
+      case QEvent::Wheel:
+        TimerNeuStarten(f_);
+        break;
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) TimerNeuStarten(f_);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  TFenster& f_;
+};
+
 }  // namespace
 
 double AuffrischSkalierung() {
@@ -95,6 +123,19 @@ void EditorUndAuffrischenVerbinden(TFenster& f) {
   ui.ImageSternVoll->setPixmap(Markierungsbild(QColor(0xE0, 0xB0, 0x00), true));
   ui.ImageSternLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
   QObject::connect(&f.Timer, &QTimer::timeout, &f, &TFenster::TimerTimer);
+  // Texts of records never widen the window: these controls take the width they are given.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.LabelTitel, ui.LabelVollzitat, ui.PanelVergebeneKeywords,
+                                                    ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3})
+    w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+  // Nor does the content of the main page: a new text or the undo icon never resizes the window,
+  // which would re-arm the refresh while the user types.
+  ui.Registerkarten->setMinimumSize(300, 200);
+  QSizePolicy undo = ui.IconUndo->sizePolicy();
+  undo.setRetainSizeWhenHidden(true);
+  ui.IconUndo->setSizePolicy(undo);
+  auto* liste = new ListenFilter(f);
+  ui.Liste->installEventFilter(liste);
+  ui.Liste->viewport()->installEventFilter(liste);
   EditorbefehleVerbinden(f);
 }
 
@@ -184,7 +225,8 @@ void TFenster::TimerTimer() {
   QTreeWidget* baeume[kBaumZeilen] = {ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3};
   for (int i = 0; i < kBaumZeilen; ++i) {
     BaumFuellen(baeume[i], plan.baeume[i]);
-    if (plan.breiten[i] >= 0) baeume[i]->setFixedWidth(std::max(plan.breiten[i], 0));
+    // The width is an upper bound: the trees never widen the window.
+    if (plan.breiten[i] >= 0) baeume[i]->setMaximumWidth(std::max(plan.breiten[i], 0));
   }
   ui.PanelUnterDemText->setFixedHeight(plan.panelHoehe);
   ui.IconResizeVerweise->setFrameShape(plan.leisteGezeichnet ? QFrame::HLine : QFrame::NoFrame);
