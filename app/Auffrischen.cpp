@@ -168,10 +168,45 @@ void TFenster::TimerTimer() {
     NachrichtenVerarbeiten();
   }
 
-  if (!Zeigt(ui.Registerkarten, ui.IdeenSeite)) {
-    SuchtexteAufbauen(1000);
-    return;
+  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) HauptseiteAuffrischen(notizZeile, quellenId, s);
+  if (gliederung) {
+    anschluss::GliederungNeuZeichnen();
+    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
+
+  const std::string text = EditorStandLesen().text;
+  MarkierungsbilderZeigen(text);
+  const bool markdown = EditorInGebrauch == Editor::Markdown;
+
+  FokusLage lage;
+  lage.ideenSeite = Zeigt(ui.Registerkarten, ui.IdeenSeite);
+  lage.suchfeldHatFokus = ui.SuchEingabe->hasFocus();
+  lage.letzterFokusListe = LetzterFokus == "Liste";
+  lage.suchfeldVersteckt = ui.SuchEingabe->isHidden();
+  lage.formNeuSichtbar = FormNeuSichtbar();
+  lage.listeHatFokus = ui.Liste->hasFocus();
+  lage.andereSuchseite = !Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche);
+  lage.textLeer = text.empty();
+  if (SuchfeldFokussieren(lage)) {
+    ui.SuchEingabe->setFocus();
+    ui.SuchEingabe->setCursorPosition(1000);
+  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
+    anschluss::SuchEingabe2Fokussieren();
+  } else if (LetzterFokus == "FeldInhalt") {
+    EditorFokussieren();
+  }
+
+  SuchtexteAufbauen(1000);
+  if (markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(0);
+    ui.Feldinhalt->setTextCursor(c);
+  }
+}
+
+// The record chosen in the list on the main page: opened, rendered, its backlinks laid out and
+// its keywords shown.
+void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s) {
   ui.BaumVerweise->clear();
   NachrichtenVerarbeiten();
 
@@ -211,8 +246,7 @@ void TFenster::TimerTimer() {
   ui.IconUndo->hide();
   EditorGeaendert = false;
 
-  const EditorStand stand = EditorStandLesen();
-  const std::string& text = stand.text;
+  const std::string text = EditorStandLesen().text;
   MarkierungsbilderZeigen(text);
   if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
     QTextCursor c = ui.Feldinhalt->textCursor();
@@ -235,36 +269,6 @@ void TFenster::TimerTimer() {
   ui.PanelVergebeneKeywords->setTextFormat(Qt::PlainText);
   ui.PanelVergebeneKeywords->setText(Q(vergeben));
   ui.PanelVergebeneKeywords->setVisible(!vergeben.empty());
-
-  if (gliederung) {
-    anschluss::GliederungNeuZeichnen();
-    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
-  }
-
-  FokusLage lage;
-  lage.ideenSeite = Zeigt(ui.Registerkarten, ui.IdeenSeite);
-  lage.suchfeldHatFokus = ui.SuchEingabe->hasFocus();
-  lage.letzterFokusListe = LetzterFokus == "Liste";
-  lage.suchfeldVersteckt = ui.SuchEingabe->isHidden();
-  lage.formNeuSichtbar = FormNeuSichtbar();
-  lage.listeHatFokus = ui.Liste->hasFocus();
-  lage.andereSuchseite = !Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche);
-  lage.textLeer = text.empty();
-  if (SuchfeldFokussieren(lage)) {
-    ui.SuchEingabe->setFocus();
-    ui.SuchEingabe->setCursorPosition(1000);
-  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
-    anschluss::SuchEingabe2Fokussieren();
-  } else if (LetzterFokus == "FeldInhalt") {
-    EditorFokussieren();
-  }
-
-  SuchtexteAufbauen(1000);
-  if (markdown) {
-    QTextCursor c = ui.Feldinhalt->textCursor();
-    c.setPosition(0);
-    ui.Feldinhalt->setTextCursor(c);
-  }
 }
 
 void TFenster::MarkierungsbilderZeigen(const std::string& text) {
