@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
@@ -56,6 +57,33 @@ QPixmap Markierungsbild(QColor farbe, bool voll) {
   return bild;
 }
 
+// The main list hands over to the refresh: a mouse press stops the timer, the click, a key
+// release and a wheel step restart it, so the record is shown after the user pauses.
+class ListenFilter : public QObject {
+ public:
+  explicit ListenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("ListenFilter"); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        f_.Timer.stop();
+        break;
+      case QEvent::MouseButtonRelease:
+      case QEvent::Wheel:
+        TimerNeuStarten(f_);
+        break;
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) TimerNeuStarten(f_);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  TFenster& f_;
+};
+
 }  // namespace
 
 double AuffrischSkalierung() {
@@ -95,6 +123,19 @@ void EditorUndAuffrischenVerbinden(TFenster& f) {
   ui.ImageSternVoll->setPixmap(Markierungsbild(QColor(0xE0, 0xB0, 0x00), true));
   ui.ImageSternLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
   QObject::connect(&f.Timer, &QTimer::timeout, &f, &TFenster::TimerTimer);
+  // Texts of records never widen the window: these controls take the width they are given.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.LabelTitel, ui.LabelVollzitat, ui.PanelVergebeneKeywords,
+                                                    ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3})
+    w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+  // Nor does the content of the main page: a new text or the undo icon never resizes the window,
+  // which would re-arm the refresh while the user types.
+  ui.Registerkarten->setMinimumSize(300, 200);
+  QSizePolicy undo = ui.IconUndo->sizePolicy();
+  undo.setRetainSizeWhenHidden(true);
+  ui.IconUndo->setSizePolicy(undo);
+  auto* liste = new ListenFilter(f);
+  ui.Liste->installEventFilter(liste);
+  ui.Liste->viewport()->installEventFilter(liste);
   EditorbefehleVerbinden(f);
 }
 
@@ -127,10 +168,45 @@ void TFenster::TimerTimer() {
     NachrichtenVerarbeiten();
   }
 
-  if (!Zeigt(ui.Registerkarten, ui.IdeenSeite)) {
-    SuchtexteAufbauen(1000);
-    return;
+  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) HauptseiteAuffrischen(notizZeile, quellenId, s);
+  if (gliederung) {
+    anschluss::GliederungNeuZeichnen();
+    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
+
+  const std::string text = EditorStandLesen().text;
+  MarkierungsbilderZeigen(text);
+  const bool markdown = EditorInGebrauch == Editor::Markdown;
+
+  FokusLage lage;
+  lage.ideenSeite = Zeigt(ui.Registerkarten, ui.IdeenSeite);
+  lage.suchfeldHatFokus = ui.SuchEingabe->hasFocus();
+  lage.letzterFokusListe = LetzterFokus == "Liste";
+  lage.suchfeldVersteckt = ui.SuchEingabe->isHidden();
+  lage.formNeuSichtbar = FormNeuSichtbar();
+  lage.listeHatFokus = ui.Liste->hasFocus();
+  lage.andereSuchseite = !Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche);
+  lage.textLeer = text.empty();
+  if (SuchfeldFokussieren(lage)) {
+    ui.SuchEingabe->setFocus();
+    ui.SuchEingabe->setCursorPosition(1000);
+  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
+    anschluss::SuchEingabe2Fokussieren();
+  } else if (LetzterFokus == "FeldInhalt") {
+    EditorFokussieren();
+  }
+
+  SuchtexteAufbauen(1000);
+  if (markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(0);
+    ui.Feldinhalt->setTextCursor(c);
+  }
+}
+
+// The record chosen in the list on the main page: opened, rendered, its backlinks laid out and
+// its keywords shown.
+void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s) {
   ui.BaumVerweise->clear();
   NachrichtenVerarbeiten();
 
@@ -170,8 +246,7 @@ void TFenster::TimerTimer() {
   ui.IconUndo->hide();
   EditorGeaendert = false;
 
-  const EditorStand stand = EditorStandLesen();
-  const std::string& text = stand.text;
+  const std::string text = EditorStandLesen().text;
   MarkierungsbilderZeigen(text);
   if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
     QTextCursor c = ui.Feldinhalt->textCursor();
@@ -184,7 +259,8 @@ void TFenster::TimerTimer() {
   QTreeWidget* baeume[kBaumZeilen] = {ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3};
   for (int i = 0; i < kBaumZeilen; ++i) {
     BaumFuellen(baeume[i], plan.baeume[i]);
-    if (plan.breiten[i] >= 0) baeume[i]->setFixedWidth(std::max(plan.breiten[i], 0));
+    // The width is an upper bound: the trees never widen the window.
+    if (plan.breiten[i] >= 0) baeume[i]->setMaximumWidth(std::max(plan.breiten[i], 0));
   }
   ui.PanelUnterDemText->setFixedHeight(plan.panelHoehe);
   ui.IconResizeVerweise->setFrameShape(plan.leisteGezeichnet ? QFrame::HLine : QFrame::NoFrame);
@@ -193,36 +269,6 @@ void TFenster::TimerTimer() {
   ui.PanelVergebeneKeywords->setTextFormat(Qt::PlainText);
   ui.PanelVergebeneKeywords->setText(Q(vergeben));
   ui.PanelVergebeneKeywords->setVisible(!vergeben.empty());
-
-  if (gliederung) {
-    anschluss::GliederungNeuZeichnen();
-    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
-  }
-
-  FokusLage lage;
-  lage.ideenSeite = Zeigt(ui.Registerkarten, ui.IdeenSeite);
-  lage.suchfeldHatFokus = ui.SuchEingabe->hasFocus();
-  lage.letzterFokusListe = LetzterFokus == "Liste";
-  lage.suchfeldVersteckt = ui.SuchEingabe->isHidden();
-  lage.formNeuSichtbar = FormNeuSichtbar();
-  lage.listeHatFokus = ui.Liste->hasFocus();
-  lage.andereSuchseite = !Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche);
-  lage.textLeer = text.empty();
-  if (SuchfeldFokussieren(lage)) {
-    ui.SuchEingabe->setFocus();
-    ui.SuchEingabe->setCursorPosition(1000);
-  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
-    anschluss::SuchEingabe2Fokussieren();
-  } else if (LetzterFokus == "FeldInhalt") {
-    EditorFokussieren();
-  }
-
-  SuchtexteAufbauen(1000);
-  if (markdown) {
-    QTextCursor c = ui.Feldinhalt->textCursor();
-    c.setPosition(0);
-    ui.Feldinhalt->setTextCursor(c);
-  }
 }
 
 void TFenster::MarkierungsbilderZeigen(const std::string& text) {

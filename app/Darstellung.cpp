@@ -34,7 +34,9 @@ class Formatierer {
       : doc_(doc), v_(v), text_(doc.toPlainText()), laenge_(static_cast<int>(text_.size())), cursor_(&doc) {}
 
   void ausfuehren(int a, int n, bool mitSchlagwoertern) {
-    doc_.setDefaultFont(QFont(v_.schriftart, v_.schriftgroesse));
+    // A new default font lays out the whole document again: only when it changes.
+    const QFont schrift(v_.schriftart, v_.schriftgroesse);
+    if (doc_.defaultFont() != schrift) doc_.setDefaultFont(schrift);
     if (laenge_ < n) n = laenge_;
     a = std::clamp(a, 0, laenge_);
     const int ende = std::min(a + std::max(n, 0), laenge_);

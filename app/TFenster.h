@@ -141,6 +141,8 @@ class TFenster : public QMainWindow {
  public:
   // The pin, lock and star pictures for the shown text.
   void MarkierungsbilderZeigen(const std::string& text);
+  // The refresh's part on the main page: `notizZeile` (or -1) and `quellenId` (or "") chosen.
+  void HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s);
   // Applies the font the font dialog closed with.
   void FontDialogClose(const Schrift& schrift);
 

@@ -78,10 +78,17 @@ bool VerweistAufNotiz(std::string_view text, std::string_view nummer) {
 }
 
 bool VerweistAufQuelle(std::string_view text, std::string_view id) {
-  if (!Vorhanden(text, id)) return false;
-  const std::string i(id);
-  if (!Vorhanden(text, "ref://" + i) && !Vorhanden(text, "[=" + i)) return false;
-  return GefolgtVon(text, id, " #_-");
+  // One pass over the occurrences of the Id: the text must hold it after "ref://" or "[=" and,
+  // at some occurrence, followed by " ", "#", "_" or "-".
+  bool verweis = false, ende = false;
+  for (std::size_t p = Finden(text, id); p != std::string_view::npos; p = Finden(text, id, p + 1)) {
+    const std::string_view davor = text.substr(0, p);
+    verweis = verweis || davor.ends_with("ref://") || davor.ends_with("[=");
+    const std::size_t n = p + id.size();
+    ende = ende || (n < text.size() && std::string_view(" #_-").find(text[n]) != std::string_view::npos);
+    if (verweis && ende) return true;
+  }
+  return false;
 }
 
 void RueckverweiseNotiz(std::string_view nummer) {
