@@ -106,6 +106,12 @@ class TFenster : public QMainWindow {
   void IconNeueQuelleClick();
   void MenuNeueQuelleClick();
   void IconTitelbearbeitenClick();
+  // Citations and manuscripts: the source panel's clipboard commands and the manuscript panel.
+  void IconPictureQuellenhinweisClick();
+  void LabelVollzitatClick();
+  void Button27Click();
+  void Label96Click();
+  void Button31Click();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -125,6 +131,8 @@ class TFenster : public QMainWindow {
   void FarbschemaAnwenden();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
+  // The database files as start-up read them once: counted first, then read into the tables.
+  std::string ideenInhalt_, literaturInhalt_;
 };
 
 extern TFenster* Fenster;

@@ -19,8 +19,6 @@ namespace {
 const Zuruecksetzer kZuruecksetzen(&AktDatenZuruecksetzen);
 }  // namespace
 
-namespace {
-
 int TypAusText(const std::string& typ) {
   if (typ == "Artikel" || typ == "article") return stil::Artikel;
   if (typ == "Kapitel" || typ == "chapter") return stil::Kapitel;
@@ -28,7 +26,6 @@ int TypAusText(const std::string& typ) {
   return stil::Buch;
 }
 
-// The slot of a field name, or 0 for a name the formatter does not know.
 int SlotZuFeldname(const std::string& name) {
   static const struct {
     const char* name;
@@ -51,6 +48,8 @@ int SlotZuFeldname(const std::string& name) {
     if (name == f.name) return f.slot;
   return 0;
 }
+
+namespace {
 
 const char* Schriftart(const std::string& format) {
   if (format == "fett") return "\\b ";

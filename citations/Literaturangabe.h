@@ -18,6 +18,12 @@ void AktDatenFuellen(int zeile);
 // Empties every slot of AktDaten.
 void AktDatenZuruecksetzen();
 
+// The publication type (stil::Buch to stil::Webseite) of a source's Typ column.
+int TypAusText(const std::string& typ);
+// The slot of a style field name ("Titel", "Autor", ...), or 0 for a name the formatter does
+// not know.
+int SlotZuFeldname(const std::string& name);
+
 // The full reference of the source in AktDaten after Stil: plain text, or with `rtf` an RTF
 // fragment of groups, type-face control words and escaped text.
 std::string LiteraturangabeFormatieren(bool rtf);

@@ -1,0 +1,107 @@
+#include "app/Zitate.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "app/TFenster.h"
+#include "citations/Manuskript.h"
+#include "citations/Zitatmarke.h"
+#include "platform/Plattform.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Dateien.h"
+#include "store/Einstellungen.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kFortschrittVoll = 100;
+
+// A click on the footnote label: the left button released over it.
+class FussnotenKlick : public QObject {
+ public:
+  explicit FussnotenKlick(TFenster& f) : QObject(&f), f_(f) { setObjectName("FussnotenKlick"); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (m->button() != Qt::LeftButton || !w || !w->rect().contains(m->position().toPoint())) return false;
+    f_.IconPictureQuellenhinweisClick();
+    return true;
+  }
+
+ private:
+  TFenster& f_;
+};
+
+std::string Dateiname(const std::string& pfad) {
+  std::size_t p = pfad.find_last_of("/\\");
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+}  // namespace
+
+void ZitateVerbinden(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  if (f.findChild<QObject*>("FussnotenKlick", Qt::FindDirectChildrenOnly)) return;  // connected already
+  ui.LabelFussnote->installEventFilter(new FussnotenKlick(f));
+  QObject::connect(ui.MenuFussnote, &QAction::triggered, &f, &TFenster::IconPictureQuellenhinweisClick);
+  QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f, &TFenster::LabelVollzitatClick);
+  QObject::connect(ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
+  QObject::connect(ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
+  QObject::connect(ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
+}
+
+void TFenster::IconPictureQuellenhinweisClick() {
+  // Only a source that is shown has a mark.
+  if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
+  const std::string text =
+      ui.OptionBibTeX->isChecked() ? CiteSchluesselBilden(AktLiteratur) : ZitatmarkeBilden(AktLiteratur);
+  plattform().setzeZwischenablage(text);
+  TitelMeldung(text + " in die Zwischenablage kopiert", 1);
+}
+
+void TFenster::LabelVollzitatClick() {
+  TitelMeldung("Zitat in die Zwischenablage kopiert", 1);
+  plattform().setzeZwischenablage(S(ui.LabelVollzitat->text()));
+}
+
+void TFenster::Button27Click() {
+  const std::string pfad = plattform().dateiOeffnen("Rich Text Format|*.rtf|LyX|*.lyx|LaTeX|*.tex", Datenpfad, "");
+  if (pfad.empty()) return;
+  ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
+  EinstellungSetzen("Manuskriptdatei", pfad);
+  EinstellungSetzen("letztesmanuskript", pfad);
+}
+
+void TFenster::Label96Click() {
+  const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
+  if (DateiExistiert(pfad))
+    plattform().shellOeffnen(pfad);
+  else
+    Meldung("Die Manuskriptdatei " + pfad + " existiert nicht.");
+}
+
+void TFenster::Button31Click() {
+  const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
+  Sanduhr sanduhr;
+  ui.Fortschritt->setValue(1);
+  ui.Fortschritt->show();
+  // The progress bar goes when the command ends, also through an error.
+  struct Verbergen {
+    QProgressBar* balken;
+    ~Verbergen() { balken->hide(); }
+  } verbergen{ui.Fortschritt};
+  const KompilierErgebnis e = ManuskriptKompilieren(
+      pfad, [this](int position) { ui.Fortschritt->setValue(std::min(position, kFortschrittVoll)); });
+  if (!e.geschrieben) return;
+  plattform().shellOeffnen(e.kopie);
+  plattform().shellOeffnen(e.anhang);
+}
+
+}  // namespace zt

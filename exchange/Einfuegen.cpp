@@ -1,0 +1,105 @@
+#include "exchange/Einfuegen.h"
+
+#include "exchange/Import.h"
+#include "store/Dateien.h"
+#include "store/LiteraturDatei.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+const char* const kEinfuegenVersionMeldung =
+    "Dieser Datensatz ist mit einer neueren Version von Zettora erstellt worden und wird nicht übernommen.";
+
+namespace {
+
+// The format version of literatur.xml that this program writes and reads.
+constexpr int kFormatVersion = 6;
+
+// A paste lets window events run; a second paste must not overwrite the staging table meanwhile.
+bool EinfuegenLaeuft = false;
+
+struct LaufWaechter {
+  LaufWaechter() { EinfuegenLaeuft = true; }
+  ~LaufWaechter() {
+    EinfuegenLaeuft = false;
+    Literatur2.zeilen.clear();
+    Literatur2.groesseSetzen(1, 1);
+  }
+};
+
+// True when the text holds a "<version>" line of a newer format.
+bool NeuereVersion(std::string_view text) {
+  bool neuer = false;
+  ZeilenDurchlaufen(text, [&](std::string_view z) {
+    if (BeginntMit(z, "<version>") && ZahlAusText(XmlElementInhalt(z)) > kFormatVersion) neuer = true;
+  });
+  return neuer;
+}
+
+}  // namespace
+
+void ImportDateiSchreiben(const std::string& pfad, std::string_view text) {
+  std::string inhalt;
+  inhalt.reserve(text.size() + text.size() / 16 + 2);
+  ZeilenDurchlaufen(text, [&](std::string_view z) {
+    inhalt.append(z);
+    inhalt += "\r\n";
+  });
+  DateiSchreiben(pfad, inhalt);
+}
+
+void ImportLesen(std::string_view format, const std::string& pfad) {
+  if (format == "ris")
+    RisImportieren(pfad);
+  else if (format == "refer")
+    ReferImportieren(pfad);
+  else if (format == "pubmed")
+    PubmedImportieren(pfad);
+  else if (format == "bibtex")
+    BibtexImportieren(pfad);
+  else if (format == "z3950")
+    MabImportieren(pfad);
+  else if (format == "zt")
+    LiteraturLaden("Literatur2", pfad);
+}
+
+Einfuegung TextEinfuegen(std::string_view text) {
+  Einfuegung e;
+  if (EinfuegenLaeuft) {
+    e.art = Einfuegung::Laeuft;
+    return e;
+  }
+  LaufWaechter waechter;
+  const std::string pfad = Datenpfad + "import.tmp";
+  ImportDateiSchreiben(pfad, text);
+  NachrichtenVerarbeiten();
+  e.format = ImportformatErkennen(pfad);
+  if (e.format.empty()) return e;
+  if (e.format == "zt" && NeuereVersion(text)) {
+    Meldung(kEinfuegenVersionMeldung);
+    e.art = Einfuegung::Abgelehnt;
+    return e;
+  }
+  ImportLesen(e.format, pfad);
+  NachrichtenVerarbeiten();
+  e.art = Einfuegung::Uebernommen;
+  // The first staged record with an author; without one the fields are emptied.
+  for (int r = 1; r < Literatur2.zeilenzahl(); ++r) {
+    if (Literatur2.zelle(r, lit::Autor).empty()) continue;
+    for (std::size_t i = 0; i < kEinfuegeSpalten.size(); ++i) e.felder[i] = Literatur2.zelle(r, kEinfuegeSpalten[i]);
+    e.felder[0] = Trimmen(e.felder[0]);
+    break;
+  }
+  return e;
+}
+
+void EinfuegenZuruecksetzen() { EinfuegenLaeuft = false; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&EinfuegenZuruecksetzen);
+}  // namespace
+
+}  // namespace zt

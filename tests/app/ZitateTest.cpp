@@ -1,0 +1,103 @@
+#include <QAction>
+#include <QTest>
+
+#include "app/StartHilfe.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Texte.h"
+
+namespace zt {
+namespace {
+
+class Zitate : public test::Programmordner {
+ protected:
+  TFenster& Mit3Quellen() {
+    Datenbanken(3, 2);
+    TFenster& f = Starten();
+    p.meldungen.clear();
+    p.titelVerlauf.clear();
+    return f;
+  }
+  void QuelleZeigen(const std::string& id) {
+    Modus = "L";
+    AktLiteraturId = id;
+    AktLiteratur = LiteraturIndexZuId(id);
+  }
+};
+
+TEST_F(Zitate, FootnoteMarkOfTheShownSourceGoesToTheClipboard) {
+  TFenster& f = Mit3Quellen();
+  QuelleZeigen("2");
+  Literatur(AktLiteratur, lit::Erstautor) = "Müller/Dorsek";
+  QTest::mouseClick(f.ui.LabelFussnote, Qt::LeftButton);
+  EXPECT_EQ(p.ablage, "[=2-Mueller/Dorsek (2001)=]");
+  ASSERT_FALSE(p.titelVerlauf.empty());
+  EXPECT_EQ(p.titelVerlauf.front(), "[=2-Mueller/Dorsek (2001)=] in die Zwischenablage kopiert");
+
+  // With the LaTeX appendix option the LaTeX citation, also from the edit menu.
+  f.ui.OptionBibTeX->setChecked(true);
+  Literatur(AktLiteratur, lit::Erstautor) = "Kestrand";
+  Literatur(AktLiteratur, lit::Jahr) = "1970";
+  f.ui.MenuFussnote->trigger();
+  EXPECT_EQ(p.ablage, "\\cite{Kestrand1970-2}");
+}
+
+TEST_F(Zitate, NothingWhileANoteIsShown) {
+  TFenster& f = Mit3Quellen();
+  Modus = "N";
+  AktNotiz = 1;
+  p.ablage = "vorher";
+  f.IconPictureQuellenhinweisClick();
+  EXPECT_EQ(p.ablage, "vorher");
+  EXPECT_TRUE(p.titelVerlauf.empty());
+}
+
+TEST_F(Zitate, FullReferenceGoesToTheClipboard) {
+  TFenster& f = Mit3Quellen();
+  f.ui.LabelVollzitat->setText(QString::fromUtf8("Kestrand, T. (1970). Über Zitronen."));
+  QTest::mouseClick(f.ui.IconPictureZitat, Qt::LeftButton);
+  EXPECT_EQ(p.ablage, "Kestrand, T. (1970). Über Zitronen.");
+  ASSERT_FALSE(p.titelVerlauf.empty());
+  EXPECT_EQ(p.titelVerlauf.front(), "Zitat in die Zwischenablage kopiert");
+}
+
+TEST_F(Zitate, ChoosingAndOpeningTheManuscript) {
+  TFenster& f = Mit3Quellen();
+  p.dateien.push_back("");
+  QTest::mouseClick(f.ui.Panel28, Qt::LeftButton);
+  EXPECT_EQ(EinstellungLesen("Manuskriptdatei", "-"), "-");
+
+  p.dateien.push_back(pfad("Kapitel.rtf"));
+  QTest::mouseClick(f.ui.Panel28, Qt::LeftButton);
+  EXPECT_EQ(S(f.ui.LabelOriginaldatei->text()), "Manuskript: Kapitel.rtf");
+  EXPECT_EQ(EinstellungLesen("Manuskriptdatei", ""), pfad("Kapitel.rtf"));
+  EXPECT_EQ(EinstellungLesen("letztesmanuskript", ""), pfad("Kapitel.rtf"));
+
+  QTest::mouseClick(f.ui.Panel29, Qt::LeftButton);
+  EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Manuskriptdatei " + pfad("Kapitel.rtf") + " existiert nicht."});
+  schreiben("Kapitel.rtf", "{\\rtf1 }");
+  QTest::mouseClick(f.ui.Panel29, Qt::LeftButton);
+  EXPECT_EQ(p.geoeffnet, std::vector<std::string>{pfad("Kapitel.rtf")});
+}
+
+TEST_F(Zitate, CompilingOpensTheCopyAndTheAppendix) {
+  TFenster& f = Mit3Quellen();
+  StilQuellenHinweisTyp() = "Kestrand (1970)";
+  schreiben("Kapitel.rtf", "{\\rtf1 Wie [=3#5-Autor (2001)=] zeigt.}");
+  EinstellungSetzen("Manuskriptdatei", pfad("Kapitel.rtf"));
+  QTest::mouseClick(f.ui.Panel30, Qt::LeftButton);
+  EXPECT_EQ(lesen("Kapitel_compiled.rtf"), "{\\rtf1 Wie Autor (2001, 5) zeigt.}");
+  EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{pfad("Kapitel_compiled.rtf"), pfad("Kapitel_appendix.rtf")}));
+  EXPECT_TRUE(f.ui.Fortschritt->isHidden());
+  EXPECT_EQ(p.sanduhrTiefe, 0);
+
+  // A missing manuscript: told, nothing opened.
+  p.geoeffnet.clear();
+  EinstellungSetzen("Manuskriptdatei", pfad("fehlt.rtf"));
+  f.Button31Click();
+  EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Manuskriptdatei existiert nicht."});
+  EXPECT_TRUE(p.geoeffnet.empty());
+  EXPECT_TRUE(f.ui.Fortschritt->isHidden());
+}
+
+}  // namespace
+}  // namespace zt
