@@ -243,10 +243,8 @@ void TFormTiteldaten::showEvent(QShowEvent* e) {
 }
 
 void TFormTiteldaten::FormShow() {
-  if (Fenster) {
-    const QRect h = Fenster->geometry();
-    move(h.x() + (h.width() - width()) / 2, h.y() + (h.height() - height()) / 2);
-  }
+  // Centred on the main window; the division truncates toward zero.
+  if (Fenster) move(Fenster->x() + (Fenster->width() - width()) / 2, Fenster->y() + (Fenster->height() - height()) / 2);
   if (ui.EingabeJahr->text().isEmpty()) {
     ui.Jahreszahl->setText(Q(std::to_string(plattform().jetzt().jahr) + " ->"));
     ui.Jahreszahl->resize(kJahreszahlBreite, ui.Jahreszahl->height());
@@ -552,6 +550,8 @@ bool TFormTiteldaten::eventFilter(QObject* o, QEvent* e) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (FormKeyDown(k->key())) return true;
       if (std::optional<titel::Feld> feld = FeldVon(o)) return FeldKeyPress(*feld, *k);
+      // Enter in the list takes nothing and must not reach the dialog either.
+      if (o == ui.ListeVorschlagNamen && IstEnter(k->key())) return true;
       return false;
     }
     case QEvent::KeyRelease: {

@@ -354,6 +354,10 @@ TEST_F(Quelldialog, UpAndDownReachTheListOnlyWhileItIsShown) {
   ASSERT_FALSE(ui().PanelAutoComplete->isHidden());
   Taste(ui().EingabeZeitschrift, Qt::Key_Down);
   EXPECT_EQ(dialog_->focusWidget(), ui().ListeVorschlagNamen);
+  // Enter in the list takes nothing.
+  Taste(ui().ListeVorschlagNamen, Qt::Key_Return, "\r");
+  EXPECT_EQ(Text(ui().EingabeZeitschrift), "zeit");
+  EXPECT_FALSE(ui().PanelAutoComplete->isHidden());
   // A click takes the entry into the field of the panel's kind.
   dialog_->ListeVorschlagNamenClick();
   EXPECT_EQ(Text(ui().EingabeZeitschrift), "Zeitschrift für Ethik");
