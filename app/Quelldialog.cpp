@@ -1,5 +1,7 @@
 #include "app/Quelldialog.h"
 
+#include <QMouseEvent>
+
 #include "app/Liste.h"
 #include "app/TFenster.h"
 #include "dialogs/TFormTiteldaten.h"
@@ -9,6 +11,24 @@
 namespace zt {
 
 namespace {
+
+// A click on the shown source's title or on its formatted reference edits its title data.
+class TitelKlickFilter : public QObject {
+ public:
+  explicit TitelKlickFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("TitelKlickFilter"); }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(o);
+    if (m->button() != Qt::LeftButton || !w || !w->rect().contains(m->position().toPoint())) return false;
+    f_.IconTitelbearbeitenClick();
+    return true;
+  }
+
+ private:
+  TFenster& f_;
+};
 
 // Shows the source dialog with the refresh stopped, so that no refresh runs while the user edits;
 // a refresh that was pending starts again afterwards.
@@ -25,6 +45,9 @@ void QuelldialogVerbinden(TFenster& f) {
   f.ui.MenuNeueQuelle->setShortcut(QKeySequence(Qt::Key_F3));
   f.addAction(f.ui.MenuNeueQuelle);
   QObject::connect(f.ui.MenuNeueQuelle, &QAction::triggered, &f, &TFenster::MenuNeueQuelleClick);
+  auto* filter = new TitelKlickFilter(f);
+  f.ui.LabelTitel->installEventFilter(filter);
+  f.ui.LabelVollzitat->installEventFilter(filter);
 }
 
 void TFenster::MenuNeueQuelleClick() { IconNeueQuelleClick(); }

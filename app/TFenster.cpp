@@ -31,6 +31,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -168,7 +169,8 @@ void TFenster::FormCreate() {
 }
 
 void TFenster::Starten() {
-  // 1 to 3: window, keyword list, scale, pages, application hooks.
+  // The window stays hidden while it is set up: keyword list, scale, the start pages, and the
+  // application's activation and end-of-logon hooks.
   hide();
   Schlagwoerter.clear();
   QScreen* schirm = QGuiApplication::primaryScreen();
@@ -186,42 +188,48 @@ void TFenster::Starten() {
         app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ApplicationSessionEnded(); },
         Qt::DirectConnection);
   }
-  // 4 and 5: operating system, counts, folders, computer id.
+  // Operating system, counts, the program folder (which is also the data folder), computer id.
   OS = Betriebssystem();
   AnzahlLiteratur = AnzahlNotizen = 0;
   Listenstichtag.clear();
   Programmpfad = ProgrammVerzeichnis();
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
-  // 6: a second instance on this computer.
+  // A second instance on this computer: the user may stop this one.
   if (plattform().andereInstanzLaeuft() && FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
   NachrichtenVerarbeiten();
-  // 7: crash journal folders.
+  // The journal folders must exist before anything can be edited.
   JournalordnerAnlegen();
-  // 8 and 9.
+  // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
-  // 10 and 11: settings, database files and their templates.
+  // Settings, then the database files; a missing one starts from its template.
   EinstellungenLadenWdh();
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
   if (!DateiExistiert(IdeenDatei)) DateiKopieren(Programmpfad + "i.xml", IdeenDatei);
   if (!DateiExistiert(LiteraturDatei)) DateiKopieren(Programmpfad + "l.xml", LiteraturDatei);
   NachrichtenVerarbeiten();
-  // 12 and 13: counts and tables.
-  AnzahlLiteratur = DatensaetzeZaehlen(Datenpfad + "literatur.xml", "<Id>");
+  // Counts and tables. Each database file is read once here; the counts, the tables' size and
+  // the readers below all work on that content.
+  literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
+  AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
   if (AnzahlLiteratur == 0) Meldung("literatur.xml ist beschädigt");
-  AnzahlNotizen = DatensaetzeZaehlen(Datenpfad + "ideen.xml", "<nummer>");
+  ideenInhalt_ = DatenbankInhalt(IdeenDatei);
+  AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
   if (AnzahlNotizen == 0) Meldung("ideen.xml ist beschädigt");
-  TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + 1000);
-  // 14 and 15: outline file, write lock.
+  TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
+  // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
   hide();
   if (SitzungssperrePruefen()) MitSperreStarten();
-  // 31 to 39: always.
+  std::string().swap(ideenInhalt_);
+  std::string().swap(literaturInhalt_);
+  // With or without the lock: the journals of a crash are merged, the search texts built, the
+  // keywords and the list shown.
   PruefeAbsturzClick();
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
@@ -239,13 +247,13 @@ void TFenster::Starten() {
 }
 
 void TFenster::MitSperreStarten() {
-  // 16: the list without grid lines, its fixed cells and grid grey.
+  // The list without grid lines, its fixed cells and grid grey.
   ui.Liste->setShowGrid(false);
   ui.Liste->setStyleSheet(
       "QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
   ui.Liste->horizontalHeader()->hide();
   ui.Liste->verticalHeader()->hide();
-  // 17 to 19.
+  // Menu bar, marked-only option, keyword panel and Markdown option as last saved.
   OptionMenue = EinstellungLesenBool("optionmenu", true);
   MenueAnwenden();
   NurMarkierte = false;
@@ -254,15 +262,15 @@ void TFenster::MitSperreStarten() {
   ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
   OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);
   OptionsbildSetzen(ui.ImageOptionMarkDown, OptionMarkdown);
-  // 20: page controls without tabs.
+  // Page controls without tabs: the program switches pages itself.
   ui.Registerkarten->tabBar()->hide();
   ui.RegisterOptionen->tabBar()->hide();
   ui.RegisterSuche->tabBar()->hide();
-  // 21: bibliography appendix.
+  // The bibliography appendix format.
   std::string anhang = EinstellungLesen("optionanhang", "rtf");
   if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
   if (anhang == "rtf") ui.OptionRTF->setChecked(true);
-  // 22: editor font.
+  // The editor font; its size stays within what the list can show.
   EditorSchriftgroesse = Begrenzt(EinstellungLesenZahl("fontsize", 12), 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
   QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
@@ -271,18 +279,23 @@ void TFenster::MitSperreStarten() {
   QFont listenSchrift = ui.Liste->font();
   listenSchrift.setPointSize(EditorSchriftgroesse);
   ui.Liste->setFont(listenSchrift);
-  // 23 and 24: caption, list columns.
+  // Caption and list columns.
   plattform().setzeFensterTitel("Zettora " + Datenpfad);
-  ui.Liste->setColumnCount(5);
-  ui.Liste->setColumnWidth(0, 35);
-  ui.Liste->setColumnWidth(2, 2);
-  ui.Liste->setColumnHidden(1, true);
-  ui.Liste->setColumnHidden(4, true);
-  // 25 and 26: the databases.
-  NotizenLaden();
+  ui.Liste->setColumnCount(listenspalte::Anzahl);
+  ui.Liste->setColumnWidth(listenspalte::Rand, listenspalte::Randbreite);
+  ui.Liste->setColumnWidth(listenspalte::Abstand, listenspalte::Abstandsbreite);
+  ui.Liste->setColumnHidden(listenspalte::Leer, true);
+  ui.Liste->setColumnHidden(listenspalte::Ende, true);
+  // The databases. A reader only says what it found; a newer version is told and ends the program
+  // after start-up, a damaged file is told and ends it at once, before anything is written.
+  NachrichtenVerarbeiten();
+  DateibefundMelden(NotizenLesen(ideenInhalt_), kIdeenBeschaedigt);
+  std::string().swap(ideenInhalt_);
   hide();
-  LiteraturLaden("Literatur", LiteraturDatei);
-  // 27 to 30.
+  NachrichtenVerarbeiten();
+  DateibefundMelden(LiteraturLesen("Literatur", literaturInhalt_), kLiteraturBeschaedigt);
+  std::string().swap(literaturInhalt_);
+  // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
   std::string stil = StilDateiPfad(EinstellungLesen("ztstyle", "AER.ztstyle"));

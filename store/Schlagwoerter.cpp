@@ -1,5 +1,7 @@
 #include "store/Schlagwoerter.h"
 
+#include <optional>
+
 #include <locale.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -166,12 +169,9 @@ void SchlagwoerterLaden() {
   Schlagwoerter.clear();
   const std::string datei = SchlagwortDatei();
   if (DateiExistiert(datei)) {
-    auto inhalt = DateiLesen(datei);
-    if (!inhalt) {
-      Warten();
-      inhalt = DateiLesen(datei);
-      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
-    }
+    std::optional<std::string> inhalt;
+    Wiederholen(2, WartenZwischen, [&] { return (inhalt = DateiLesen(datei)).has_value(); });
+    if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
     Schlagwoerter = SchlagwoerterAusText(*inhalt);
   } else {
     Schlagwoerter.push_back("dummy");

@@ -9,6 +9,8 @@
 #include "app/Editorbefehle.h"
 #include "app/ListenHilfe.h"
 #include "app/Oeffnen.h"
+#include "store/Datum.h"
+#include "store/Einstellungen.h"
 #include "store/Journal.h"
 #include "store/Pfade.h"
 #include "store/Rueckverweise.h"
@@ -55,6 +57,7 @@ class EditorRahmen : public ListenRahmen {
     F().ui.Liste->setCurrentCell(i, 3);
   }
 
+  TestPlattform& p_() { return rahmen_.p; }
   std::string Memo() { return S(F().ui.AnmerkungenMemo->toPlainText()); }
   std::string Rich() { return S(F().ui.Feldinhalt->toPlainText()); }
   std::string Text(QLabel* l) { return S(l->text()); }

@@ -145,6 +145,18 @@ TEST_F(Quelldialog, EditingFillsCaptionFieldsAndTypeAndSavesToTheSameSource) {
   EXPECT_EQ(GewaehlteZeile(), "4");
 }
 
+TEST_F(Quelldialog, ClickOnTheShownTitleOrReferenceOpensTheDialog) {
+  Quelle(4, "17", {{lit::Titel, "Alt"}});
+  Zeigen(4);
+  for (QWidget* w :
+       {static_cast<QWidget*>(fenster_->ui.LabelTitel), static_cast<QWidget*>(fenster_->ui.LabelVollzitat)}) {
+    w->resize(200, 20);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  }
+  EXPECT_EQ(gezeigt_, 2);
+  EXPECT_EQ(S(dialog_->windowTitle()), "Titeldaten #17");
+}
+
 TEST_F(Quelldialog, AnIdNotInTheTableOpensNoDialog) {
   Quelle(1, "1");
   Modus = "L";
