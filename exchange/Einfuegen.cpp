@@ -15,9 +15,6 @@ const char* const kEinfuegenVersionMeldung =
 
 namespace {
 
-// The format version of literatur.xml that this program writes and reads.
-constexpr int kFormatVersion = 6;
-
 // A paste lets window events run; a second paste must not overwrite the staging table meanwhile.
 bool EinfuegenLaeuft = false;
 

@@ -1,23 +1,26 @@
 #include "exchange/QuelleEinfuegen.h"
 
-#include <string>
+#include <array>
 
+#include "exchange/Einfuegen.h"
 #include "platform/Plattform.h"
-#include "store/Dateien.h"
-#include "store/Meldungen.h"
-#include "store/Pfade.h"
-#include "store/Texte.h"
 
 namespace zt {
 
+namespace {
+
+// The dialog's fields in the order of kEinfuegeSpalten.
+constexpr std::array<titel::Feld, kEinfuegeSpalten.size()> kEinfuegeFelder{
+    titel::Autor,       titel::Titel, titel::Untertitel, titel::Jahr,   titel::Datum, titel::Seiten,
+    titel::Zeitschrift, titel::Band,  titel::Nummer,     titel::Verlag, titel::Ort};
+
+}  // namespace
+
 void QuelleAusZwischenablageEinfuegen(TitelFelder& felder) {
-  (void)felder;
-  std::string inhalt;
-  for (const std::string& zeile : ZeilenTeilen(plattform().zwischenablage())) inhalt += zeile + "\r\n";
-  DateiSchreiben(Datenpfad + "import.tmp", inhalt);
-  NachrichtenVerarbeiten();
-  // The format detection and the readers fill the fields from here; until a format is
-  // recognised no reader runs and the fields keep their text.
+  const Einfuegung e = TextEinfuegen(plattform().zwischenablage());
+  // An unknown text, a refused record or a paste already running leaves the fields as they are.
+  if (e.art != Einfuegung::Uebernommen) return;
+  for (std::size_t i = 0; i < kEinfuegeFelder.size(); ++i) felder[kEinfuegeFelder[i]] = e.felder[i];
 }
 
 }  // namespace zt

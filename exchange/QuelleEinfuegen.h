@@ -9,7 +9,8 @@ namespace zt {
 
 // Writes the clipboard text to "import.tmp" in the data folder (each line ended by CR LF),
 // recognises its exchange format, reads it and copies the fields of the first record that has
-// an author into `felder`. Fields it does not set keep their text.
+// an author into `felder` (eleven fields; without such a record they are emptied). Fields it does
+// not set keep their text, and all keep it when no format is recognised or the text is refused.
 void QuelleAusZwischenablageEinfuegen(TitelFelder& felder);
 
 }  // namespace zt

@@ -69,3 +69,15 @@ ende_warten() {
   echo "Prozess $1 endet nicht" >&2
   return 1
 }
+
+# Starts a session bus with the accessibility bus, so that a test can read the windows as a screen
+# reader reads them (python3-pyatspi); the program started afterwards takes part.
+zugriff_starten() {
+  eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+          { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
+  ZT_PIDS+=("$dbus_pid")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  ZT_PIDS+=($!)
+  sleep 0.5
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}

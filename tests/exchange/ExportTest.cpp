@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "exchange/Export.h"
 #include "exchange/ExportHilfe.h"
 #include "exchange/Import.h"
@@ -35,6 +38,25 @@ const std::string kRis12 =
     "TI  - \xC3\x9C"
     "ber M\xC3\xA4rkte\r\nJO  - J Econ\r\nVL  - 12\r\nIS  - 3\r\nSP  - 100-120\r\nPB  - Verlag\r\n"
     "CY  - Ort\r\nN2  - Zeile 1\r\n      Zeile 2\r\n      Zeile 3\r\nER  - \r\n\r\n";
+
+// The texts of the file's <b:Guid> elements.
+std::vector<std::string> Guids(const std::string& x) {
+  std::vector<std::string> g;
+  for (std::size_t p = 0; (p = x.find("<b:Guid>", p)) != std::string::npos; p += 8)
+    g.push_back(x.substr(p + 8, x.find("</b:Guid>", p) - p - 8));
+  return g;
+}
+
+// "{" 8-4-4-4-12 upper-case hexadecimal digits "}".
+bool GuidForm(const std::string& g) {
+  const std::string muster = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+  if (g.size() != muster.size()) return false;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    const bool hex = (g[i] >= '0' && g[i] <= '9') || (g[i] >= 'A' && g[i] <= 'F');
+    if (muster[i] == 'X' ? !hex : g[i] != muster[i]) return false;
+  }
+  return true;
+}
 
 void AllesExportieren() {
   ASSERT_TRUE(LiteraturSpeichern());
@@ -202,10 +224,15 @@ TEST(Export, WordXmlElementsGuidsAndTheLimit) {
                    "<b:City>Ort</b:City>\r\n</b:Source>\r\n"),
             std::string::npos);
   EXPECT_NE(x.find("<b:SourceType>Book</b:SourceType>\r\n<b:Title>T2</b:Title>"), std::string::npos);
-  // New GUIDs on every export.
-  const int guids = d.p.guidZaehler;
+  // A GUID of its braced form per source, new on every export.
+  const std::vector<std::string> erste = Guids(x);
+  ASSERT_EQ(erste.size(), 200u);
+  for (const std::string& g : erste) EXPECT_TRUE(GuidForm(g)) << g;
   WordXmlExportieren();
-  EXPECT_EQ(d.p.guidZaehler, guids + 200);
+  const std::vector<std::string> zweite = Guids(d.lesen("zt_db.xml"));
+  ASSERT_EQ(zweite.size(), 200u);
+  const std::set<std::string> alt(erste.begin(), erste.end());
+  for (const std::string& g : zweite) EXPECT_EQ(alt.count(g), 0u) << g;
   // With the folder the file goes there.
   ASSERT_TRUE(OrdnerAnlegen(d.p.appDaten) && OrdnerAnlegen(d.p.appDaten + "/Microsoft") &&
               OrdnerAnlegen(d.p.appDaten + "/Microsoft/Bibliography"));

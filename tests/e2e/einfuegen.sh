@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A source taken from the clipboard as a user takes it: a BibTeX entry with umlauts is copied,
+# F3 opens the source dialog, its button "aus Zwischenablage einfügen" fills the fields,
+# "Speichern" and Ctrl+S save it; literatur.xml holds it with its umlauts, and the search finds it
+# (the list is read through the accessibility interface).
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+
+zugriff_starten
+
+cat >"$ZT_E2E_TMP/baum.py" <<'PY'
+# "knopf NAME": the centre of a visible button; "zeilen": the rows (column 3) of the main list.
+import sys, time, pyatspi
+
+def app():
+    for _ in range(100):
+        d = pyatspi.Registry.getDesktop(0)
+        for i in range(d.childCount):
+            a = d.getChildAtIndex(i)
+            if a is not None and a.name and "zettora" in a.name.lower():
+                return a
+        time.sleep(0.2)
+    sys.exit("Zettora nicht im Zugriffsbaum")
+
+def alle(a):
+    yield a
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            yield from alle(k)
+
+knoten = [k for k in alle(app()) if k.getState().contains(pyatspi.STATE_SHOWING)]
+if sys.argv[1] == "knopf":
+    # A button of the open dialog before one of the main window ("Speichern" is in both).
+    dialoge = [k for k in knoten if k.getRoleName() == "dialog"]
+    suche = [k for k in alle(dialoge[0]) if k.getState().contains(pyatspi.STATE_SHOWING)] if dialoge else knoten
+    k = next(k for k in suche if k.getRoleName() == "push button" and k.name == sys.argv[2])
+    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(e.x + e.width // 2, e.y + e.height // 2)
+else:
+    tabelle = next(k for k in knoten if k.getRoleName() == "table").queryTable()
+    for r in range(tabelle.nRows):
+        print(tabelle.getAccessibleAt(r, 3).name)
+PY
+klicken() {
+  local x y
+  read -r x y < <(/usr/bin/python3 "$ZT_E2E_TMP/baum.py" knopf "$1")
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# The entry as a literature search service hands it out, on the clipboard.
+printf '@article{kestrand2001,\n  author={Talvin A. Kestrand and Miren D\xc3\xb6rsek},\n  title={\xc3\x9cber M\xc3\xa4rkte und Stra\xc3\x9fen},\n  journal={Zeitschrift f\xc3\xbcr \xc3\x96konomie},\n  year={2001},\n  volume={12},\n  pages={100-120},\n  publisher={M\xc3\xbcller}\n}\n' \
+  | xclip -selection clipboard -loops 1 &
+ZT_PIDS+=($!)
+
+setxkbmap de
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+sleep 1
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key F3
+dialog=$(fenster_warten "^Titeldaten$" 10)
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+sleep 0.3
+klicken "aus Zwischenablage einfügen"
+sleep 0.5
+klicken "Speichern"
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name "^Titeldaten$" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key ctrl+s
+for _ in $(seq 1 50); do
+  grep -q "Kestrand" literatur.xml && break
+  sleep 0.1
+done
+
+fehler=0
+pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
+pruefe 'grep -q "<Autor>Kestrand, Talvin A.; Dörsek, Miren</Autor>" literatur.xml' "Autor fehlt"
+pruefe 'grep -q "<Titel>Über Märkte und Straßen</Titel>" literatur.xml' "Titel fehlt"
+pruefe 'grep -q "<Zeitschrift>Zeitschrift für Ökonomie</Zeitschrift>" literatur.xml' "Zeitschrift fehlt"
+pruefe 'grep -q "<Jahr>2001</Jahr>" literatur.xml' "Jahr fehlt"
+pruefe 'grep -q "<Seiten>100-120</Seiten>" literatur.xml' "Seiten fehlen"
+pruefe 'grep -q "<Verlag>Müller</Verlag>" literatur.xml' "Verlag fehlt"
+pruefe '[ "$(cat import.tmp)" != "" ]' "import.tmp fehlt"
+
+# The search finds the new source by a word of its title.
+xdotool type --delay 40 "märkte"
+xdotool key Return
+zeilen=""
+for _ in $(seq 1 20); do
+  zeilen=$(/usr/bin/python3 "$ZT_E2E_TMP/baum.py" zeilen)
+  grep -q "Über Märkte und Straßen" <<<"$zeilen" && break
+  sleep 0.2
+done
+pruefe 'grep -q "(2001) Über Märkte und Straßen" <<<"$zeilen"' "die Suche findet die Quelle nicht: $zeilen"
+
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: Quelle aus der Zwischenablage"
