@@ -104,7 +104,7 @@ void TFenster::AlleAnzeigenClick() {
     LetzterFokus = "SuchEingabe";
   }
   if (SchlagwortlisteSichtbar) anschluss::AlleSchlagwoerterZeigen();
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
   TimerNeuStarten(*this);
 }
 
@@ -143,7 +143,7 @@ void TFenster::ImageOptionNurMarkierteClick() {
 void TFenster::ImageOptionDetailsClick() {
   OptionListeDetails = !OptionListeDetails;
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
   TimerEinschalten(*this);
   ui.SuchEingabe->setFocus();
 }

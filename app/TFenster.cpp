@@ -10,7 +10,9 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "app/Auffrischen.h"
 #include "app/Liste.h"
+#include "app/Quelldialog.h"
 #include "app/Suche.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
@@ -24,6 +26,7 @@
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
 #include "store/Pfade.h"
+#include "store/Schlagwoerter.h"
 #include "store/Sitzungssperre.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
@@ -43,7 +46,6 @@ double Skalierung = 1;
 std::string LetzterFokus = "SuchEingabe";
 std::string Listenstichtag;
 std::string AktGliederungsdatei = "ideen.tree";
-std::vector<std::string> Schlagwoerter;
 std::string Versionsnummer = "2025.01";
 Editor EditorInGebrauch = Editor::Memo;
 
@@ -58,7 +60,6 @@ void FensterZustandZuruecksetzen() {
   LetzterFokus = "SuchEingabe";
   Listenstichtag.clear();
   AktGliederungsdatei = "ideen.tree";
-  Schlagwoerter.clear();
   EditorInGebrauch = Editor::Memo;
 }
 
@@ -115,6 +116,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
   ZitateVerbinden(*this);
+  EditorUndAuffrischenVerbinden(*this);
+  QuelldialogVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -132,7 +135,14 @@ QWidget* TFenster::EditorWidget() const {
 }
 
 void TFenster::EditorFokussieren() {
-  if (QWidget* e = EditorWidget(); e && !e->isHidden()) e->setFocus();
+  QWidget* e = EditorWidget();
+  if (!e || e->isHidden()) return;
+  e->setFocus();
+  if (EditorInGebrauch == Editor::Markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(std::min(1, ui.Feldinhalt->document()->characterCount() - 1));
+    ui.Feldinhalt->setTextCursor(c);
+  }
 }
 
 void TFenster::MenueAnwenden() {
@@ -282,24 +292,7 @@ void TFenster::MitSperreStarten() {
   ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
 }
 
-void TFenster::SchlagwoerterLaden() {
-  Schlagwoerter.clear();
-  std::string datei = Datenpfad + "key.dat";
-  if (DateiExistiert(datei)) {
-    auto inhalt = DateiLesen(datei);
-    if (!inhalt) {
-      Warten();
-      inhalt = DateiLesen(datei);
-      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
-    }
-    Schlagwoerter = ZeilenTeilen(*inhalt);
-  } else {
-    Schlagwoerter.push_back("dummy");
-  }
-  for (auto& w : Schlagwoerter) w = ErstesWort(w);
-  std::stable_sort(Schlagwoerter.begin(), Schlagwoerter.end(),
-                   [](const std::string& a, const std::string& b) { return Kleinbuchstaben(a) < Kleinbuchstaben(b); });
-}
+void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
 void TFenster::GliederungZeigen() {}
@@ -437,7 +430,7 @@ void TFenster::closeEvent(QCloseEvent* e) {
 // FormResize: the window lays itself out to its new size.
 void TFenster::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  anschluss::LayoutAnpassen();
+  FormChangeBounds();
 }
 
 }  // namespace zt

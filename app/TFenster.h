@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Plattform.h"
 #include "store/Datensatz.h"
+#include "store/Schlagwoerter.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
 class QResizeEvent;
+class QMoveEvent;
 class QSessionManager;
 
 namespace zt {
@@ -25,7 +28,6 @@ extern double Skalierung;
 extern std::string LetzterFokus;
 extern std::string Listenstichtag;
 extern std::string AktGliederungsdatei;
-extern std::vector<std::string> Schlagwoerter;
 extern std::string Versionsnummer;
 
 // The editor in use: the visible one of the two editors on the main page.
@@ -79,9 +81,53 @@ class TFenster : public QMainWindow {
   void Label96Click();
   void Button31Click();
 
+  // Links: following a link text, the backlink trees, and linking two records (app/Verweise.cpp).
+  bool VerweisFolgen(const std::string& text);
+  void BaumVerweiseClick();
+  void BaumVerweise2Click();
+  void BaumVerweise3Click();
+  bool GegenseitigVerweisen(const std::string& codeA, const std::string& codeB);
+  // Shift held while a row of the main list is clicked: the shown record and the row's record
+  // are linked to each other.
+  void ListeShiftClick(int zeile);
+
+  // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
+  void TimerTimer();
+  void LayoutAnpassen();
+  void FormChangeBounds();
+  void ButtonFettClick();
+  void ButtonKursivClick();
+  void ButtonSpiegelstrichClick();
+  void ButtonUeberschriftClick();
+  void ImageFontClick();
+  void IconRefreshClick();
+  void ImageUndoClick();
+  void FeldinhaltKeyDown();
+  void FeldInhaltKeyUp(int taste);
+  void FeldinhaltDblClick();
+  void FeldInhaltClick();
+  void feldinhaltEnter();
+  void feldinhaltExit();
+  void PopupListePopup(bool aufFeldinhalt);
+  void MenuPopupEinfuegenClick();
+  void MenuPopupKopierenClick();
+
+ public:
+  // The pin, lock and star pictures for the shown text.
+  void MarkierungsbilderZeigen(const std::string& text);
+  // Applies the font the font dialog closed with.
+  void FontDialogClose(const Schrift& schrift);
+
+ public slots:
+  // The source dialog: a new source, and the title data of the shown source.
+  void IconNeueQuelleClick();
+  void MenuNeueQuelleClick();
+  void IconTitelbearbeitenClick();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  public:
   QWidget* EditorWidget() const;

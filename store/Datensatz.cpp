@@ -15,9 +15,6 @@ namespace zt {
 
 std::function<EditorStand()> EditorAbfragen;
 
-namespace {
-
-// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
 std::string MitCrLf(std::string_view s) {
   std::string t;
   t.reserve(s.size() + s.size() / 16 + 2);
@@ -34,6 +31,8 @@ std::string MitCrLf(std::string_view s) {
   }
   return t;
 }
+
+namespace {
 
 // Keeps the main window's caption while a table is sorted and restores it afterwards.
 class SortierTitel {

@@ -23,6 +23,9 @@ struct EditorStand {
   bool andererEditorLeer = true;
 };
 
+// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
+std::string MitCrLf(std::string_view s);
+
 // Set once by the main window: gives the state of its editors at the moment of the commit.
 // Without it, DatensatzSichern() finds no editor and changes nothing.
 extern std::function<EditorStand()> EditorAbfragen;
@@ -41,6 +44,9 @@ void DatensatzSichern(const EditorStand& editor);
 // LiteraturGeaendert; "notizen" (exactly) sorts Notizen; any other name sorts nothing.
 // AktLiteratur or AktNotiz moves with the shown record.
 void DatenbankSortieren(std::string_view tabelle, int ab);
+
+// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
+std::string MitCrLf(std::string_view s);
 
 // Removes the editor hook (for tests).
 void DatensatzZuruecksetzen();

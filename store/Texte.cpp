@@ -125,14 +125,18 @@ bool Enthaelt(std::string_view text, std::string_view nadel) {
 bool BeginntMit(std::string_view text, std::string_view anfang) { return text.starts_with(anfang); }
 bool EndetMit(std::string_view text, std::string_view ende) { return text.ends_with(ende); }
 
-std::string Kleinbuchstaben(std::string_view s) {
+namespace {
+
+// Each valid UTF-8 character through `abbilden`, which appends what it becomes; bytes that are
+// no valid UTF-8 stay as they are.
+template <class Abbildung>
+std::string ZeichenAbbilden(std::string_view s, Abbildung abbilden) {
   std::string out;
   out.reserve(s.size());
-  locale_t loc = Utf8Locale();
   for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c);
+      abbilden(out, static_cast<char32_t>(c));
       ++i;
       continue;
     }
@@ -143,15 +147,35 @@ std::string Kleinbuchstaben(std::string_view s) {
       ++i;
       continue;
     }
-    if (cp == 0x130) {  // capital I with dot: its full lower-case form is two characters
-      out += "i\xCC\x87";
-    } else {
-      char32_t klein = loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc)) : cp;
-      Utf8Anhaengen(out, klein);
-    }
+    abbilden(out, cp);
     i += n;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Kleinbuchstaben(std::string_view s) {
+  locale_t loc = Utf8Locale();
+  return ZeichenAbbilden(s, [loc](std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
+    } else if (cp == 0x130) {  // capital I with dot: its full lower-case form is two characters
+      out += "i\xCC\x87";
+    } else {
+      Utf8Anhaengen(out, loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), loc)) : cp);
+    }
+  });
+}
+
+std::string Grossbuchstaben(std::string_view s) {
+  locale_t loc = Utf8Locale();
+  return ZeichenAbbilden(s, [loc](std::string& out, char32_t cp) {
+    if (cp < 0x80)
+      out += static_cast<char>(cp >= 'a' && cp <= 'z' ? cp - 32 : cp);
+    else
+      Utf8Anhaengen(out, loc ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), loc)) : cp);
+  });
 }
 
 void ZeilenDurchlaufen(std::string_view s, const std::function<void(std::string_view)>& zeile) {

@@ -24,6 +24,9 @@ bool BeginntMit(std::string_view text, std::string_view anfang);
 bool EndetMit(std::string_view text, std::string_view ende);
 // Lower case by the full Unicode mapping; bytes that are no valid UTF-8 stay as they are.
 std::string Kleinbuchstaben(std::string_view s);
+// Upper case character by character (a character without a single upper-case form, such as
+// "ß", stays); bytes that are no valid UTF-8 stay as they are.
+std::string Grossbuchstaben(std::string_view s);
 // Splits into lines: CR LF, a lone LF and a lone CR each end a line; the last line may lack an
 // end; a text ending in a line end has no empty line after it.
 std::vector<std::string> ZeilenTeilen(std::string_view s);

@@ -1,0 +1,282 @@
+#include "store/Schlagwoerter.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+
+#include "store/Dateien.h"
+#include "store/Datensatz.h"
+#include "store/Datum.h"
+#include "store/Ergebnistabelle.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+std::vector<std::string> Schlagwoerter;
+
+void SchlagwoerterZuruecksetzen() { Schlagwoerter.clear(); }
+
+namespace {
+
+const Zuruecksetzer kZuruecksetzen(&SchlagwoerterZuruecksetzen);
+
+// Finds many keywords in one pass over a text: a byte automaton over all of them, so that the
+// work grows with the length of the texts and not with the number of keywords times it. Bytes
+// that no keyword holds share one class, which keeps the table small.
+class Stichwortautomat {
+ public:
+  explicit Stichwortautomat(const std::vector<std::string>& muster) : offen_(0) {
+    for (const auto& m : muster)
+      for (unsigned char c : m)
+        if (!klasse_[c]) klasse_[c] = static_cast<std::uint8_t>(++klassen_ - 1);
+    KnotenNeu();
+    for (std::size_t i = 0; i < muster.size(); ++i) {
+      if (muster[i].empty()) continue;
+      int k = 0;
+      for (unsigned char c : muster[i]) {
+        if (uebergang_[Index(k, klasse_[c])] < 0) {
+          const int neu = KnotenNeu();
+          uebergang_[Index(k, klasse_[c])] = neu;
+        }
+        k = uebergang_[Index(k, klasse_[c])];
+      }
+      if (ausgaben_[static_cast<std::size_t>(k)].empty()) ++offen_;
+      ausgaben_[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+    }
+    // Failure links breadth first; missing moves are filled in, so a scan needs one lookup a byte.
+    std::vector<int> fehler(Knoten(), 0);
+    std::deque<int> warteschlange;
+    for (int c = 0; c < klassen_; ++c) {
+      int& v = uebergang_[Index(0, c)];
+      if (v < 0)
+        v = 0;
+      else
+        warteschlange.push_back(v);
+    }
+    while (!warteschlange.empty()) {
+      int u = warteschlange.front();
+      warteschlange.pop_front();
+      for (int c = 0; c < klassen_; ++c) {
+        int v = uebergang_[Index(u, c)];
+        int f = uebergang_[Index(fehler[static_cast<std::size_t>(u)], c)];
+        if (v < 0) {
+          uebergang_[Index(u, c)] = f;
+          continue;
+        }
+        fehler[static_cast<std::size_t>(v)] = f;
+        naechste_[static_cast<std::size_t>(v)] =
+            ausgaben_[static_cast<std::size_t>(f)].empty() ? naechste_[static_cast<std::size_t>(f)] : f;
+        warteschlange.push_back(v);
+      }
+    }
+  }
+
+  // Marks every keyword that occurs in the text.
+  void durchsuchen(std::string_view text, std::vector<char>& gefunden) {
+    int k = 0;
+    for (unsigned char c : text) {
+      if (offen_ == 0) return;
+      k = uebergang_[Index(k, klasse_[c])];
+      // Walk the chain of keywords ending here, up to the first node walked before.
+      for (int n = k; n > 0 && !erledigt_[static_cast<std::size_t>(n)]; n = naechste_[static_cast<std::size_t>(n)]) {
+        erledigt_[static_cast<std::size_t>(n)] = 1;
+        if (ausgaben_[static_cast<std::size_t>(n)].empty()) continue;
+        --offen_;
+        for (int i : ausgaben_[static_cast<std::size_t>(n)]) gefunden[static_cast<std::size_t>(i)] = 1;
+      }
+    }
+  }
+  bool alleGefunden() const { return offen_ == 0; }
+
+ private:
+  std::size_t Index(int knoten, int klasse) const {
+    return static_cast<std::size_t>(knoten) * static_cast<std::size_t>(klassen_) + static_cast<std::size_t>(klasse);
+  }
+  int Knoten() const { return static_cast<int>(ausgaben_.size()); }
+  int KnotenNeu() {
+    uebergang_.resize(uebergang_.size() + static_cast<std::size_t>(klassen_), -1);
+    ausgaben_.emplace_back();
+    naechste_.push_back(-1);
+    erledigt_.push_back(0);
+    return Knoten() - 1;
+  }
+
+  std::array<std::uint8_t, 256> klasse_{};
+  int klassen_ = 1;
+  std::vector<int> uebergang_;
+  std::vector<std::vector<int>> ausgaben_;  // the keywords that end at a node
+  std::vector<int> naechste_;               // the next node on the suffix chain that ends keywords
+  std::vector<char> erledigt_;
+  int offen_;  // nodes with keywords not found yet
+};
+
+}  // namespace
+
+void SchlagwoerterSortieren(std::vector<std::string>& liste, const char* gebietsschema) {
+  locale_t loc = newlocale(LC_COLLATE_MASK, gebietsschema, static_cast<locale_t>(0));
+  struct Eintrag {
+    std::string schluessel;
+    std::string wort;
+  };
+  std::vector<Eintrag> e;
+  e.reserve(liste.size());
+  for (auto& w : liste) {
+    std::string klein = Kleinbuchstaben(w);
+    std::string schluessel = klein;
+    if (loc && klein.find('\0') == std::string::npos) {
+      std::size_t n = strxfrm_l(nullptr, klein.c_str(), 0, loc);
+      schluessel.assign(n + 1, '\0');
+      strxfrm_l(schluessel.data(), klein.c_str(), n + 1, loc);
+      schluessel.resize(n);
+    }
+    e.push_back({std::move(schluessel), std::move(w)});
+  }
+  if (loc) freelocale(loc);
+  std::stable_sort(e.begin(), e.end(), [](const Eintrag& a, const Eintrag& b) { return a.schluessel < b.schluessel; });
+  for (std::size_t i = 0; i < e.size(); ++i) liste[i] = std::move(e[i].wort);
+}
+
+std::string SchlagwortDatei() { return Datenpfad + "key.dat"; }
+
+std::vector<std::string> SchlagwoerterAusText(std::string_view inhalt) {
+  std::vector<std::string> liste;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view zeile) { liste.push_back(ErstesWort(zeile)); });
+  return liste;
+}
+
+std::string SchlagwortDateiInhalt(const std::vector<std::string>& liste) {
+  std::string s;
+  for (const auto& w : liste) {
+    s += w;
+    s += "\r\n";
+  }
+  return s;
+}
+
+void SchlagwoerterLaden() {
+  Schlagwoerter.clear();
+  const std::string datei = SchlagwortDatei();
+  if (DateiExistiert(datei)) {
+    auto inhalt = DateiLesen(datei);
+    if (!inhalt) {
+      Warten();
+      inhalt = DateiLesen(datei);
+      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
+    }
+    Schlagwoerter = SchlagwoerterAusText(*inhalt);
+  } else {
+    Schlagwoerter.push_back("dummy");
+  }
+  SchlagwoerterSortieren(Schlagwoerter);
+}
+
+void SchlagwoerterSpeichern() { DateiSchreiben(SchlagwortDatei(), SchlagwortDateiInhalt(Schlagwoerter)); }
+
+bool SchlagwortHinzufuegen(std::string_view wort) {
+  if (wort.size() <= 1) return false;
+  const std::string klein = Kleinbuchstaben(wort);
+  for (const auto& w : Schlagwoerter)
+    if (Kleinbuchstaben(w) == klein) return false;
+  Schlagwoerter.emplace_back(wort);
+  SchlagwoerterSpeichern();
+  return true;
+}
+
+bool SchlagwortEntfernen(std::string_view antwort) {
+  const std::string klein = Kleinbuchstaben(antwort);
+  bool entfernt = false;
+  for (auto it = Schlagwoerter.begin(); it != Schlagwoerter.end(); ++it) {
+    if (Kleinbuchstaben(ErstesWort(*it)) == klein) {
+      Schlagwoerter.erase(it);
+      entfernt = true;
+      break;
+    }
+  }
+  SchlagwoerterSpeichern();
+  return entfernt;
+}
+
+bool SchlagwortImText(std::string_view wort, std::string_view text) {
+  return Enthaelt(Kleinbuchstaben(text), Kleinbuchstaben(wort));
+}
+
+std::string ErstesZeichen(std::string_view s) {
+  if (s.empty()) return std::string();
+  return std::string(s.substr(0, ZeichenLaenge(s, 0)));
+}
+
+std::vector<std::string> SchlagwortmatrixZellen(std::string_view text, std::string_view filter) {
+  const std::string klein = Kleinbuchstaben(text);
+  const std::string zeichen = ErstesZeichen(Kleinbuchstaben(filter));
+  std::vector<std::string> zellen;
+  for (const auto& eintrag : Schlagwoerter) {
+    std::string wort = ErstesWort(eintrag);
+    if (!filter.empty() && !BeginntMit(Kleinbuchstaben(wort), zeichen)) continue;
+    zellen.push_back(Enthaelt(klein, Kleinbuchstaben(eintrag)) ? Grossbuchstaben(wort) : std::move(wort));
+  }
+  return zellen;
+}
+
+int MatrixZeilen(std::size_t zellen, int spalten) {
+  if (spalten <= 0) return 1;
+  return std::max(
+      1, static_cast<int>((zellen + static_cast<std::size_t>(spalten) - 1) / static_cast<std::size_t>(spalten)));
+}
+
+int Viertel(std::size_t n) { return static_cast<int>(n / 4); }
+
+std::vector<std::string> SchlagwoerterDerTreffer(std::string_view anfrage, int listenzeilen) {
+  const std::string frage = Kleinbuchstaben(anfrage);
+  std::vector<std::string> muster(Schlagwoerter.size());
+  for (std::size_t i = 0; i < Schlagwoerter.size(); ++i) {
+    std::string k = Kleinbuchstaben(ErstesWort(Schlagwoerter[i]));
+    // A keyword the query holds already narrows nothing; an empty one occurs nowhere.
+    if (!Enthaelt(frage, k)) muster[i] = std::move(k);
+  }
+  std::vector<char> gefunden(muster.size(), 0);
+  Stichwortautomat automat(muster);
+  for (int z = 0; z < listenzeilen && !automat.alleGefunden(); ++z) {
+    if (Ergebnistabelle.zelle(z, erg::Art) != "L") continue;
+    automat.durchsuchen(Literatur.zelle(ZahlAusText(Ergebnistabelle.zelle(z, erg::Zeile)), lit::Suchtext), gefunden);
+  }
+  std::vector<std::string> treffer;
+  for (std::size_t i = 0; i < muster.size(); ++i)
+    if (gefunden[i]) treffer.push_back(ErstesWort(Schlagwoerter[i]));
+  return treffer;
+}
+
+std::string SchlagwortSchonImTextMeldung(std::string_view wort) {
+  return "Das Schlagwort \"" + std::string(wort) + "\" befindet sich schon im Anmerkungstext";
+}
+
+void SchlagwortTextSpeichern(std::string_view editorText) {
+  const bool quelle = Modus == "L";
+  Tabelle& t = quelle ? Literatur : Notizen;
+  const int z = quelle ? AktLiteratur : AktNotiz;
+  if (z < 1 || z >= t.zeilenzahl() || t.frei(z)) return;
+  t(z, lit::Anmerkung) = MitCrLf(editorText);
+  t(z, quelle ? int(lit::Bearbeitung) : int(notiz::datum)) = JetztStempel();
+  if (quelle) {
+    LiteraturSuchtext(z);
+    GeaendertSetzen("l");
+    LiteraturUnsortiert = true;
+    ErsteGeaenderteLit = std::min(ErsteGeaenderteLit, z);
+  } else {
+    NotizSuchtext(z);
+    GeaendertSetzen("i");
+    NotizenUnsortiert = true;
+    ErsteGeaenderteNotiz = std::min(ErsteGeaenderteNotiz, z);
+  }
+  EditorGeaendert = true;
+}
+
+}  // namespace zt
