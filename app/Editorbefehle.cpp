@@ -386,9 +386,4 @@ void TFenster::MenuPopupKopierenClick() {
   plattform().setzeZwischenablage(S(ui.Feldinhalt->textCursor().selection().toPlainText()));
 }
 
-namespace anschluss {
-// Comes with link following.
-void VerweisFolgen(const std::string&) {}
-}  // namespace anschluss
-
 }  // namespace zt

@@ -117,6 +117,16 @@ class TFenster : public QMainWindow {
   void IconDruckenClick();
   void PanelGliederungKopfClick();
 
+  // Links: following a link text, the backlink trees, and linking two records (app/Verweise.cpp).
+  bool VerweisFolgen(const std::string& text);
+  void BaumVerweiseClick();
+  void BaumVerweise2Click();
+  void BaumVerweise3Click();
+  bool GegenseitigVerweisen(const std::string& codeA, const std::string& codeB);
+  // Shift held while a row of the main list is clicked: the shown record and the row's record
+  // are linked to each other.
+  void ListeShiftClick(int zeile);
+
   // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
   void TimerTimer();
   void LayoutAnpassen();

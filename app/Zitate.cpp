@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "citations/Manuskript.h"
 #include "citations/Zitatmarke.h"
@@ -55,13 +56,13 @@ void ZitateVerbinden(TFenster& f) {
   QObject::connect(ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
   QObject::connect(ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
   QObject::connect(ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
+  VerweiseVerbinden(f);
 }
 
 void TFenster::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
   if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
-  const std::string text =
-      ui.OptionBibTeX->isChecked() ? CiteSchluesselBilden(AktLiteratur) : ZitatmarkeBilden(AktLiteratur);
+  const std::string text = ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
   plattform().setzeZwischenablage(text);
   TitelMeldung(text + " in die Zwischenablage kopiert", 1);
 }

@@ -8,5 +8,7 @@ class TFenster;
 
 // Connects the source panel, the edit menu's "Fußnote" and the manuscript panel's buttons.
 void ZitateVerbinden(TFenster& f);
+// Connects the backlink trees and the Shift click on the main list (app/Verweise.cpp).
+void VerweiseVerbinden(TFenster& f);
 
 }  // namespace zt

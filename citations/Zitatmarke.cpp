@@ -80,10 +80,4 @@ std::string ZitatmarkeBilden(int zeile) {
          " (" + Literatur.zelle(zeile, lit::Jahr) + ")=]";
 }
 
-std::string CiteSchluesselBilden(int zeile) {
-  return Ersetzen("\\cite{" + Literatur.zelle(zeile, lit::Erstautor) + Literatur.zelle(zeile, lit::Jahr) + "-" +
-                      Literatur.zelle(zeile, lit::Id) + "}",
-                  " ", "");
-}
-
 }  // namespace zt

@@ -25,8 +25,5 @@ std::string IdAusRtfRaute(std::string_view gruppe);
 // The mark of the source in row `zeile` of Literatur, as the source panel copies it:
 // "[=" + Id + "-" + author key with umlauts transliterated + " (" + year + ")=]".
 std::string ZitatmarkeBilden(int zeile);
-// The LaTeX citation of the source in row `zeile`: "\cite{" + author key + year + "-" + Id +
-// "}" with every blank removed.
-std::string CiteSchluesselBilden(int zeile);
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QTest>
 
+#include "app/Oeffnen.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
@@ -17,17 +18,13 @@ class Zitate : public test::Programmordner {
     p.titelVerlauf.clear();
     return f;
   }
-  void QuelleZeigen(const std::string& id) {
-    Modus = "L";
-    AktLiteraturId = id;
-    AktLiteratur = LiteraturIndexZuId(id);
-  }
+  void QuelleZeigen(const std::string& id) { QuelleOeffnen(id); }
 };
 
 TEST_F(Zitate, FootnoteMarkOfTheShownSourceGoesToTheClipboard) {
   TFenster& f = Mit3Quellen();
+  Literatur(LiteraturIndexZuId("2"), lit::Erstautor) = "Müller/Dorsek";
   QuelleZeigen("2");
-  Literatur(AktLiteratur, lit::Erstautor) = "Müller/Dorsek";
   QTest::mouseClick(f.ui.LabelFussnote, Qt::LeftButton);
   EXPECT_EQ(p.ablage, "[=2-Mueller/Dorsek (2001)=]");
   ASSERT_FALSE(p.titelVerlauf.empty());
@@ -37,6 +34,7 @@ TEST_F(Zitate, FootnoteMarkOfTheShownSourceGoesToTheClipboard) {
   f.ui.OptionBibTeX->setChecked(true);
   Literatur(AktLiteratur, lit::Erstautor) = "Kestrand";
   Literatur(AktLiteratur, lit::Jahr) = "1970";
+  QuelleZeigen("2");
   f.ui.MenuFussnote->trigger();
   EXPECT_EQ(p.ablage, "\\cite{Kestrand1970-2}");
 }

@@ -77,7 +77,7 @@ TEST_F(RtfGruppe, PageOfAMark) {
   for (const Fall& f : faelle) EXPECT_EQ(IdAusRtfRaute(f.eingabe), f.erwartet) << f.eingabe;
 }
 
-TEST(Zitatmarke, MarkAndLatexCitationOfASource) {
+TEST(Zitatmarke, MarkOfASource) {
   ProgrammZuruecksetzen();
   TabellenEinrichten(100);
   Literatur(3, lit::Id) = "1234";
@@ -90,9 +90,8 @@ TEST(Zitatmarke, MarkAndLatexCitationOfASource) {
   Literatur(5, lit::Erstautor) = "van der Berg";
   Literatur(5, lit::Jahr) = "19 99";
   EXPECT_EQ(ZitatmarkeBilden(3), "[=1234-Kestrand (1970)=]");
-  EXPECT_EQ(CiteSchluesselBilden(3), "\\cite{Kestrand1970-1234}");
   EXPECT_EQ(ZitatmarkeBilden(4), "[=88-Mueller/Dorsek (2001)=]");
-  EXPECT_EQ(CiteSchluesselBilden(5), "\\cite{vanderBerg1999-9}");
+  EXPECT_EQ(ZitatmarkeBilden(5), "[=9-van der Berg (19 99)=]");
   TabellenZuruecksetzen();
 }
 
