@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Liste.h"
+#include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
 #include "platform/Plattform.h"
@@ -112,6 +113,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   addAction(ui.MenuSpeichern);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
+  SchlagwoerterUndErsetzenVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
