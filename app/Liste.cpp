@@ -4,6 +4,7 @@
 #include <QTableWidgetItem>
 #include <algorithm>
 
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
@@ -58,7 +59,7 @@ void ListeMitNeuestenFuellen() {
   QTableWidget* liste = Fenster->ui.Liste;
   ErsteZeileWaehlen(liste);
   std::string erste = Spalte3(liste, 0);
-  if (!erste.empty()) anschluss::NotizOeffnen(erste);
+  if (!erste.empty()) NotizOeffnen(erste);
   LeereZeilenEntfernen();
 }
 
@@ -132,7 +133,7 @@ void ListenSchriftgroesse(int groesse) {
     f.setPointSize(groesse);
     Fenster->ui.Liste->setFont(f);
     anschluss::GliederungSchriftgroesse(groesse);
-    anschluss::LayoutAnpassen();
+    Fenster->LayoutAnpassen();
   }
   anschluss::EditorZoomZuruecksetzen();
 }
@@ -150,10 +151,6 @@ void TimerEinschalten(TFenster& f) {
 }
 
 namespace anschluss {
-// Comes with the window layout (row heights from the list font and the detail option).
-void LayoutAnpassen() {}
-// Comes with opening a note in the editor.
-void NotizOeffnen(const std::string&) {}
 // Comes with the outline page and its note picker.
 void ListeNotizGliedernFuellen(int) {}
 // Comes with the outline page.

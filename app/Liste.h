@@ -37,10 +37,6 @@ void TimerEinschalten(TFenster& f);
 // Places where the list and the search hand over to parts of the window that are not there yet.
 // Each does nothing for now; the comment names what it will do.
 namespace anschluss {
-// The window layout (row heights, column widths) after a list change.
-void LayoutAnpassen();
-// Opens the note with this title in the editor.
-void NotizOeffnen(const std::string& titel);
 // The outline page's note picker `ListeNotizGliedern`: emptied and filled with cell 5 of the
 // result table's rows 0 to letzteZeile.
 void ListeNotizGliedernFuellen(int letzteZeile);

@@ -8,7 +8,9 @@
 #include <QTableWidgetItem>
 #include <algorithm>
 
+#include "app/Editorbefehle.h"
 #include "app/Liste.h"
+#include "app/Oeffnen.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
@@ -45,6 +47,15 @@ void ZellenSetzen(QTableWidget* g, const std::vector<std::string>& zellen, int s
 std::string Zelltext(QTableWidget* g, int zeile, int spalte) {
   QTableWidgetItem* item = g->item(zeile, spalte);
   return item ? S(item->text()) : std::string();
+}
+
+// The shown record once more, with the text its row holds now.
+void GezeigtenDatensatzNeuZeigen() {
+  if (Modus == "L") {
+    if (!AktLiteraturId.empty()) QuelleOeffnen(AktLiteraturId);
+  } else if (AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
+    NotizZeileOeffnen(AktNotiz);
+  }
 }
 
 int Zeilenhoehe(QTableWidget* g) { return g->verticalHeader()->defaultSectionSize(); }
@@ -179,7 +190,7 @@ void TFenster::SchlagwortEinfuegen(const std::string& wort) {
     Meldung(SchlagwortSchonImTextMeldung(wort));
   } else {
     const std::string einfuegen = wort + " ";
-    anschluss::TextEinfuegen(*this, einfuegen);
+    TextEinfuegen(einfuegen);
     SchlagwortTextSpeichern(EditorStandLesen().text);
     NachrichtenVerarbeiten();
     const int danach = caret + static_cast<int>(Q(einfuegen).size());
@@ -202,7 +213,7 @@ void TFenster::iconremovekeywordClick() {
 
 void TFenster::AddKeywordsWegClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  anschluss::IconRefreshClick(*this);
+  IconRefreshClick();
   ui.SuchEingabe->setFocus();
 }
 
@@ -219,7 +230,7 @@ void TFenster::zeigeSchlagwoerterClick() {
     else
       zeigealleSchlagwoerterClick();
   }
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
 }
 
 void TFenster::zeigealleSchlagwoerterClick() {
@@ -245,7 +256,7 @@ void TFenster::GrenzeSchlagwortsucheEinClick() {
   const std::size_t anzahl = std::max<std::size_t>(woerter.size(), 1);
   PanelHoeheSetzen(*this, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
   g->setRowCount(Viertel(anzahl) + 1);
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
 }
 
 void TFenster::ListeSchlagwortsucheClick() {
@@ -266,7 +277,7 @@ void TFenster::Panel26Click() {
   if (DatenbankErsetzen(auftrag).ausgang != Ersetzausgang::Ersetzt) return;
   ui.FeldSuchText->clear();
   ui.ErsatzText->clear();
-  anschluss::GezeigtenTextZeigen(*this);
+  GezeigtenDatensatzNeuZeigen();
   anschluss::ButtonDialogAbbruchClick(*this);
 }
 
@@ -280,37 +291,11 @@ void AlleSchlagwoerterZeigen() {
   if (Fenster) Fenster->zeigealleSchlagwoerterClick();
 }
 
-// Comes with the editor commands; until then the text goes in at the caret directly.
-void TextEinfuegen(TFenster& f, const std::string& text) {
-  if (EditorInGebrauch == Editor::Markdown)
-    f.ui.Feldinhalt->textCursor().insertText(Q(text));
-  else
-    f.ui.AnmerkungenMemo->textCursor().insertText(Q(text));
-}
-
-// Comes with the editor commands.
-void IconRefreshClick(TFenster&) {}
-
 // Comes with the page navigation; these are its three steps.
 void ButtonDialogAbbruchClick(TFenster& f) {
   f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
   f.ui.SuchEingabe->clear();
   TimerNeuStarten(f);
-}
-
-// Comes with opening a record in the editor; until then the row's text replaces the editor's.
-void GezeigtenTextZeigen(TFenster& f) {
-  const bool quelle = Modus == "L";
-  const Tabelle& t = quelle ? Literatur : Notizen;
-  const int z = quelle ? AktLiteratur : AktNotiz;
-  if (z < 1 || t.frei(z)) return;
-  const QString text = Q(Ersetzen(t.zelle(z, lit::Anmerkung), "\r\n", "\n"));
-  if (EditorInGebrauch == Editor::Markdown) {
-    if (f.ui.Feldinhalt->toPlainText() != text) f.ui.Feldinhalt->setPlainText(text);
-  } else if (f.ui.AnmerkungenMemo->toPlainText() != text) {
-    f.ui.AnmerkungenMemo->setPlainText(text);
-  }
-  EditorGeaendert = false;
 }
 
 }  // namespace anschluss

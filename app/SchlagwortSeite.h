@@ -20,18 +20,11 @@ extern int SchlagwortPanelHoehe;
 void SchlagwortPanelZuruecksetzen();
 
 // Places where the keywords hand over to parts of the window that are not there yet. Each does
-// the least that keeps the command whole; the comment names what it will do.
+// what the part will do, no more.
 namespace anschluss {
-// Inserts text at the caret of the editor in use and stores the editor's text in the shown
-// record's text column without a commit.
-void TextEinfuegen(TFenster& f, const std::string& text);
-// The editor's refresh command: formats the shown record anew.
-void IconRefreshClick(TFenster& f);
 // Back to the main page from the settings and style pages: the search field emptied, the
 // refresh timer restarted.
 void ButtonDialogAbbruchClick(TFenster& f);
-// The editor in use shows the shown record's text as its row holds it now.
-void GezeigtenTextZeigen(TFenster& f);
 }  // namespace anschluss
 
 }  // namespace zt

@@ -103,7 +103,7 @@ void TFenster::AlleAnzeigenClick() {
     LetzterFokus = "SuchEingabe";
   }
   if (SchlagwortlisteSichtbar) anschluss::AlleSchlagwoerterZeigen();
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
   TimerNeuStarten(*this);
 }
 
@@ -142,7 +142,7 @@ void TFenster::ImageOptionNurMarkierteClick() {
 void TFenster::ImageOptionDetailsClick() {
   OptionListeDetails = !OptionListeDetails;
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
-  anschluss::LayoutAnpassen();
+  LayoutAnpassen();
   TimerEinschalten(*this);
   ui.SuchEingabe->setFocus();
 }

@@ -10,7 +10,9 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "app/Auffrischen.h"
 #include "app/Liste.h"
+#include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
 #include "citations/Stil.h"
@@ -114,6 +116,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
   SchlagwoerterUndErsetzenVerbinden(*this);
+  EditorUndAuffrischenVerbinden(*this);
+  QuelldialogVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -131,7 +135,14 @@ QWidget* TFenster::EditorWidget() const {
 }
 
 void TFenster::EditorFokussieren() {
-  if (QWidget* e = EditorWidget(); e && !e->isHidden()) e->setFocus();
+  QWidget* e = EditorWidget();
+  if (!e || e->isHidden()) return;
+  e->setFocus();
+  if (EditorInGebrauch == Editor::Markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(std::min(1, ui.Feldinhalt->document()->characterCount() - 1));
+    ui.Feldinhalt->setTextCursor(c);
+  }
 }
 
 void TFenster::MenueAnwenden() {
@@ -419,7 +430,7 @@ void TFenster::closeEvent(QCloseEvent* e) {
 // FormResize: the window lays itself out to its new size.
 void TFenster::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  anschluss::LayoutAnpassen();
+  FormChangeBounds();
 }
 
 }  // namespace zt

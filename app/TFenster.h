@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Plattform.h"
 #include "store/Datensatz.h"
 #include "store/Schlagwoerter.h"
 #include "ui_TFenster.h"
 
 class QCloseEvent;
 class QResizeEvent;
+class QMoveEvent;
 class QSessionManager;
 
 namespace zt {
@@ -72,6 +74,39 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
+  // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
+  void TimerTimer();
+  void LayoutAnpassen();
+  void FormChangeBounds();
+  void ButtonFettClick();
+  void ButtonKursivClick();
+  void ButtonSpiegelstrichClick();
+  void ButtonUeberschriftClick();
+  void ImageFontClick();
+  void IconRefreshClick();
+  void ImageUndoClick();
+  void FeldinhaltKeyDown();
+  void FeldInhaltKeyUp(int taste);
+  void FeldinhaltDblClick();
+  void FeldInhaltClick();
+  void feldinhaltEnter();
+  void feldinhaltExit();
+  void PopupListePopup(bool aufFeldinhalt);
+  void MenuPopupEinfuegenClick();
+  void MenuPopupKopierenClick();
+
+ public:
+  // The pin, lock and star pictures for the shown text.
+  void MarkierungsbilderZeigen(const std::string& text);
+  // Applies the font the font dialog closed with.
+  void FontDialogClose(const Schrift& schrift);
+
+ public slots:
+  // The source dialog: a new source, and the title data of the shown source.
+  void IconNeueQuelleClick();
+  void MenuNeueQuelleClick();
+  void IconTitelbearbeitenClick();
+
   // Keywords: the keyword page, the keyword grid under the list, search and replace.
   void IconSchlagwortClick();
   void fragKeyDown();
@@ -90,6 +125,7 @@ class TFenster : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  public:
   QWidget* EditorWidget() const;

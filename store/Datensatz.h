@@ -45,6 +45,9 @@ void DatensatzSichern(const EditorStand& editor);
 // AktLiteratur or AktNotiz moves with the shown record.
 void DatenbankSortieren(std::string_view tabelle, int ab);
 
+// Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
+std::string MitCrLf(std::string_view s);
+
 // Removes the editor hook (for tests).
 void DatensatzZuruecksetzen();
 

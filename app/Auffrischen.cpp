@@ -1,0 +1,290 @@
+#include "app/Auffrischen.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "app/Darstellung.h"
+#include "app/Editorbefehle.h"
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/TFenster.h"
+#include "citations/Literaturangabe.h"
+#include "dialogs/TFormNeu.h"
+#include "dialogs/TFormTiteldaten.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Ergebnistabelle.h"
+#include "store/Meldungen.h"
+#include "store/Rueckverweise.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "store/Volltextsuche.h"
+
+namespace zt {
+
+namespace {
+
+int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
+
+bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWidget() == seite; }
+
+// The reference panel is small for a short reference and large from this length on.
+constexpr std::size_t kLangeAngabe = 90;
+constexpr int kBaumZeilen = 3;
+
+void BaumFuellen(QTreeWidget* baum, const std::vector<std::string>& texte) {
+  baum->clear();
+  for (const auto& t : texte) baum->addTopLevelItem(new QTreeWidgetItem(QStringList{Q(t)}));
+}
+
+bool FormNeuSichtbar() { return FormNeu && FormNeu->isVisible(); }
+
+// The marker pictures: a filled and an empty one of each marker, drawn once.
+QPixmap Markierungsbild(QColor farbe, bool voll) {
+  QPixmap bild(16, 16);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(farbe, 1.5));
+  p.setBrush(voll ? QBrush(farbe) : QBrush(Qt::NoBrush));
+  p.drawEllipse(QRectF(2, 2, 12, 12));
+  return bild;
+}
+
+}  // namespace
+
+double AuffrischSkalierung() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return (s ? s->logicalDotsPerInch() : 96.0) / 100.0;
+}
+
+int Zeilenhoehe(bool details, int schriftgroesse, double skalierung) {
+  int h = details ? 65 : 2 * schriftgroesse;
+  h = std::max(h, 25);
+  return Trunc(h * skalierung);
+}
+
+std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter, const std::string& schlagworttext) {
+  std::string text;
+  for (const auto& w : schlagwoerter)
+    if (Enthaelt(schlagworttext, Kleinbuchstaben(w))) text += w + " ";
+  return text;
+}
+
+bool SuchfeldFokussieren(const FokusLage& l) {
+  const bool eines = l.ideenSeite || l.suchfeldHatFokus || l.letzterFokusListe;
+  const bool keines = !(l.suchfeldVersteckt || l.formNeuSichtbar || l.listeHatFokus || l.andereSuchseite || l.textLeer);
+  return eines && keines;
+}
+
+bool SucheFaellig(const std::string& eingabe, const std::string& letzteSuche) {
+  return Zeichenzahl(eingabe) > 2 && Kleinbuchstaben(eingabe) != Kleinbuchstaben(letzteSuche);
+}
+
+void EditorUndAuffrischenVerbinden(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  ui.ImagePinVoll->setPixmap(Markierungsbild(QColor(0xD0, 0x30, 0x30), true));
+  ui.ImagePinLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
+  ui.ImageLocked->setPixmap(Markierungsbild(QColor(0x30, 0x30, 0x30), true));
+  ui.ImageUnlocked->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
+  ui.ImageSternVoll->setPixmap(Markierungsbild(QColor(0xE0, 0xB0, 0x00), true));
+  ui.ImageSternLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
+  QObject::connect(&f.Timer, &QTimer::timeout, &f, &TFenster::TimerTimer);
+  EditorbefehleVerbinden(f);
+}
+
+void TFenster::TimerTimer() {
+  Timer.stop();
+  Timer.setInterval(500);
+  const double s = AuffrischSkalierung();
+
+  // Typed text is committed before the refresh changes the shown record.
+  if (EditorGeaendert) DatensatzSichern();
+
+  const std::string eingabe = S(ui.SuchEingabe->text());
+  if (SucheFaellig(eingabe, LetzteSuche)) {
+    SuchEingabeClick();
+    UndoText.clear();
+  }
+
+  const bool gliederung = Zeigt(ui.RegisterSuche, ui.SeiteGliederung);
+  int notizZeile = -1;
+  std::string quellenId;
+  if (!gliederung) {
+    if (ui.Liste->width() - ui.Liste->columnWidth(3) > 100) LayoutAnpassen();
+    const int r = std::max(ui.Liste->currentRow(), 0);
+    const std::string& art = Ergebnistabelle.zelle(r, erg::Art);
+    if (art == "N") {
+      notizZeile = ErgebniszeileZuDatensatz(r);
+    } else if (art == "L") {
+      quellenId = Ergebnistabelle.zelle(r, erg::Nummer);
+    }
+    NachrichtenVerarbeiten();
+  }
+
+  if (!Zeigt(ui.Registerkarten, ui.IdeenSeite)) {
+    SuchtexteAufbauen(1000);
+    return;
+  }
+  ui.BaumVerweise->clear();
+  NachrichtenVerarbeiten();
+
+  std::string schlagworttext;
+  // Nothing chosen (outline mode, an empty row): the record shown so far stays.
+  const bool nichtsGewaehlt = notizZeile < 0 && quellenId.empty();
+  if (notizZeile >= 0 || (nichtsGewaehlt && Modus == "N")) {
+    if (notizZeile >= 0) NotizZeileOeffnen(notizZeile);
+    ui.PanelVollzitat2->hide();
+    schlagworttext = Notizen.zelle(AktNotiz, notiz::Suchtext);
+    NachrichtenVerarbeiten();
+  } else if (!quellenId.empty() || (nichtsGewaehlt && Modus == "L" && !AktLiteraturId.empty())) {
+    if (!quellenId.empty()) QuelleOeffnen(quellenId);
+    if (Modus == "L") {
+      QLabel* vz = ui.LabelVollzitat;
+      QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
+      vz->setFont(schrift);
+      const std::string angabe = LiteraturangabeFormatieren(false);
+      vz->setTextFormat(Qt::PlainText);
+      vz->setText(Q(angabe));
+      QPalette pal = vz->palette();
+      pal.setColor(QPalette::WindowText, ui.Feldinhalt->palette().color(QPalette::Text));
+      vz->setPalette(pal);
+      const int hoehe = Zeichenzahl(angabe) < static_cast<int>(kLangeAngabe) ? Trunc(110 * s) : Trunc(150 * s);
+      ui.PanelVollzitat2->setFixedHeight(hoehe);
+      ui.PanelVollzitat2->show();
+      ui.LabelFussnote->setTextFormat(Qt::PlainText);
+      ui.LabelFussnote->setText(Q("[=" + AktLiteraturId + "=]"));
+      schlagworttext = Literatur.zelle(AktLiteratur, lit::Suchtext);
+    }
+  }
+
+  NachrichtenVerarbeiten();
+  const bool markdown = EditorInGebrauch == Editor::Markdown;
+  if (markdown) EditorFormatieren(0, 10000, false);
+  UndoText = S(ui.Feldinhalt->toPlainText());
+  ui.IconUndo->hide();
+  EditorGeaendert = false;
+
+  const EditorStand stand = EditorStandLesen();
+  const std::string& text = stand.text;
+  MarkierungsbilderZeigen(text);
+  if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.movePosition(QTextCursor::End);
+    ui.Feldinhalt->setTextCursor(c);
+  }
+
+  QWidget* editor = EditorWidget();
+  const RueckverweisLayout plan = RueckverweiseAnordnen(editor->width(), s);
+  QTreeWidget* baeume[kBaumZeilen] = {ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3};
+  for (int i = 0; i < kBaumZeilen; ++i) {
+    BaumFuellen(baeume[i], plan.baeume[i]);
+    if (plan.breiten[i] >= 0) baeume[i]->setFixedWidth(std::max(plan.breiten[i], 0));
+  }
+  ui.PanelUnterDemText->setFixedHeight(plan.panelHoehe);
+  ui.IconResizeVerweise->setFrameShape(plan.leisteGezeichnet ? QFrame::HLine : QFrame::NoFrame);
+
+  const std::string vergeben = VergebeneSchlagwoerter(Schlagwoerter, schlagworttext);
+  ui.PanelVergebeneKeywords->setTextFormat(Qt::PlainText);
+  ui.PanelVergebeneKeywords->setText(Q(vergeben));
+  ui.PanelVergebeneKeywords->setVisible(!vergeben.empty());
+
+  if (gliederung) {
+    anschluss::GliederungNeuZeichnen();
+    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
+  }
+
+  FokusLage lage;
+  lage.ideenSeite = Zeigt(ui.Registerkarten, ui.IdeenSeite);
+  lage.suchfeldHatFokus = ui.SuchEingabe->hasFocus();
+  lage.letzterFokusListe = LetzterFokus == "Liste";
+  lage.suchfeldVersteckt = ui.SuchEingabe->isHidden();
+  lage.formNeuSichtbar = FormNeuSichtbar();
+  lage.listeHatFokus = ui.Liste->hasFocus();
+  lage.andereSuchseite = !Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche);
+  lage.textLeer = text.empty();
+  if (SuchfeldFokussieren(lage)) {
+    ui.SuchEingabe->setFocus();
+    ui.SuchEingabe->setCursorPosition(1000);
+  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
+    anschluss::SuchEingabe2Fokussieren();
+  } else if (LetzterFokus == "FeldInhalt") {
+    EditorFokussieren();
+  }
+
+  SuchtexteAufbauen(1000);
+  if (markdown) {
+    QTextCursor c = ui.Feldinhalt->textCursor();
+    c.setPosition(0);
+    ui.Feldinhalt->setTextCursor(c);
+  }
+}
+
+void TFenster::MarkierungsbilderZeigen(const std::string& text) {
+  ui.ImagePin->setPixmap((Enthaelt(text, "#pin#") ? ui.ImagePinVoll : ui.ImagePinLeer)->pixmap());
+  ui.IconLock->setPixmap((Enthaelt(text, "#lock#") ? ui.ImageLocked : ui.ImageUnlocked)->pixmap());
+  ui.ImageStern->setPixmap((Enthaelt(text, "#tag#") ? ui.ImageSternVoll : ui.ImageSternLeer)->pixmap());
+}
+
+void TFenster::LayoutAnpassen() {
+  QTableWidget* liste = ui.Liste;
+  const int h = Zeilenhoehe(OptionListeDetails, liste->font().pointSize(), Skalierung);
+  liste->verticalHeader()->setDefaultSectionSize(h);
+
+  // The title of the shown record, shortened to the title panel.
+  std::string titel;
+  if (Modus == "N") {
+    titel = Notizen.zelle(AktNotiz, notiz::titel);
+  } else if (Modus == "L") {
+    titel = Literatur.zelle(AktLiteratur, lit::Erstautor) + " (" + Literatur.zelle(AktLiteratur, lit::Jahr) + ") " +
+            Literatur.zelle(AktLiteratur, lit::Titel);
+  }
+  const double zeichenbreite = std::max(1, ui.LabelTitel->font().pointSize() - 3) * Skalierung;
+  const int hoechstens = Trunc(ui.PanelTitel->width() / zeichenbreite);
+  titel = TextKuerzen(titel, [&](const std::string& t) { return Zeichenzahl(t) > hoechstens; });
+  ui.LabelTitel->setTextFormat(Qt::PlainText);
+  ui.LabelTitel->setText(Q(titel));
+
+  const int rest = liste->viewport()->width() - liste->columnWidth(0) - liste->columnWidth(1) - liste->columnWidth(2);
+  if (rest > 0) liste->setColumnWidth(3, rest);
+
+  if (EditorWidget()->width() < 500) {
+    ui.LabelErstelltAm->hide();
+  } else {
+    ui.IconErstelldatum->hide();
+    ui.IconErstelldatum->show();
+    ui.LabelErstelltAm->show();
+  }
+
+  if (ui.BaumVerweise2->topLevelItemCount() > 1 && !isMinimized() && Zeigt(ui.Registerkarten, ui.IdeenSeite))
+    TimerEinschalten(*this);
+}
+
+namespace anschluss {
+// Comes with the outlines.
+void GliederungNeuZeichnen() {}
+// Comes with the outlines: whether the note picker panel `PanelNotizGliedern` is visible.
+bool NotizauswahlSichtbar() { return false; }
+// Comes with the outlines: the focus to the outline's search field `SuchEingabe2`.
+void SuchEingabe2Fokussieren() {}
+}  // namespace anschluss
+
+void TFenster::FormChangeBounds() {
+  if (FormTiteldaten && FormTiteldaten->isVisible()) {
+    FormTiteldaten->move(x() + Trunc((width() - FormTiteldaten->width()) * 0.5),
+                         y() + Trunc((height() - FormTiteldaten->height()) * 0.5));
+  }
+  LayoutAnpassen();
+}
+
+void TFenster::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  FormChangeBounds();
+}
+
+}  // namespace zt

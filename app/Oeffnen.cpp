@@ -1,0 +1,208 @@
+#include "app/Oeffnen.h"
+
+#include <QFont>
+
+#include "app/TFenster.h"
+#include "citations/Literaturangabe.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Datensatz.h"
+#include "store/Datum.h"
+#include "store/Ergebnistabelle.h"
+#include "store/Meldungen.h"
+#include "store/Rueckverweise.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+std::string AktDatensatzId;
+std::string AktTitel;
+int CursorMerker = 0;
+std::string CiteSchluessel;
+std::string UndoText;
+
+void OeffnenZuruecksetzen() {
+  AktDatensatzId.clear();
+  AktTitel.clear();
+  CursorMerker = 0;
+  CiteSchluessel.clear();
+  UndoText.clear();
+}
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&OeffnenZuruecksetzen);
+
+// An edit count of more than 4 or fewer than 1 characters is repaired to "1".
+constexpr std::size_t kZaehlerHoechstens = 4;
+// From this editor width on the created-date label also shows the edit count.
+constexpr int kBreiteMitZaehler = 470;
+
+// The tables hold CR LF; the editors show one line feed per line end.
+QString EditorText(std::string_view text) {
+  std::string t;
+  t.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      t += '\n';
+    } else {
+      t += text[i];
+    }
+  }
+  return Q(t);
+}
+
+void Parken(QWidget* editor) {
+  editor->hide();
+  editor->setGeometry(-100, editor->y(), 10, editor->height());
+}
+
+void LabelSetzen(QLabel* l, const std::string& text) {
+  l->setTextFormat(Qt::PlainText);
+  l->setText(Q(text));
+}
+
+// The title field with the text shortened while characters × (font size − abzug) exceed the
+// width of the title panel.
+std::string TitelZeigen(const std::string& text, int abzug) {
+  if (!Fenster) return text;
+  Ui::TFenster& ui = Fenster->ui;
+  const int faktor = std::max(1, ui.LabelTitel->font().pointSize() - abzug);
+  const int breite = ui.PanelTitel->width();
+  std::string t =
+      TextKuerzen(text, [&](const std::string& s) { return static_cast<long long>(Zeichenzahl(s)) * faktor > breite; });
+  LabelSetzen(ui.LabelTitel, t);
+  return t;
+}
+
+// The date labels and the edit count of the shown record (columns of its table).
+void DatenZeigen(Tabelle& t, int r, int erstellt, int geaendert, int zaehler) {
+  const std::string g = t.zelle(r, geaendert);
+  const std::string e = DatumAusStempel(t.zelle(r, erstellt));
+  std::string anzahl = t.zelle(r, zaehler);
+  if ((anzahl.size() > kZaehlerHoechstens || anzahl.empty()) && r > 0 && r < t.zeilenzahl()) {
+    t(r, zaehler) = "1";
+    anzahl = "1";
+  }
+  if (!Fenster) return;
+  Ui::TFenster& ui = Fenster->ui;
+  LabelSetzen(ui.LabelGeaendertAm, DatumAusStempel(g) + " (" + RelativeZeitAusStempel(g) + ")");
+  std::string erstelltText = e;
+  QWidget* editor = Fenster->EditorWidget();
+  if (anzahl != "1" && editor && editor->width() > kBreiteMitZaehler)
+    erstelltText = anzahl + " Bearbeitungen seit " + erstelltText;
+  LabelSetzen(ui.LabelErstelltAm, erstelltText);
+}
+
+// A pending edit of the record shown so far goes into its row before another one is loaded.
+void OffeneAenderungSichern() {
+  if (EditorGeaendert && Fenster) Fenster->DatensatzSichern();
+}
+
+}  // namespace
+
+int Zeichenzahl(std::string_view text) {
+  int n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string TextKuerzen(std::string text, const std::function<bool(const std::string&)>& zuLang) {
+  while (zuLang(text)) {
+    std::string kuerzer = OhneLetztesWort(text) + "...";
+    if (kuerzer.size() >= text.size()) break;
+    text = std::move(kuerzer);
+  }
+  return text;
+}
+
+void EditorWaehlen() {
+  const bool quelle = Modus == "L";
+  const std::string& text =
+      quelle ? Literatur.zelle(AktLiteratur, lit::Anmerkung) : Notizen.zelle(AktNotiz, notiz::inhalt);
+  CursorMerker = 0;
+  if (!Fenster) return;
+  Ui::TFenster& ui = Fenster->ui;
+  QPlainTextEdit* memo = ui.AnmerkungenMemo;
+  QTextEdit* rich = ui.Feldinhalt;
+  const bool ohneUmbruch = Enthaelt(text, "#nowordwrap#");
+  if (!ohneUmbruch && OptionMarkdown) {
+    memo->hide();
+    memo->clear();
+    EditorInGebrauch = Editor::Markdown;
+    rich->show();
+    rich->setPlainText(EditorText(text));
+    QTextCursor c = rich->textCursor();
+    c.setPosition(std::min(1, rich->document()->characterCount() - 1));
+    rich->setTextCursor(c);
+    return;
+  }
+  Parken(rich);
+  rich->clear();
+  EditorInGebrauch = Editor::Memo;
+  memo->setFont(QFont(ohneUmbruch ? QStringLiteral("Courier") : Q(EditorSchriftart), memo->font().pointSize()));
+  memo->setLineWrapMode(ohneUmbruch ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  memo->show();
+  memo->setPlainText(EditorText(text));
+}
+
+bool NotizOeffnen(const std::string& titel) {
+  if (titel.empty()) return true;
+  OffeneAenderungSichern();
+  return NotizZeileOeffnen(NotizIndexZuTitel(titel));
+}
+
+bool NotizZeileOeffnen(int zeile) {
+  OffeneAenderungSichern();
+  if (zeile < 0 || zeile > Kapazitaet || zeile >= Notizen.zeilenzahl()) zeile = 0;
+  RueckverweiseLeeren();
+  Modus = "N";
+  AktNotiz = zeile;
+  AktNotizId = Notizen.zelle(zeile, notiz::nummer);
+  EditorWaehlen();
+  AktDatensatzId = AktNotizId;
+  AktTitel = Notizen.zelle(zeile, notiz::titel);
+  TitelZeigen(AktTitel, 2);
+  RueckverweiseNotiz(AktNotizId);
+  DatenZeigen(Notizen, zeile, notiz::erstellt, notiz::datum, notiz::bearbeitungen);
+  return true;
+}
+
+bool QuelleOeffnen(const std::string& id) {
+  NachrichtenVerarbeiten();
+  RueckverweiseLeeren();
+  const int r = LiteraturIndexZuId(NurZiffern(id));
+  // An unknown Id leaves the shown record as it is, so no later commit can write its text
+  // into another row.
+  if (r <= 0) return true;
+  OffeneAenderungSichern();
+  AktLiteratur = r;
+  Modus = "L";
+  AktLiteraturId = Literatur.zelle(r, lit::Id);
+  AktDatenFuellen(r);
+  if (Fenster) LabelSetzen(Fenster->ui.LabelVollzitat, LiteraturangabeFormatieren(false));
+  const std::string& autor = Literatur.zelle(r, lit::Erstautor);
+  const std::string& jahr = Literatur.zelle(r, lit::Jahr);
+  AktTitel = TitelZeigen(autor + " (" + jahr + ") " + Literatur.zelle(r, lit::Titel), 3);
+  AktDatensatzId = AktLiteraturId;
+  CiteSchluessel = Ersetzen("\\cite{" + autor + jahr + "-" + AktLiteraturId + "}", " ", "");
+  RueckverweiseQuelle(AktLiteraturId);
+  EditorWaehlen();
+  DatenZeigen(Literatur, r, lit::erstellt, lit::Bearbeitung, lit::bearbeitungen);
+  return true;
+}
+
+int ErgebniszeileZuDatensatz(int ergebniszeile) {
+  const std::string& art = Ergebnistabelle.zelle(ergebniszeile, erg::Art);
+  const std::string& nummer = Ergebnistabelle.zelle(ergebniszeile, erg::Nummer);
+  if (nummer.empty()) return 0;
+  const bool quelle = art == "L";
+  const Tabelle& t = quelle ? Literatur : Notizen;
+  const int z = ZahlAusText(Ergebnistabelle.zelle(ergebniszeile, erg::Zeile));
+  if (z > 0 && z <= Kapazitaet && t.zelle(z, 1) == nummer) return z;
+  return quelle ? LiteraturIndexZuId(nummer) : NotizIndexZuId(nummer);
+}
+
+}  // namespace zt

@@ -1,0 +1,49 @@
+// Opening a note or a source on the right-hand side of the main page: the editor in use gets
+// its text, the title, the dates, the edit count and, for a source, the formatted reference;
+// the backlinks are computed into Rueckverweistabelle (store/Rueckverweise.h).
+//
+// Every open first commits a pending edit of the record shown so far, so typed text is never
+// lost by a reload, and afterwards AktNotizId (or AktLiteraturId) is the id of the row shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// State of the shown record besides Modus and the rows (store/Tabellen.h).
+extern std::string AktDatensatzId;  // number or Id of the shown record
+extern std::string AktTitel;        // the note's title, or a source's title as displayed
+extern int CursorMerker;            // caret to restore when the editor leaves read-only mode
+extern std::string CiteSchluessel;  // "\cite{...}" of the shown source
+extern std::string UndoText;        // the Markdown editor's text as the last refresh showed it
+
+// Loads the shown record's text into the editor it chooses: the plain editor in "Courier"
+// without word wrap for "#nowordwrap#", else the Markdown editor in Markdown mode, else the
+// plain editor in the editor font. The other editor is hidden and emptied.
+void EditorWaehlen();
+
+// Opens the note whose title equals `titel` exactly (an empty title changes nothing; an
+// unknown one shows the empty row 0). Always true.
+bool NotizOeffnen(const std::string& titel);
+// Opens the note in row `zeile` of Notizen (the list and the outline know the row).
+bool NotizZeileOeffnen(int zeile);
+// Opens the source whose Id equals the digits of `id`; an unknown Id changes nothing that is
+// shown. Always true.
+bool QuelleOeffnen(const std::string& id);
+
+// The row of a result-table row's record: cell 4 when the record there still has the number of
+// cell 3, else the row found by that number (0 when there is none).
+int ErgebniszeileZuDatensatz(int ergebniszeile);
+
+// Shortens `text` word by word, each time with "..." appended, while `zuLang` holds; stops when
+// a step does not make it shorter.
+std::string TextKuerzen(std::string text, const std::function<bool(const std::string&)>& zuLang);
+// Number of characters (not bytes) of a UTF-8 text.
+int Zeichenzahl(std::string_view text);
+
+// Back to the state before start-up (for tests).
+void OeffnenZuruecksetzen();
+
+}  // namespace zt

@@ -1,0 +1,206 @@
+#include <QFont>
+
+#include "app/EditorHilfe.h"
+#include "citations/Literaturangabe.h"
+
+namespace zt {
+namespace {
+
+using test::NotizSetzen;
+using test::QuelleSetzen;
+
+class Oeffnen : public test::EditorRahmen {};
+
+TEST_F(Oeffnen, NoteWithDatesEditCountAndBacklinks) {
+  TFenster& f = Gezeigt();
+  NotizSetzen(51, "12", "Ziel", "Text\r\nzweite Zeile", "190001010101");
+  Notizen(51, notiz::erstellt) = "202105031200";
+  Notizen(51, notiz::bearbeitungen) = "12";
+  NotizSetzen(52, "13", "Verweis", "siehe note://12_Ziel");
+  NotizOeffnen("Ziel");
+  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(AktNotiz, 51);
+  EXPECT_EQ(AktNotizId, "12");
+  EXPECT_EQ(AktTitel, "Ziel");
+  EXPECT_EQ(Memo(), "Text\nzweite Zeile");
+  EXPECT_EQ(Text(f.ui.LabelTitel), "Ziel");
+  EXPECT_EQ(Text(f.ui.LabelGeaendertAm), "01.01.2010 (vor mehr als 10 Jahren)");
+  EXPECT_EQ(Text(f.ui.LabelErstelltAm), "12 Bearbeitungen seit 03.05.2021");
+  EXPECT_EQ(Rueckverweistabelle[1].ziel, "note://13 Verweis");
+  EXPECT_TRUE(Rueckverweistabelle[2].ziel.empty());
+}
+
+TEST_F(Oeffnen, BadEditCountsAreResetAndShowOnlyTheDate) {
+  TFenster& f = Gezeigt();
+  for (const std::string zaehler : {"12345", ""}) {
+    NotizSetzen(51, "12", "Ziel", "x");
+    Notizen(51, notiz::erstellt) = "202105031200";
+    Notizen(51, notiz::bearbeitungen) = zaehler;
+    NotizOeffnen("Ziel");
+    EXPECT_EQ(Notizen(51, notiz::bearbeitungen), "1") << zaehler;
+    EXPECT_EQ(Text(f.ui.LabelErstelltAm), "03.05.2021") << zaehler;
+  }
+  // An empty title changes nothing; an unknown one shows the empty row 0.
+  NotizOeffnen("");
+  EXPECT_EQ(AktNotiz, 51);
+  NotizOeffnen("Gibt es nicht");
+  EXPECT_EQ(AktNotiz, 0);
+  EXPECT_EQ(Memo(), "");
+  EXPECT_EQ(AktNotizId, "");
+}
+
+TEST_F(Oeffnen, EditorChoiceByMarkdownModeAndNoWordWrap) {
+  TFenster& f = Gezeigt();
+  OptionMarkdown = true;
+  NotizSetzen(51, "1", "Breit", "Tabelle #nowordwrap#");
+  NotizSetzen(52, "2", "Normal", "Markdown");
+  NotizOeffnen("Breit");
+  EXPECT_EQ(EditorInGebrauch, Editor::Memo);
+  EXPECT_EQ(f.ui.AnmerkungenMemo->font().family(), "Courier");
+  EXPECT_EQ(f.ui.AnmerkungenMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(f.ui.Feldinhalt->isHidden());
+  EXPECT_EQ(Rich(), "");
+  NotizOeffnen("Normal");
+  EXPECT_EQ(EditorInGebrauch, Editor::Markdown);
+  EXPECT_EQ(Rich(), "Markdown");
+  EXPECT_EQ(Memo(), "");
+  EXPECT_TRUE(f.ui.AnmerkungenMemo->isHidden());
+  EXPECT_EQ(f.ui.Feldinhalt->textCursor().position(), 1);
+}
+
+TEST_F(Oeffnen, SourceByTheDigitsOfItsId) {
+  TFenster& f = Gezeigt();
+  QuelleSetzen(3, "77", "van Dyke", "1970", "Ein Buch", "Anmerkung");
+  Literatur(3, lit::Autor) = "van Dyke, A.";
+  Literatur(3, lit::Typ) = "Buch";
+  NotizSetzen(51, "1", "Zitiert", "[=77#12-Kestrand (1970)=]");
+  QuelleOeffnen("ref77");
+  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(AktLiteratur, 3);
+  EXPECT_EQ(AktLiteraturId, "77");
+  EXPECT_EQ(AktDatensatzId, "77");
+  EXPECT_EQ(CiteSchluessel, "\\cite{vanDyke1970-77}");
+  EXPECT_EQ(AktTitel, "van Dyke (1970) Ein Buch");
+  EXPECT_EQ(Memo(), "Anmerkung");
+  EXPECT_EQ(AktDaten[lit::Titel], "Ein Buch");
+  EXPECT_EQ(Rueckverweistabelle[1].ziel, "note://1 Zitiert");
+  EXPECT_EQ(Text(f.ui.LabelVollzitat), LiteraturangabeFormatieren(false));
+}
+
+TEST_F(Oeffnen, UnknownSourceChangesNothingShown) {
+  Gezeigt();
+  NotizSetzen(51, "1", "Notiz", "alt");
+  NotizOeffnen("Notiz");
+  F().ui.AnmerkungenMemo->setPlainText("getippt");
+  EditorGeaendert = true;
+  QuelleOeffnen("999");
+  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(AktNotiz, 51);
+  EXPECT_EQ(AktLiteraturId, "");
+  EXPECT_EQ(Memo(), "getippt");
+  EXPECT_TRUE(EditorGeaendert);
+}
+
+TEST_F(Oeffnen, LongTitlesAreShortenedWordByWordAndTheLoopEnds) {
+  auto lang = [](int n) { return [n](const std::string& s) { return Zeichenzahl(s) > n; }; };
+  EXPECT_EQ(TextKuerzen("eins zwei drei vier", lang(12)), "eins zwei...");
+  EXPECT_EQ(TextKuerzen("Einwortohneende", lang(3)), "Einwortohneende");
+  EXPECT_EQ(Zeichenzahl("Grüße"), 5);
+}
+
+class Auffrischen : public test::EditorRahmen {};
+
+TEST_F(Auffrischen, TypedTextIsCommittedBeforeAnotherRowIsShown) {
+  TFenster& f = Gezeigt();
+  NotizSetzen(51, "1", "Erste", "alt");
+  NotizSetzen(52, "2", "", "ohne Titel");
+  Listenzeile(0, "N", "1", 51, "Erste");
+  Listenzeile(1, "N", "2", 52, "");
+  ZeileWaehlen(0, 2);
+  f.TimerTimer();
+  EXPECT_EQ(Memo(), "alt");
+  f.ui.AnmerkungenMemo->setPlainText("neu getippt\nZeile");
+  EditorGeaendert = true;
+  // The untitled note opens by its row.
+  f.ui.Liste->setCurrentCell(1, 3);
+  f.TimerTimer();
+  EXPECT_EQ(Notizen(51, notiz::inhalt), "neu getippt\r\nZeile");
+  EXPECT_EQ(AktNotiz, 52);
+  EXPECT_EQ(AktNotizId, "2");
+  EXPECT_EQ(Memo(), "ohne Titel");
+  EXPECT_FALSE(EditorGeaendert);
+}
+
+TEST_F(Auffrischen, RowMovedSinceTheListWasFilledIsFoundByItsNumber) {
+  TFenster& f = Gezeigt();
+  NotizSetzen(60, "7", "Gleich", "richtig");
+  NotizSetzen(51, "8", "Gleich", "falsch");
+  Listenzeile(0, "N", "7", 55, "Gleich");
+  ZeileWaehlen(0, 1);
+  f.TimerTimer();
+  EXPECT_EQ(AktNotiz, 60);
+  EXPECT_EQ(Memo(), "richtig");
+}
+
+TEST_F(Auffrischen, SourceRowShowsReferencePanelFootnoteAndKeywords) {
+  TFenster& f = Gezeigt();
+  Schlagwoerter = {"Ethik", "", "Logik", "Fehlt"};
+  QuelleSetzen(3, "77", "Kestrand", "1970", "Titel", "über ethik und LOGIK");
+  Literatur(3, lit::Suchtext) = "Kestrand Titel über ethik und LOGIK über ethik und logik";
+  Listenzeile(0, "L", "77", 3, "Kestrand (1970) Titel");
+  ZeileWaehlen(0, 1);
+  f.TimerTimer();
+  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Text(f.ui.LabelFussnote), "[=77=]");
+  EXPECT_FALSE(f.ui.PanelVollzitat2->isHidden());
+  EXPECT_EQ(Text(f.ui.PanelVergebeneKeywords), "Ethik Logik ");
+  EXPECT_FALSE(f.ui.PanelVergebeneKeywords->isHidden());
+  EXPECT_EQ(f.ui.PanelUnterDemText->height(), 1);
+}
+
+TEST_F(Auffrischen, MarkerPicturesAndBacklinkTrees) {
+  TFenster& f = Gezeigt();
+  NotizSetzen(51, "12", "Ziel", "x #pin# #tag#");
+  NotizSetzen(52, "13", "Beta", "note://12_Ziel");
+  NotizSetzen(53, "14", "alpha", "note://12-Ziel");
+  Listenzeile(0, "N", "12", 51, "Ziel");
+  ZeileWaehlen(0, 1);
+  f.TimerTimer();
+  EXPECT_EQ(f.ui.ImagePin->pixmap().cacheKey(), f.ui.ImagePinVoll->pixmap().cacheKey());
+  EXPECT_EQ(f.ui.ImageStern->pixmap().cacheKey(), f.ui.ImageSternVoll->pixmap().cacheKey());
+  EXPECT_EQ(f.ui.IconLock->pixmap().cacheKey(), f.ui.ImageUnlocked->pixmap().cacheKey());
+  ASSERT_EQ(f.ui.BaumVerweise->topLevelItemCount(), 2);
+  EXPECT_EQ(S(f.ui.BaumVerweise->topLevelItem(0)->text(0)), "alpha");
+  EXPECT_EQ(S(f.ui.BaumVerweise->topLevelItem(1)->text(0)), "Beta");
+  EXPECT_EQ(f.ui.PanelUnterDemText->height(), static_cast<int>(80 * AuffrischSkalierung()));
+}
+
+TEST_F(Auffrischen, FocusRuleAndSearchAsYouType) {
+  FokusLage l;
+  EXPECT_FALSE(SuchfeldFokussieren(l));
+  l.ideenSeite = true;
+  EXPECT_TRUE(SuchfeldFokussieren(l));
+  for (bool FokusLage::*sperre : {&FokusLage::suchfeldVersteckt, &FokusLage::formNeuSichtbar, &FokusLage::listeHatFokus,
+                                  &FokusLage::andereSuchseite, &FokusLage::textLeer}) {
+    FokusLage k = l;
+    k.*sperre = true;
+    EXPECT_FALSE(SuchfeldFokussieren(k));
+  }
+  l.ideenSeite = false;
+  l.letzterFokusListe = true;
+  EXPECT_TRUE(SuchfeldFokussieren(l));
+
+  EXPECT_FALSE(SucheFaellig("ab", ""));
+  EXPECT_TRUE(SucheFaellig("abc", "ab"));
+  EXPECT_FALSE(SucheFaellig("ABC", "abc"));
+  EXPECT_TRUE(SucheFaellig("abd", "abc"));
+}
+
+TEST_F(Auffrischen, RowHeightOfTheList) {
+  EXPECT_EQ(Zeilenhoehe(true, 12, 1.0), 65);
+  EXPECT_EQ(Zeilenhoehe(false, 10, 1.0), 25);
+  EXPECT_EQ(Zeilenhoehe(false, 14, 1.5), 42);
+}
+
+}  // namespace
+}  // namespace zt
