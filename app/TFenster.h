@@ -121,6 +121,9 @@ class TFenster : public QMainWindow {
   void GrenzeSchlagwortsucheEinClick();
   void ListeSchlagwortsucheClick();
   void Panel26Click();
+  // The settings page and its replace tab.
+  void ImageEinstellungenClick();
+  void LabelEinstellungenErsetzeClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

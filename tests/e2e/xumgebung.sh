@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: a private X server with a window manager, and helpers.
 # Usage: source this file; it sets DISPLAY and cleans up on exit.
 set -euo pipefail
+ZT_E2E_ORDNER=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ZT_E2E_TMP=$(mktemp -d /tmp/zt-e2e-XXXXXX)
 ZT_PIDS=()
 aufraeumen() {
@@ -47,4 +48,17 @@ ende_warten() {
   done
   echo "Prozess $1 endet nicht" >&2
   return 1
+}
+
+# The accessibility bus, so that the window can be read as a screen reader reads it; the Python
+# helpers of tests/e2e/zugriffsbaum.py are importable afterwards.
+zugriffsbus_starten() {
+  eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+          { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
+  ZT_PIDS+=("$dbus_pid")
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  ZT_PIDS+=($!)
+  sleep 0.5
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export PYTHONPATH="$ZT_E2E_ORDNER${PYTHONPATH:+:$PYTHONPATH}"
 }
