@@ -159,10 +159,6 @@ void GliederungSchriftgroesse(int) {}
 void EditorZoomZuruecksetzen() {}
 // Comes with the outline page and its search field; until then the outline page has no query.
 std::string SuchEingabe2Text() { return std::string(); }
-// Comes with the keyword co-occurrence grid.
-void SchlagwoerterDerTrefferZeigen() {}
-// Comes with the keywords.
-void AlleSchlagwoerterZeigen() {}
 }  // namespace anschluss
 
 }  // namespace zt

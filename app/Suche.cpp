@@ -17,14 +17,6 @@ namespace {
 
 bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWidget() == seite; }
 
-// A click: the left button released over the widget it was pressed on.
-bool IstKlick(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::MouseButtonRelease) return false;
-  auto* m = static_cast<QMouseEvent*>(e);
-  auto* w = qobject_cast<QWidget*>(o);
-  return m->button() == Qt::LeftButton && w && w->rect().contains(m->position().toPoint());
-}
-
 // The keys and clicks of the search page's controls. Keys pass on to the search field after
 // their handler ran.
 class SuchSeitenFilter : public QObject {
@@ -61,6 +53,13 @@ class SuchSeitenFilter : public QObject {
 };
 
 }  // namespace
+
+bool IstKlick(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::MouseButtonRelease) return false;
+  auto* m = static_cast<QMouseEvent*>(e);
+  auto* w = qobject_cast<QWidget*>(o);
+  return m->button() == Qt::LeftButton && w && w->rect().contains(m->position().toPoint());
+}
 
 void ListeUndSucheVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;

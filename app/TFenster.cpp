@@ -13,6 +13,7 @@
 #include "app/Auffrischen.h"
 #include "app/Liste.h"
 #include "app/Quelldialog.h"
+#include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
@@ -119,6 +120,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
   BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
   ListeUndSucheVerbinden(*this);
+  SchlagwoerterUndErsetzenVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);
   ZitateVerbinden(*this);

@@ -168,6 +168,24 @@ class TFenster : public QMainWindow {
   void Label96Click();
   void Button31Click();
 
+  // Keywords: the keyword page, the keyword grid under the list, search and replace.
+  void IconSchlagwortClick();
+  void fragKeyDown();
+  void fragKeyUp();
+  void SchlagwortmatrixClick(int zeile, int spalte);
+  void SchlagwortEinfuegen(const std::string& wort);
+  void iconaddkeywordClick();
+  void iconremovekeywordClick();
+  void AddKeywordsWegClick();
+  void zeigeSchlagwoerterClick();
+  void zeigealleSchlagwoerterClick();
+  void GrenzeSchlagwortsucheEinClick();
+  void ListeSchlagwortsucheClick();
+  void Panel26Click();
+  // The settings page and its replace tab.
+  void ImageEinstellungenClick();
+  void LabelEinstellungenErsetzeClick();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

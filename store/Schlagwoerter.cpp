@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 
 #include "store/Dateien.h"
 #include "store/Datensatz.h"
@@ -37,10 +36,13 @@ const Zuruecksetzer kZuruecksetzen(&SchlagwoerterZuruecksetzen);
 // that no keyword holds share one class, which keeps the table small.
 class Stichwortautomat {
  public:
-  explicit Stichwortautomat(const std::vector<std::string>& muster) : offen_(0) {
+  explicit Stichwortautomat(const std::vector<std::string>& muster) : naechstesMuster_(muster.size(), -1) {
     for (const auto& m : muster)
       for (unsigned char c : m)
         if (!klasse_[c]) klasse_[c] = static_cast<std::uint8_t>(++klassen_ - 1);
+    std::size_t knoten = 1;
+    for (const auto& m : muster) knoten += m.size();
+    uebergang_.reserve(knoten * static_cast<std::size_t>(klassen_));
     KnotenNeu();
     for (std::size_t i = 0; i < muster.size(); ++i) {
       if (muster[i].empty()) continue;
@@ -52,12 +54,14 @@ class Stichwortautomat {
         }
         k = uebergang_[Index(k, klasse_[c])];
       }
-      if (ausgaben_[static_cast<std::size_t>(k)].empty()) ++offen_;
-      ausgaben_[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+      int& erstes = erstesMuster_[static_cast<std::size_t>(k)];
+      if (erstes < 0) ++offen_;
+      naechstesMuster_[i] = erstes;
+      erstes = static_cast<int>(i);
     }
     // Failure links breadth first; missing moves are filled in, so a scan needs one lookup a byte.
-    std::vector<int> fehler(Knoten(), 0);
-    std::deque<int> warteschlange;
+    std::vector<int> fehler(erstesMuster_.size(), 0), warteschlange;
+    warteschlange.reserve(erstesMuster_.size());
     for (int c = 0; c < klassen_; ++c) {
       int& v = uebergang_[Index(0, c)];
       if (v < 0)
@@ -65,19 +69,18 @@ class Stichwortautomat {
       else
         warteschlange.push_back(v);
     }
-    while (!warteschlange.empty()) {
-      int u = warteschlange.front();
-      warteschlange.pop_front();
+    for (std::size_t kopf = 0; kopf < warteschlange.size(); ++kopf) {
+      const int u = warteschlange[kopf];
       for (int c = 0; c < klassen_; ++c) {
-        int v = uebergang_[Index(u, c)];
-        int f = uebergang_[Index(fehler[static_cast<std::size_t>(u)], c)];
+        const int v = uebergang_[Index(u, c)];
+        const int f = uebergang_[Index(fehler[static_cast<std::size_t>(u)], c)];
         if (v < 0) {
           uebergang_[Index(u, c)] = f;
           continue;
         }
         fehler[static_cast<std::size_t>(v)] = f;
-        naechste_[static_cast<std::size_t>(v)] =
-            ausgaben_[static_cast<std::size_t>(f)].empty() ? naechste_[static_cast<std::size_t>(f)] : f;
+        naechsterEndknoten_[static_cast<std::size_t>(v)] =
+            erstesMuster_[static_cast<std::size_t>(f)] >= 0 ? f : naechsterEndknoten_[static_cast<std::size_t>(f)];
         warteschlange.push_back(v);
       }
     }
@@ -87,14 +90,15 @@ class Stichwortautomat {
   void durchsuchen(std::string_view text, std::vector<char>& gefunden) {
     int k = 0;
     for (unsigned char c : text) {
-      if (offen_ == 0) return;
       k = uebergang_[Index(k, klasse_[c])];
       // Walk the chain of keywords ending here, up to the first node walked before.
-      for (int n = k; n > 0 && !erledigt_[static_cast<std::size_t>(n)]; n = naechste_[static_cast<std::size_t>(n)]) {
+      for (int n = k; n > 0 && !erledigt_[static_cast<std::size_t>(n)];
+           n = naechsterEndknoten_[static_cast<std::size_t>(n)]) {
         erledigt_[static_cast<std::size_t>(n)] = 1;
-        if (ausgaben_[static_cast<std::size_t>(n)].empty()) continue;
-        --offen_;
-        for (int i : ausgaben_[static_cast<std::size_t>(n)]) gefunden[static_cast<std::size_t>(i)] = 1;
+        int i = erstesMuster_[static_cast<std::size_t>(n)];
+        if (i < 0) continue;
+        for (; i >= 0; i = naechstesMuster_[static_cast<std::size_t>(i)]) gefunden[static_cast<std::size_t>(i)] = 1;
+        if (--offen_ == 0) return;
       }
     }
   }
@@ -104,22 +108,22 @@ class Stichwortautomat {
   std::size_t Index(int knoten, int klasse) const {
     return static_cast<std::size_t>(knoten) * static_cast<std::size_t>(klassen_) + static_cast<std::size_t>(klasse);
   }
-  int Knoten() const { return static_cast<int>(ausgaben_.size()); }
   int KnotenNeu() {
     uebergang_.resize(uebergang_.size() + static_cast<std::size_t>(klassen_), -1);
-    ausgaben_.emplace_back();
-    naechste_.push_back(-1);
+    erstesMuster_.push_back(-1);
+    naechsterEndknoten_.push_back(-1);
     erledigt_.push_back(0);
-    return Knoten() - 1;
+    return static_cast<int>(erstesMuster_.size()) - 1;
   }
 
   std::array<std::uint8_t, 256> klasse_{};
   int klassen_ = 1;
   std::vector<int> uebergang_;
-  std::vector<std::vector<int>> ausgaben_;  // the keywords that end at a node
-  std::vector<int> naechste_;               // the next node on the suffix chain that ends keywords
+  // The keywords that end at a node, as a chain through naechstesMuster_.
+  std::vector<int> erstesMuster_, naechstesMuster_;
+  std::vector<int> naechsterEndknoten_;  // the next node on the suffix chain that ends keywords
   std::vector<char> erledigt_;
-  int offen_;  // nodes with keywords not found yet
+  int offen_ = 0;  // nodes with keywords not found yet
 };
 
 }  // namespace

@@ -7,7 +7,7 @@ source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
 
-zugriff_starten
+zugriffsbus_starten
 
 cat >"$ZT_E2E_TMP/baum.py" <<'PY'
 # "knopf NAME": the centre of a visible button; "zeilen": the rows (column 3) of the main list.

@@ -29,36 +29,12 @@ quelle() {  # id jahr erstautor titel anmerkung bearbeitung
 } | crlf >literatur.xml
 
 # The accessibility bus, so that the list can be read as a screen reader reads it.
-eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-        { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
-ZT_PIDS+=("$dbus_pid")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-ZT_PIDS+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+zugriffsbus_starten
 
 cat >"$ZT_E2E_TMP/liste.py" <<'PY'
 # Prints the search field, the counter and the list's rows (column 3), or the centre of a button.
 import sys, time, pyatspi
-
-def app():
-    for _ in range(100):
-        d = pyatspi.Registry.getDesktop(0)
-        for i in range(d.childCount):
-            a = d.getChildAtIndex(i)
-            if a is not None and a.name and "zettora" in a.name.lower():
-                return a
-        time.sleep(0.2)
-    sys.exit("Zettora nicht im Zugriffsbaum")
-
-def alle(a):
-    yield a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            yield from alle(k)
-
-def sichtbar(a):
-    return a.getState().contains(pyatspi.STATE_SHOWING)
+from zugriffsbaum import alle, app, sichtbar
 
 knoten = [k for k in alle(app()) if sichtbar(k)]
 if sys.argv[1] == "knopf":

@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: a private X server with a window manager, and helpers.
 # Usage: source this file; it sets DISPLAY and cleans up on exit.
 set -euo pipefail
+ZT_E2E_ORDNER=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ZT_E2E_TMP=$(mktemp -d /tmp/zt-e2e-XXXXXX)
 ZT_PIDS=()
 aufraeumen() {
@@ -70,9 +71,9 @@ ende_warten() {
   return 1
 }
 
-# Starts a session bus with the accessibility bus, so that a test can read the windows as a screen
-# reader reads them (python3-pyatspi); the program started afterwards takes part.
-zugriff_starten() {
+# The accessibility bus, so that the window can be read as a screen reader reads it; the Python
+# helpers of tests/e2e/zugriffsbaum.py are importable afterwards.
+zugriffsbus_starten() {
   eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
           { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
   ZT_PIDS+=("$dbus_pid")
@@ -80,4 +81,5 @@ zugriff_starten() {
   ZT_PIDS+=($!)
   sleep 0.5
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export PYTHONPATH="$ZT_E2E_ORDNER${PYTHONPATH:+:$PYTHONPATH}"
 }

@@ -1,0 +1,320 @@
+#include "app/SchlagwortSeite.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTableWidgetItem>
+#include <algorithm>
+
+#include "app/Editorbefehle.h"
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/Suche.h"
+#include "app/TFenster.h"
+#include "platform/Plattform.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Meldungen.h"
+#include "store/Schlagwoerter.h"
+#include "store/SuchenErsetzen.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+int SchlagwortPanelHoehe = 1;
+
+void SchlagwortPanelZuruecksetzen() { SchlagwortPanelHoehe = 1; }
+
+namespace {
+
+const Zuruecksetzer kZuruecksetzen(&SchlagwortPanelZuruecksetzen);
+
+constexpr int kMatrixSpalten = 3;
+constexpr int kGitterSpalten = 4;
+
+// Cell i of the texts goes to row i / spalten, column i % spalten.
+void ZellenSetzen(QTableWidget* g, const std::vector<std::string>& zellen, int spalten) {
+  for (std::size_t i = 0; i < zellen.size(); ++i) {
+    auto* item = new QTableWidgetItem(Q(zellen[i]));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    g->setItem(static_cast<int>(i) / spalten, static_cast<int>(i) % spalten, item);
+  }
+}
+
+std::string Zelltext(QTableWidget* g, int zeile, int spalte) {
+  QTableWidgetItem* item = g->item(zeile, spalte);
+  return item ? S(item->text()) : std::string();
+}
+
+// The shown record once more, with the text its row holds now.
+void GezeigtenDatensatzNeuZeigen() {
+  if (Modus == "L") {
+    if (!AktLiteraturId.empty()) QuelleOeffnen(AktLiteraturId);
+  } else if (AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
+    NotizZeileOeffnen(AktNotiz);
+  }
+}
+
+int Zeilenhoehe(QTableWidget* g) { return g->verticalHeader()->defaultSectionSize(); }
+
+// The panel keeps to half of the search page, so that the main list always keeps its room; the
+// grid scrolls when it holds more.
+void PanelHoeheAnwenden(TFenster& f) {
+  const int haelfte = std::max(1, f.ui.SeiteVolltextsuche->height() / 2);
+  f.ui.PanelKombinierterSchlagwoerter->setFixedHeight(std::clamp(SchlagwortPanelHoehe, 1, haelfte));
+}
+
+void PanelHoeheSetzen(TFenster& f, int hoehe) {
+  SchlagwortPanelHoehe = hoehe;
+  PanelHoeheAnwenden(f);
+}
+
+// The caret of the editor in use; `auswahlAufheben` drops its selection.
+template <class Editor>
+int CaretVon(Editor* e, bool auswahlAufheben) {
+  QTextCursor c = e->textCursor();
+  if (auswahlAufheben) {
+    c.clearSelection();
+    e->setTextCursor(c);
+  }
+  return c.position();
+}
+
+template <class Editor>
+void CaretSetzen(Editor* e, int pos) {
+  QTextCursor c = e->textCursor();
+  c.setPosition(std::clamp(pos, 0, e->document()->characterCount() - 1));
+  e->setTextCursor(c);
+}
+
+// The keys of the first-letter field, the clicks of the keyword toggle, and the size of the
+// search page that caps the keyword panel.
+class SchlagwortFilter : public QObject {
+ public:
+  explicit SchlagwortFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("SchlagwortFilter"); }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    Ui::TFenster& ui = f_.ui;
+    if (o == ui.frag) {
+      if (e->type() == QEvent::KeyPress)
+        f_.fragKeyDown();
+      else if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+        f_.fragKeyUp();
+      return false;
+    }
+    if (o == ui.SeiteVolltextsuche) {
+      if (e->type() == QEvent::Resize) PanelHoeheAnwenden(f_);
+      return false;
+    }
+    if ((o == ui.ImageOptionSchlagwortliste || o == ui.PanelOptionNurMarkierte1) && IstKlick(o, e)) {
+      f_.zeigeSchlagwoerterClick();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TFenster& f_;
+};
+
+}  // namespace
+
+void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  if (f.findChild<QObject*>("SchlagwortFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  auto* filter = new SchlagwortFilter(f);
+  for (QObject* o : std::initializer_list<QObject*>{ui.frag, ui.SeiteVolltextsuche, ui.ImageOptionSchlagwortliste,
+                                                    ui.PanelOptionNurMarkierte1})
+    o->installEventFilter(filter);
+  ui.Schlagwortmatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  QObject::connect(ui.IconSchlagwortKlein, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
+  auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), &f);
+  QObject::connect(f6, &QShortcut::activated, &f, &TFenster::IconSchlagwortClick);
+  QObject::connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, &f, &TFenster::SchlagwortmatrixClick);
+  QObject::connect(ui.iconaddkeyword, &QToolButton::clicked, &f, &TFenster::iconaddkeywordClick);
+  QObject::connect(ui.iconremovekeyword, &QToolButton::clicked, &f, &TFenster::iconremovekeywordClick);
+  QObject::connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  QObject::connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
+  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
+  QObject::connect(ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
+  // The way to the replace page: the settings command and two of the settings page's tab labels.
+  QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
+  QObject::connect(ui.LabelEinstellungenAnzeige, &QPushButton::clicked, &f,
+                   [&f] { f.ui.RegisterOptionen->setCurrentWidget(f.ui.SeiteAllgemein); });
+  QObject::connect(ui.LabelEinstellungenErsetze, &QPushButton::clicked, &f, &TFenster::LabelEinstellungenErsetzeClick);
+  QObject::connect(ui.ButtonDialogAbbruch, &QPushButton::clicked, &f, [&f] { anschluss::ButtonDialogAbbruchClick(f); });
+}
+
+void TFenster::IconSchlagwortClick() {
+  DatensatzSichern();
+  QTableWidget* m = ui.Schlagwortmatrix;
+  m->clearContents();
+  m->setRowCount(static_cast<int>(Schlagwoerter.size()) / kMatrixSpalten + 10);
+  SchlagwoerterSortieren(Schlagwoerter);
+  ui.frag->clear();
+  const auto zellen = SchlagwortmatrixZellen(EditorStandLesen().text);
+  ZellenSetzen(m, zellen, kMatrixSpalten);
+  m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteSchlagwort);
+  ui.frag->setFocus();
+}
+
+void TFenster::fragKeyDown() { ui.frag->clear(); }
+
+void TFenster::fragKeyUp() {
+  QTableWidget* m = ui.Schlagwortmatrix;
+  m->setRowCount(static_cast<int>(Schlagwoerter.size()) / kMatrixSpalten + 2);
+  const std::string buchstabe = S(ui.frag->text());
+  if (buchstabe.empty()) return;
+  m->clearContents();
+  const auto zellen = SchlagwortmatrixZellen(EditorStandLesen().text, buchstabe);
+  ZellenSetzen(m, zellen, kMatrixSpalten);
+  m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
+  ui.frag->clear();
+  ui.frag->setFocus();
+}
+
+void TFenster::SchlagwortmatrixClick(int zeile, int spalte) {
+  const std::string wort = Zelltext(ui.Schlagwortmatrix, zeile, spalte);
+  if (wort.size() > 1) {
+    SchlagwortEinfuegen(wort);
+    if (QTableWidgetItem* item = ui.Schlagwortmatrix->item(zeile, spalte)) item->setText(Q(Grossbuchstaben(wort)));
+  }
+  ui.frag->clear();
+  ui.frag->setFocus();
+}
+
+void TFenster::SchlagwortEinfuegen(const std::string& wort) {
+  const bool markdown = EditorInGebrauch == Editor::Markdown;
+  const int caret = markdown ? CaretVon(ui.Feldinhalt, true) : CaretVon(ui.AnmerkungenMemo, true);
+  if (SchlagwortImText(wort, EditorStandLesen().text)) {
+    Meldung(SchlagwortSchonImTextMeldung(wort));
+  } else {
+    const std::string einfuegen = wort + " ";
+    TextEinfuegen(einfuegen);
+    SchlagwortTextSpeichern(EditorStandLesen().text);
+    NachrichtenVerarbeiten();
+    const int danach = caret + static_cast<int>(Q(einfuegen).size());
+    if (markdown)
+      CaretSetzen(ui.Feldinhalt, danach);
+    else
+      CaretSetzen(ui.AnmerkungenMemo, danach);
+  }
+  ui.frag->setFocus();
+}
+
+void TFenster::iconaddkeywordClick() {
+  if (SchlagwortHinzufuegen(plattform().eingabe("Schlagwort", "neues Schlagwort:", ""))) IconSchlagwortClick();
+}
+
+void TFenster::iconremovekeywordClick() {
+  SchlagwortEntfernen(plattform().eingabe("Schlagwort aus der Liste nehmen", "Schlagwort:", ""));
+  IconSchlagwortClick();
+}
+
+void TFenster::AddKeywordsWegClick() {
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  IconRefreshClick();
+  ui.SuchEingabe->setFocus();
+}
+
+void TFenster::zeigeSchlagwoerterClick() {
+  SchlagwortlisteSichtbar = !SchlagwortlisteSichtbar;
+  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
+  if (!SchlagwortlisteSichtbar) {
+    PanelHoeheSetzen(*this, 1);
+  } else {
+    // The grid takes the room of the detail lines.
+    if (OptionListeDetails) ImageOptionDetailsClick();
+    if (!ui.SuchEingabe->text().isEmpty())
+      GrenzeSchlagwortsucheEinClick();
+    else
+      zeigealleSchlagwoerterClick();
+  }
+  LayoutAnpassen();
+}
+
+void TFenster::zeigealleSchlagwoerterClick() {
+  QTableWidget* g = ui.ListeSchlagwortsuche;
+  const int zeilen = Viertel(Schlagwoerter.size()) + 1;
+  g->clearContents();
+  g->setRowCount(zeilen);
+  if (ui.SuchEingabe->text().isEmpty()) {
+    std::vector<std::string> woerter;
+    woerter.reserve(Schlagwoerter.size());
+    for (const auto& w : Schlagwoerter) woerter.push_back(ErstesWort(w));
+    ZellenSetzen(g, woerter, kGitterSpalten);
+  }
+  PanelHoeheSetzen(*this, zeilen * Zeilenhoehe(g) + 25);
+}
+
+void TFenster::GrenzeSchlagwortsucheEinClick() {
+  QTableWidget* g = ui.ListeSchlagwortsuche;
+  g->clearContents();
+  g->setRowCount(Viertel(Schlagwoerter.size()) + 1);
+  const auto woerter = SchlagwoerterDerTreffer(S(ui.SuchEingabe->text()), ui.Liste->rowCount());
+  ZellenSetzen(g, woerter, kGitterSpalten);
+  const std::size_t anzahl = std::max<std::size_t>(woerter.size(), 1);
+  PanelHoeheSetzen(*this, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
+  g->setRowCount(Viertel(anzahl) + 1);
+  LayoutAnpassen();
+}
+
+void TFenster::ListeSchlagwortsucheClick() {
+  QTableWidget* g = ui.ListeSchlagwortsuche;
+  const std::string k = Zelltext(g, g->currentRow(), g->currentColumn());
+  const std::string anfrage = S(ui.SuchEingabe->text());
+  // An empty cell adds a blank: an empty word occurs in no query.
+  if (Enthaelt(Kleinbuchstaben(anfrage), Kleinbuchstaben(k))) return;
+  ui.SuchEingabe->setText(Q(anfrage + " " + k));
+  SuchEingabeClick();
+  NachrichtenVerarbeiten();
+  GrenzeSchlagwortsucheEinClick();
+}
+
+void TFenster::Panel26Click() {
+  const Ersetzauftrag auftrag{S(ui.FeldSuchText->text()), S(ui.ErsatzText->text()), ui.OptionSucheNotizen->isChecked(),
+                              ui.OptionSucheLiteratur->isChecked(), S(ui.AuswahlFeld->currentText())};
+  if (DatenbankErsetzen(auftrag).ausgang != Ersetzausgang::Ersetzt) return;
+  ui.FeldSuchText->clear();
+  ui.ErsatzText->clear();
+  GezeigtenDatensatzNeuZeigen();
+  anschluss::ButtonDialogAbbruchClick(*this);
+}
+
+void TFenster::ImageEinstellungenClick() {
+  if (ui.Registerkarten->currentWidget() == ui.OptionenSeite) {
+    anschluss::ButtonDialogAbbruchClick(*this);
+    return;
+  }
+  ui.RegisterOptionen->setCurrentWidget(ui.SeiteAllgemein);
+  ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
+}
+
+void TFenster::LabelEinstellungenErsetzeClick() { ui.RegisterOptionen->setCurrentWidget(ui.SeiteErsetze); }
+
+namespace anschluss {
+
+void SchlagwoerterDerTrefferZeigen() {
+  if (Fenster) Fenster->GrenzeSchlagwortsucheEinClick();
+}
+
+void AlleSchlagwoerterZeigen() {
+  if (Fenster) Fenster->zeigealleSchlagwoerterClick();
+}
+
+// Comes with the page navigation; these are its three steps.
+void ButtonDialogAbbruchClick(TFenster& f) {
+  f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
+  f.ui.SuchEingabe->clear();
+  TimerNeuStarten(f);
+}
+
+}  // namespace anschluss
+
+}  // namespace zt

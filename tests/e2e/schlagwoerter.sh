@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Keywords and search and replace as a user works with them: a keyword assigned to the shown note
+# on the keyword page, a search narrowed by a click in the keyword grid under the list, a word
+# replaced across all notes on the settings page; after closing, the files hold the keyword and
+# the replacement, and a new start shows them. Controls are found through the accessibility bus.
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+crlf() { sed 's/$/\r/'; }
+karte() {  # nummer datum titel inhalt
+  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
+}
+quelle() {  # id autor jahr titel anmerkung bearbeitung
+  printf '<Quelle>\n<Id>%s</Id>\n<Typ>Buch</Typ>\n<Autor>%s</Autor>\n<Jahr>%s</Jahr>\n<Titel>%s</Titel>\n<Anmerkung>%s</Anmerkung>\n<Erstautor>%s</Erstautor>\n<Bearbeitung>%s</Bearbeitung>\n<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n' \
+    "$1" "$2" "$3" "$4" "$5" "${2%%,*}" "$6"
+}
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<daten>\n'
+  karte 1 202401010000 "Pflicht" "Die Pflicht bei Kant"
+  karte 2 202405010000 "Tugend" "Tugend und Glück"
+  printf '</daten>\n'
+} | crlf >ideen.xml
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<Daten>\n'
+  quelle 1 "Kant, Immanuel" 1785 "Grundlegung zur Ethik" "Moral und Pflicht" 202403010000
+  quelle 2 "Hume, David" 1751 "Enquiry" "moral sense" 202402010000
+  printf '</Daten>\n'
+} | crlf >literatur.xml
+printf 'Ethik\r\nKant\r\nMoral\r\n' >key.dat
+
+zugriffsbus_starten
+
+cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
+# "mitte ROLLE NAME": the centre of the visible control; "zellen": the visible cells of the keyword
+# grid under the list; "feld": the search field's text; "editor": the note editor's text.
+import sys, time, pyatspi
+from zugriffsbaum import alle, app, sichtbar
+
+def text(k):
+    t = k.queryText()
+    return t.getText(0, t.characterCount)
+
+wurzel = app()
+if sys.argv[1] == "mitte":
+    for _ in range(30):
+        treffer = [k for k in alle(wurzel) if sichtbar(k) and k.getRoleName() == sys.argv[2] and k.name == sys.argv[3]]
+        if treffer:
+            e = treffer[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(e.x + e.width // 2, e.y + e.height // 2)
+            sys.exit(0)
+        time.sleep(0.2)
+    sys.exit("nicht gefunden: " + " ".join(sys.argv[2:]))
+knoten = [k for k in alle(wurzel) if sichtbar(k)]
+if sys.argv[1] == "zellen":
+    gitter = [k for k in knoten if k.getRoleName() == "table" and k.queryTable().nColumns == 4]
+    t = gitter[0].queryTable()
+    print(" ".join(t.getAccessibleAt(r, c).name for r in range(t.nRows) for c in range(4)).strip())
+elif sys.argv[1] == "feld":
+    alles = next(k for k in knoten if k.getRoleName() == "push button" and k.name == "Alles")
+    print(text(next(k for k in alle(alles.parent) if k.getRoleName() == "text")))
+PY
+zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
+klicken() {  # role name
+  local x y
+  read -r x y < <(zugriff mitte "$1" "$2")
+  xdotool mousemove --sync "$x" "$y" click 1
+  sleep 0.4
+}
+
+fehler=0
+erwarte() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
+    fehler=1
+  fi
+}
+
+setxkbmap de
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+sleep 1.5  # the refresh shows the newest note, "Tugend"
+
+# The keyword page: a click on "Ethik" writes it into the shown note.
+xdotool key F6
+sleep 0.5
+klicken "table cell" "Ethik"
+klicken "push button" "OK"
+
+# A search, the keyword grid switched on, and a click that narrows the query.
+xdotool type --delay 40 "moral"
+xdotool key Return
+sleep 0.5
+klicken "label" "Schlagwortliste"
+erwarte "Schlagwörter der Treffer" "Ethik Kant" "$(zugriff zellen)"
+klicken "table cell" "Kant"
+erwarte "Suchfeld nach dem Klick" "moral Kant" "$(zugriff feld)"
+erwarte "Schlagwörter danach" "Ethik" "$(zugriff zellen)"
+
+# Search and replace across the notes.
+klicken "menu item" "Bearbeiten"
+klicken "menu item" "Programmeinstellungen"
+klicken "push button" "Suche/Ersetze"
+klicken "text" "suche:"
+xdotool type --delay 40 "Tugend"
+klicken "text" "ersetze mit:"
+xdotool type --delay 40 "Vorzug"
+klicken "check box" "in allen Notizen"
+klicken "push button" "Start"
+frage=$(fenster_warten "^Achtung$" 10)
+xdotool windowactivate --sync "$frage" 2>/dev/null || true
+xdotool key Return
+sleep 0.5
+
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
+inhalt=$(tr -d '\r' <ideen.xml)
+erwarte "Titel ersetzt" "1" "$(grep -c '^<titel>Vorzug</titel>$' <<<"$inhalt")"
+erwarte "Text mit Schlagwort und Ersatz" "1" "$(grep -c '^<inhalt>.*Ethik .*Vorzug und Glück\|^<inhalt>.*Vorzug und Glück.*Ethik ' <<<"$inhalt")"
+erwarte "kein Tugend mehr" "0" "$(grep -c 'Tugend' <<<"$inhalt")"
+erwarte "key.dat" "$(printf 'Ethik\r\nKant\r\nMoral\r\n')" "$(cat key.dat)"
+
+# A new start finds the replacement.
+./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+sleep 1
+xdotool type --delay 40 "vorzug"
+xdotool key Return
+sleep 0.5
+erwarte "Neuer Start" "vorzug" "$(zugriff feld)"
+klicken "table cell" "Vorzug"
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: Schlagwörter, Schlagwortliste und Ersetzen"
