@@ -2,6 +2,7 @@
 
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 namespace {
@@ -9,14 +10,10 @@ namespace {
 class SuchtextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TabellenZuruecksetzen();
-    SuchtextFortschritt = 0;
+    ProgrammZuruecksetzen();
     TabellenEinrichten(100);
   }
-  void TearDown() override {
-    TabellenZuruecksetzen();
-    SuchtextFortschritt = 0;
-  }
+  void TearDown() override { ProgrammZuruecksetzen(); }
 };
 
 TEST_F(SuchtextTest, NoteAndSourceByteForByte) {
