@@ -184,6 +184,7 @@ void Spitzenspeicher() {
     pclose(aus);
     std::printf("Spitzenspeicher bei %d Notizen: %.0f MB, %.2f mal die Dateien (%.0f MB)\n", notizen, kb / 1e3,
                 kb * 1e3 / static_cast<double>(s.bytes), static_cast<double>(s.bytes) / 1e6);
+    std::fflush(stdout);
   }
 }
 
