@@ -5,6 +5,7 @@
 #include "dialogs/TFormNeu.h"
 #include "dialogs/TFormTiteldaten.h"
 #include "platform/qt/QtPlattform.h"
+#include "store/Tabellen.h"
 
 int main(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     code = 1;
   }
   zt::setzePlattform(nullptr);
+  zt::TabellenAmEndeNichtFreigeben();
   return code;
 }

@@ -75,7 +75,7 @@ void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte, int& gezeigt) {
   for (std::size_t k = 0; k < plaetze.size(); ++k) {
     if (folge[k] == gezeigt) gezeigtNeu = plaetze[k];
     t.zeilen[plaetze[k]] = std::move(zeilen[k]);
-    if (!t.zeilen[plaetze[k]].empty()) t.zeilen[plaetze[k]][0] = std::move(spalte0[k]);
+    if (!t.zeilen[plaetze[k]].empty() || !spalte0[k].empty()) t(plaetze[k], 0) = std::move(spalte0[k]);
   }
   gezeigt = gezeigtNeu;
 }

@@ -52,7 +52,10 @@ const std::string& Tabelle::zelle(int zeile, int spalte) const {
 
 void Tabelle::groesseSetzen(int zeilenzahl, int spaltenzahl) {
   zeilen.resize(static_cast<std::size_t>(zeilenzahl));
-  for (auto& z : zeilen) z.resize(static_cast<std::size_t>(spaltenzahl));
+  if (spaltenzahl != spalten_)
+    for (auto& z : zeilen)
+      if (!z.empty()) z.resize(static_cast<std::size_t>(spaltenzahl));
+  spalten_ = spaltenzahl;
 }
 
 void TabellenEinrichten(int kapazitaet) {
@@ -90,6 +93,14 @@ void TabellenZuruecksetzen() {
 namespace {
 const Zuruecksetzer kZuruecksetzen(&TabellenZuruecksetzen);
 }  // namespace
+
+void TabellenAmEndeNichtFreigeben() {
+  // Never deleted: the process ends right after this, and its memory goes back whole.
+  auto* bleibt = new std::vector<Tabelle>;
+  bleibt->push_back(std::move(Notizen));
+  bleibt->push_back(std::move(Literatur));
+  bleibt->push_back(std::move(Literatur2));
+}
 
 int ErsterFreierPlatz(std::string_view tabelle) {
   const Tabelle* t = nullptr;

@@ -52,18 +52,27 @@ constexpr int Spalten = 9;
 }  // namespace notiz
 
 // A growable table of text cells, table(row, column). Reading a cell that the table does not
-// have gives an empty text, so such a row counts as free.
+// have gives an empty text, so such a row counts as free. A row gets its cells when one of them
+// is first reached through operator() (a row without cells is an empty inner vector), so that the
+// spare rows of start-up cost next to nothing until they are used.
 class Tabelle {
  public:
   std::vector<std::vector<std::string>> zeilen;
 
-  std::string& operator()(int zeile, int spalte) { return zeilen[zeile][spalte]; }
+  std::string& operator()(int zeile, int spalte) {
+    auto& z = zeilen[static_cast<std::size_t>(zeile)];
+    if (z.empty()) z.resize(static_cast<std::size_t>(spalten_));
+    return z[static_cast<std::size_t>(spalte)];
+  }
   const std::string& zelle(int zeile, int spalte) const;
   bool frei(int zeile) const { return zelle(zeile, 1).empty(); }
   int zeilenzahl() const { return static_cast<int>(zeilen.size()); }
-  int spaltenzahl() const { return zeilen.empty() ? 0 : static_cast<int>(zeilen[0].size()); }
+  int spaltenzahl() const { return zeilen.empty() ? 0 : spalten_; }
   // New size; cells that stay keep their text.
   void groesseSetzen(int zeilenzahl, int spaltenzahl);
+
+ private:
+  int spalten_ = 0;
 };
 
 extern Tabelle Literatur, Notizen, Literatur2;
@@ -92,6 +101,9 @@ extern std::string AktNotizId, AktLiteraturId;
 void TabellenEinrichten(int kapazitaet);
 // Back to the state before start-up (for tests and a new start).
 void TabellenZuruecksetzen();
+// At the very end of the program, once every file is written and closed: the record tables are
+// handed to the operating system as they are, instead of being freed row by row on the way out.
+void TabellenAmEndeNichtFreigeben();
 
 // Table names are "literatur", "literatur2" and "daten", in any letter case.
 int ErsterFreierPlatz(std::string_view tabelle);

@@ -10,10 +10,17 @@
 #include <cwctype>
 
 #include "platform/Plattform.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 
 std::string OS = "linux";
+
+void TexteZuruecksetzen() { OS = "linux"; }
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&TexteZuruecksetzen);
+}  // namespace
 
 namespace {
 

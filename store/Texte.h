@@ -13,6 +13,8 @@ namespace zt {
 
 // The operating-system tag, set once at start-up from Betriebssystem().
 extern std::string OS;
+// Back to the state before start-up: the operating-system tag of this build.
+void TexteZuruecksetzen();
 
 // --- basic helpers -------------------------------------------------------------------------
 // Removes every byte from 0 to 32 at both ends.

@@ -16,6 +16,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Volltextsuche.h"
+#include "store/Zuruecksetzen.h"
 #include "support/TestPlattform.h"
 
 namespace zt::test {
@@ -52,25 +53,13 @@ inline std::vector<std::string> Spalte(int c, int bis) {
 class ListenRahmen : public ::testing::Test {
  protected:
   void SetUp() override {
-    TabellenZuruecksetzen();
+    ProgrammZuruecksetzen();
     TabellenEinrichten(kapazitaet_);
-    SuchtextFortschritt = 0;
-    ErgebnistabelleZuruecksetzen();
-    VolltextsucheZuruecksetzen();
-    Listenstichtag.clear();
-    NurMarkierte = false;
-    OptionAlphaSort = false;
   }
   void TearDown() override {
     fenster_.reset();
     Fenster = nullptr;
-    TabellenZuruecksetzen();
-    SuchtextFortschritt = 0;
-    ErgebnistabelleZuruecksetzen();
-    VolltextsucheZuruecksetzen();
-    Listenstichtag.clear();
-    NurMarkierte = false;
-    OptionAlphaSort = false;
+    ProgrammZuruecksetzen();
   }
 
   // The main window with its search page connected.

@@ -29,12 +29,10 @@
 
 namespace zt::test {
 
-inline void ProgrammZustandZuruecksetzen() { ProgrammZuruecksetzen(); }
-
 class Programmordner : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgrammZustandZuruecksetzen();
+    ProgrammZuruecksetzen();
     std::filesystem::copy(ZT_QUELLORDNER "/programmordner", t.ordner,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     p.exe = t.ordner + "/zettora";
@@ -42,7 +40,7 @@ class Programmordner : public ::testing::Test {
   void TearDown() override {
     fenster.reset();
     Fenster = nullptr;
-    ProgrammZustandZuruecksetzen();
+    ProgrammZuruecksetzen();
   }
 
   // Creates the main window and runs the start-up, as the program does.

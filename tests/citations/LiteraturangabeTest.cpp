@@ -10,6 +10,7 @@
 #include "store/Dateien.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 #include "support/TempOrdner.h"
 
 namespace zt {
@@ -33,8 +34,7 @@ void TypSetzen(int t, const std::vector<Position>& positionen) {
 class Formatierer : public ::testing::Test {
  protected:
   void SetUp() override {
-    StilZuruecksetzen();
-    AktDatenZuruecksetzen();
+    ProgrammZuruecksetzen();
     StilAutorFormat() = "Kestrand, Talvin A.";
     StilHgFormat() = "T. A. Kestrand";
     StilTrenner() = ", ";
@@ -47,10 +47,7 @@ class Formatierer : public ::testing::Test {
     TypSetzen(stil::Kapitel, {{"", "K: ", "Autor", ". "}, {"", "In ", "Herausgeber", ""}});
     TypSetzen(stil::Webseite, {{"", "W: ", "Autor", ". "}, {"", "", "Datum", ""}});
   }
-  void TearDown() override {
-    StilZuruecksetzen();
-    AktDatenZuruecksetzen();
-  }
+  void TearDown() override { ProgrammZuruecksetzen(); }
 };
 
 TEST_F(Formatierer, EmptyStyleGivesEmptyReference) {

@@ -8,6 +8,7 @@
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
 #include "support/TempOrdner.h"
 
 namespace zt {
@@ -28,11 +29,8 @@ std::string& ZelleDerZeile(int i) {
 
 class StilDatei : public ::testing::Test {
  protected:
-  void SetUp() override { StilZuruecksetzen(); }
-  void TearDown() override {
-    StilZuruecksetzen();
-    SchreibFehlerSimulieren = nullptr;
-  }
+  void SetUp() override { ProgrammZuruecksetzen(); }
+  void TearDown() override { ProgrammZuruecksetzen(); }
   test::TempOrdner t;
 };
 

@@ -10,6 +10,7 @@
 #include "store/Pfade.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
 #include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
 
@@ -19,9 +20,7 @@ namespace {
 class DatensatzTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TabellenZuruecksetzen();
-    JournalZuruecksetzen();
-    DatensatzZuruecksetzen();
+    ProgrammZuruecksetzen();
     Programmpfad = ordner.ordner + "/";
     JournalordnerAnlegen();
     TabellenEinrichten(3000);
@@ -31,13 +30,7 @@ class DatensatzTest : public ::testing::Test {
     AktNotizId = "17";
     EditorGeaendert = true;
   }
-  void TearDown() override {
-    SchreibFehlerSimulieren = nullptr;
-    DatensatzZuruecksetzen();
-    JournalZuruecksetzen();
-    TabellenZuruecksetzen();
-    Programmpfad.clear();
-  }
+  void TearDown() override { ProgrammZuruecksetzen(); }
   static void Notiz(int r, const std::string& id, const std::string& titel, const std::string& text) {
     Notizen(r, notiz::nummer) = id;
     Notizen(r, notiz::titel) = titel;

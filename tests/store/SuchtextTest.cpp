@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt {
 namespace {
@@ -9,14 +12,10 @@ namespace {
 class SuchtextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TabellenZuruecksetzen();
-    SuchtextFortschritt = 0;
+    ProgrammZuruecksetzen();
     TabellenEinrichten(100);
   }
-  void TearDown() override {
-    TabellenZuruecksetzen();
-    SuchtextFortschritt = 0;
-  }
+  void TearDown() override { ProgrammZuruecksetzen(); }
 };
 
 TEST_F(SuchtextTest, NoteAndSourceByteForByte) {
@@ -57,6 +56,77 @@ TEST_F(SuchtextTest, IncrementalBuilderAdvances) {
   EXPECT_EQ(Notizen(0, notiz::Suchtext), "     ");
   EXPECT_EQ(Notizen(5, notiz::Suchtext), "     ");
   EXPECT_EQ(Notizen(6, notiz::Suchtext), "");
+}
+
+// The search texts built on many threads are those of one thread, byte for byte, on a table with
+// umlauts, capital I with dot, invalid UTF-8 and every marker the clean-up and the search know.
+TEST_F(SuchtextTest, ParallelBuildGivesTheBytesOfOneThread) {
+  TabellenEinrichten(9000);
+  const char* stuecke[] = {"\xC3\x84rger",
+                           "\xC3\xBC",
+                           "Stra\xC3\x9F"
+                           "e",
+                           "\xC4\xB0stanbul",
+                           "#tag#",
+                           "#pin#",
+                           "-",
+                           "\r\n",
+                           "\n",
+                           "\r",
+                           "\f",
+                           "\xC2\xA4",
+                           "\xFF",
+                           "<b>",
+                           "&amp;",
+                           " ",
+                           "Wort",
+                           "\xCE\xA3"};
+  std::mt19937 zufall(5);
+  auto text = [&](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += stuecke[zufall() % std::size(stuecke)];
+    return t;
+  };
+  for (int r = 1; r <= Kapazitaet; r += 1 + static_cast<int>(zufall() % 3)) {
+    Notizen(r, notiz::nummer) = std::to_string(r);
+    Notizen(r, notiz::titel) = text(3);
+    Notizen(r, notiz::inhalt) = text(20);
+    if (r % 2) continue;
+    for (int c = 1; c <= lit::LetzteSpalte; ++c)
+      if (c != lit::Suchtext) Literatur(r, c) = text(2);
+  }
+  SuchtexteBauen(0, Kapazitaet, 1);
+  std::vector<std::string> einFaden;
+  for (int r = 0; r <= Kapazitaet; ++r) {
+    einFaden.push_back(Notizen(r, notiz::Suchtext));
+    einFaden.push_back(Literatur(r, lit::Suchtext));
+    Notizen(r, notiz::Suchtext).clear();
+    Literatur(r, lit::Suchtext).clear();
+  }
+  for (unsigned faeden : {3u, 8u}) {
+    SuchtexteBauen(0, Kapazitaet, faeden);
+    for (int r = 0; r <= Kapazitaet; ++r) {
+      ASSERT_EQ(Notizen(r, notiz::Suchtext), einFaden[2 * static_cast<std::size_t>(r)]) << r << " " << faeden;
+      ASSERT_EQ(Literatur(r, lit::Suchtext), einFaden[2 * static_cast<std::size_t>(r) + 1]) << r << " " << faeden;
+    }
+  }
+}
+
+// The start-up builds every search text from row 0 and sets the builder back to row 1; the first
+// search builds nothing a second time. A build from row 0 builds everything anew.
+TEST_F(SuchtextTest, ABuildFromRowZeroIsNotRepeatedByTheNextOne) {
+  Notizen(51, notiz::nummer) = "1";
+  Notizen(51, notiz::titel) = "Alt";
+  SuchtexteAufbauen(Kapazitaet);
+  EXPECT_EQ(Notizen(51, notiz::Suchtext), "Alt   alt  ");
+  Notizen(51, notiz::titel) = "Neu";  // not committed: its text is not rebuilt
+  SuchtextFortschritt = 1;
+  SuchtexteAufbauen(Kapazitaet);
+  EXPECT_EQ(SuchtextFortschritt, Kapazitaet);
+  EXPECT_EQ(Notizen(51, notiz::Suchtext), "Alt   alt  ");
+  SuchtextFortschritt = 0;
+  SuchtexteAufbauen(Kapazitaet);
+  EXPECT_EQ(Notizen(51, notiz::Suchtext), "Neu   neu  ");
 }
 
 }  // namespace

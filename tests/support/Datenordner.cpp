@@ -11,36 +11,22 @@
 #include "store/Sitzungssperre.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
 
 namespace zt::test {
 
 Datenordner::Datenordner(int kapazitaet) {
+  ProgrammZuruecksetzen();
   Datenpfad = temp.ordner + "/";
   Programmpfad = Datenpfad;
-  JournalZuruecksetzen();
   JournalordnerAnlegen();
-  TabellenZuruecksetzen();
   TabellenEinrichten(kapazitaet);
-  LiteraturDateiZuruecksetzen();
-  NotizDateiZuruecksetzen();
-  EinstellungenZuruecksetzen();
-  SuchtextFortschritt = 0;
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
   RechnerId = RechnerIdErmitteln();
 }
 
-Datenordner::~Datenordner() {
-  SchreibFehlerSimulieren = nullptr;
-  JournalZuruecksetzen();
-  TabellenZuruecksetzen();
-  LiteraturDateiZuruecksetzen();
-  NotizDateiZuruecksetzen();
-  EinstellungenZuruecksetzen();
-  SuchtextFortschritt = 0;
-  Datenpfad.clear();
-  Programmpfad.clear();
-}
+Datenordner::~Datenordner() { ProgrammZuruecksetzen(); }
 
 void Datenordner::schreiben(const std::string& name, const std::string& inhalt) const {
   DateiSchreiben(pfad(name), inhalt);
