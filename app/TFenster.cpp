@@ -16,6 +16,7 @@
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Datensatz.h"
 #include "store/Einstellungen.h"
 #include "store/Journal.h"
@@ -32,6 +33,12 @@
 namespace zt {
 
 TFenster* Fenster = nullptr;
+
+const char* const kTrotzdemBeenden =
+    "Die Daten konnten nicht gespeichert werden.\n\r"
+    "Wenn Sie \"Ja\" klicken, wird das Programm trotzdem beendet, ohne weiter zu speichern: was Sie bis "
+    "zuletzt in eine Notiz oder Quelle übernommen haben, bleibt in den Sicherungsdateien und wird beim "
+    "nächsten Start wiederhergestellt.\n\rBei \"Nein\" bleibt das Programm offen.\n\rTrotzdem beenden?";
 
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
@@ -81,11 +88,29 @@ QPixmap Schalterbild(bool an) {
   return bild;
 }
 
-int Begrenzt(int wert, int unten, int oben) { return std::min(std::max(wert, unten), oben); }
+constexpr int kProzentGanz = 100;
 
 std::string Dateiname(const std::string& pfad) {
   std::size_t p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+// A database file that is missing comes from its template; one that is there but no file (a
+// folder, a device) or a template that cannot be copied ends the start with a message naming it.
+void DatenbankBereitstellen(const std::string& datei, const std::string& vorlage) {
+  if (KeineDatei(datei)) throw Fehler("Die Datenbank " + datei + " ist keine lesbare Datei.");
+  if (DateiExistiert(datei)) return;
+  if (!DateiKopieren(vorlage, datei))
+    throw Fehler("Die Datenbank " + datei + " fehlt, und die Vorlage " + vorlage +
+                 " konnte nicht an ihre Stelle kopiert werden.");
+}
+
+// The count found no record: the message, and unless the file is an empty database of the
+// program's own form, a copy of it is kept before it is first written over.
+void BeschaedigtMelden(const std::string& datei, const std::string& meldung, std::string_view endzeile) {
+  Meldung(meldung);
+  auto inhalt = DateiLesen(datei);
+  if (inhalt && !LeereDatenbank(*inhalt, endzeile)) DatenbankBeschaedigt(datei);
 }
 
 }  // namespace
@@ -150,7 +175,7 @@ void TFenster::FormCreate() {
   } catch (const std::exception& e) {
     // A half-loaded window must never write the databases later: report and end, saving nothing.
     plattform().fehlerMelden(e.what());
-    plattform().endeAnfordern();
+    plattform().endeAnfordern(kEndeMitFehler);
   }
 }
 
@@ -181,28 +206,32 @@ void TFenster::Starten() {
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
   // 6: a second instance on this computer.
-  if (plattform().andereInstanzLaeuft() && FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
+  if (plattform().andereInstanzLaeuft(Datenpfad) &&
+      FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
   NachrichtenVerarbeiten();
-  // 7: crash journal folders.
+  // 7: crash journal folders, without what interrupted journal writes left there.
   JournalordnerAnlegen();
+  JournalTempDateienEntfernen();
   // 8 and 9.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
-  // 10 and 11: settings, database files and their templates.
-  EinstellungenLadenWdh();
+  // 10 and 11: settings, database files and their templates; first away with what interrupted
+  // saves left beside them.
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
-  if (!DateiExistiert(IdeenDatei)) DateiKopieren(Programmpfad + "i.xml", IdeenDatei);
-  if (!DateiExistiert(LiteraturDatei)) DateiKopieren(Programmpfad + "l.xml", LiteraturDatei);
+  for (const std::string& datei : {EinstellungenDatei(), IdeenDatei, LiteraturDatei}) TempDateienEntfernen(datei);
+  EinstellungenLadenWdh();
+  DatenbankBereitstellen(IdeenDatei, Programmpfad + "i.xml");
+  DatenbankBereitstellen(LiteraturDatei, Programmpfad + "l.xml");
   NachrichtenVerarbeiten();
   // 12 and 13: counts and tables.
   AnzahlLiteratur = DatensaetzeZaehlen(Datenpfad + "literatur.xml", "<Id>");
-  if (AnzahlLiteratur == 0) Meldung("literatur.xml ist beschädigt");
+  if (AnzahlLiteratur == 0) BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", "</Daten>");
   AnzahlNotizen = DatensaetzeZaehlen(Datenpfad + "ideen.xml", "<nummer>");
-  if (AnzahlNotizen == 0) Meldung("ideen.xml ist beschädigt");
+  if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", "</daten>");
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + 1000);
   // 14 and 15: outline file, write lock.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
@@ -250,7 +279,7 @@ void TFenster::MitSperreStarten() {
   if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
   if (anhang == "rtf") ui.OptionRTF->setChecked(true);
   // 22: editor font.
-  EditorSchriftgroesse = Begrenzt(EinstellungLesenZahl("fontsize", 12), 8, 18);
+  EditorSchriftgroesse = EinstellungLesenZahl("fontsize", 12, 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
   QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
   ui.Feldinhalt->setFont(schrift);
@@ -267,8 +296,12 @@ void TFenster::MitSperreStarten() {
   ui.Liste->setColumnHidden(4, true);
   // 25 and 26: the databases.
   NotizenLaden();
+  DatenbankGelesen(IdeenDatei);
   hide();
   LiteraturLaden("Literatur", LiteraturDatei);
+  DatenbankGelesen(LiteraturDatei);
+  // A database of a newer version ends the start; the program exits as on an error.
+  if (NotizenVersionZuNeu || LiteraturVersionZuNeu) plattform().endeAnfordern(kEndeMitFehler);
   // 27 to 30.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
@@ -309,14 +342,16 @@ void TFenster::NachFormCreateTimer() {
   NachFormCreate.stop();
   const QSize s = Bildschirm();
   const int w = s.width(), h = s.height();
-  int links = EinstellungLesenZahl("prozentlinks", 10) * w / 100;
+  // Percentages from the file are kept within the screen, so that no value puts the window off it.
+  auto prozent = [](const char* name, int vorgabe) { return EinstellungLesenZahl(name, vorgabe, 0, kProzentGanz); };
+  int links = prozent("prozentlinks", 10) * w / kProzentGanz;
   if (links > w) links = 10;
-  int breite = EinstellungLesenZahl("prozentbreite", 60) * w / 100;
+  int breite = prozent("prozentbreite", 60) * w / kProzentGanz;
   if (breite > w) breite = 800;
   breite = std::max(breite, 800);
-  int oben = EinstellungLesenZahl("prozentoben", 10) * h / 100;
+  int oben = prozent("prozentoben", 10) * h / kProzentGanz;
   if (oben > h) oben = 100;
-  int hoehe = EinstellungLesenZahl("prozenthoehe", 60) * h / 100;
+  int hoehe = prozent("prozenthoehe", 60) * h / kProzentGanz;
   if (hoehe > h) hoehe = 600;
   hoehe = std::max(hoehe, 600);
   move(links, oben);
@@ -360,6 +395,14 @@ bool TFenster::ausschaltenClick() {
     ~Ende() { f = false; }
   } ende{faehrtHerunter_};
   Sanduhr sanduhr;
+  // A step that fails leaves the caption as it was before, not the caption of the failed step.
+  struct TitelZurueck {
+    std::string alt = plattform().fensterTitel();
+    bool fertig = false;
+    ~TitelZurueck() {
+      if (!fertig) plattform().setzeFensterTitel(alt);
+    }
+  } titel;
   if (!SitzungssperrePruefen()) return false;
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
@@ -393,6 +436,7 @@ bool TFenster::ausschaltenClick() {
   EinstellungenSpeichernWdh();
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.Feldinhalt->setEnabled(false);
+  titel.fertig = true;
   NachrichtenVerarbeiten();
   return true;
 }
@@ -426,9 +470,15 @@ void TFenster::closeEvent(QCloseEvent* e) {
     FormClose();
     e->accept();
   } catch (const std::exception& fehler) {
-    // The databases could not be written: the window stays open, so nothing is lost.
+    // A save that failed: the window stays open unless the user ends anyway. Ending then writes
+    // nothing more; the journal files stay, so the next start restores the committed edits.
     plattform().fehlerMelden(fehler.what());
-    e->ignore();
+    if (FrageJa(kTrotzdemBeenden)) {
+      plattform().endeAnfordern(kEndeMitFehler);
+      e->accept();
+    } else {
+      e->ignore();
+    }
   }
 }
 

@@ -93,6 +93,13 @@ class TFenster : public QMainWindow {
 
 extern TFenster* Fenster;
 
+// The exit code of a program that ended on an error (a damaged or unreadable file, a failed
+// write); an end the user asked for exits with 0.
+constexpr int kEndeMitFehler = 1;
+
+// Asked after a failed save at closing: "Ja" ends without saving.
+extern const char* const kTrotzdemBeenden;
+
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();
 

@@ -7,6 +7,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Journal.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -445,6 +446,7 @@ bool LiteraturSpeichern() {
   if (LiteraturVersionZuNeu) return false;
   Sanduhr sanduhr;
   if (!SitzungssperrePruefen()) return false;
+  if (!DatenbankSchreibenPruefen(LiteraturDatei)) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
   const std::string inhalt = LiteraturDateiInhalt();
   for (int versuch = 1;; ++versuch) {
@@ -457,6 +459,7 @@ bool LiteraturSpeichern() {
       if (versuch == 1) NachrichtenVerarbeiten();
     }
   }
+  DatenbankGeschrieben(LiteraturDatei);
   NachrichtenVerarbeiten();
   LiteraturUnsortiert = true;
   LiteraturGeaendert = false;

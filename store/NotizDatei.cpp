@@ -5,6 +5,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
@@ -222,6 +223,7 @@ std::string IdeenDateiInhalt() {
 
 bool NotizenSpeichern() {
   if (NotizenVersionZuNeu) return false;
+  if (!DatenbankSchreibenPruefen(IdeenDatei)) return false;
   const std::string inhalt = IdeenDateiInhalt();
   NachrichtenVerarbeiten();
   try {
@@ -229,6 +231,7 @@ bool NotizenSpeichern() {
   } catch (const Fehler&) {
     DateiSchreiben(IdeenDatei, inhalt);
   }
+  DatenbankGeschrieben(IdeenDatei);
   NachrichtenVerarbeiten();
   return true;
 }
