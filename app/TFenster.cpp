@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
 
@@ -132,10 +133,13 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
   connect(ui.MenuSpeichern, &QAction::triggered, this, &TFenster::IconAllesSpeichernClick);
   connect(ui.IconSpeichernKlein, &QToolButton::clicked, this, &TFenster::IconAllesSpeichernClick);
-  // F5 and Ctrl+S save also while the menu bar is hidden.
-  ui.MenuSpeichern->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)});
-  ui.MenuSpeichern->setShortcutContext(Qt::ApplicationShortcut);
-  addAction(ui.MenuSpeichern);
+  // F5 and Ctrl+S save also while the menu bar is hidden. They belong to the window, not to the
+  // menu item, whose caption already names the key.
+  for (const QKeySequence& taste : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+    auto* kuerzel = new QShortcut(taste, this);
+    kuerzel->setContext(Qt::ApplicationShortcut);
+    connect(kuerzel, &QShortcut::activated, this, &TFenster::IconAllesSpeichernClick);
+  }
   EditorAbfragen = [this] { return EditorStandLesen(); };
   ListeUndSucheVerbinden(*this);
 }
