@@ -17,16 +17,6 @@ namespace fs = std::filesystem;
 
 class Datensicherheit : public Programmordner {
  protected:
-  // The shown note with a text typed into the plain editor.
-  void Tippen(TFenster& f, int zeile, const QString& text) {
-    Modus = "N";
-    AktNotiz = zeile;
-    AktNotizId = Notizen(zeile, notiz::nummer);
-    EditorInGebrauch = Editor::Memo;
-    f.ui.AnmerkungenMemo->setPlainText(text);
-    EditorGeaendert = true;
-    GeaendertSetzen("i");
-  }
   // A new run of the program on the same folder.
   TFenster& NeuStarten() {
     fenster.reset();
@@ -48,7 +38,7 @@ TEST_F(Datensicherheit, AJournalFolderLinkedOutOfTheFolderIsNeitherReadNorEmptie
   schreiben("zettora", "das Programm");
   TFenster& f = Starten();
   f.show();
-  Tippen(f, 51, "Geändert");
+  NotizTippen(f, 51, "Geändert");
   EXPECT_TRUE(f.close());
   for (const char* datei : {"ideen.xml", "literatur.xml", "i.xml", "l.xml", "zettora", "ztstyles/AER.ztstyle"})
     EXPECT_TRUE(fs::exists(pfad(datei))) << datei;
@@ -101,7 +91,7 @@ TEST_F(Datensicherheit, AFileSavedByASecondInstanceIsNotOverwrittenUnasked) {
   // The other instance saves in between (its own atomic write, as the program writes).
   const std::string anderer = lesen("ideen.xml") + "\r\n";
   schreiben("ideen.xml", anderer);
-  Tippen(f, 51, "Von dieser Instanz");
+  NotizTippen(f, 51, "Von dieser Instanz");
   p.antworten = {Ergebnis::Nein};
   f.IconAllesSpeichernClick();
   ASSERT_EQ(p.fragen.size(), 1u);
@@ -115,7 +105,7 @@ TEST_F(Datensicherheit, AFileSavedByASecondInstanceIsNotOverwrittenUnasked) {
   EXPECT_EQ(p.fragen.size(), 2u);
   EXPECT_NE(lesen("ideen.xml").find("Von dieser Instanz"), std::string::npos);
   EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
-  Tippen(f, 52, "Noch einmal");
+  NotizTippen(f, 52, "Noch einmal");
   f.IconAllesSpeichernClick();
   EXPECT_EQ(p.fragen.size(), 2u);
   // The same for the literature file, at closing: "Nein" keeps the other file and the journal.
@@ -155,7 +145,7 @@ TEST_F(Datensicherheit, ASymlinkedDatabaseIsWrittenThroughAndKeepsItsMode) {
   fs::permissions(pfad("literatur.xml"), fs::perms::owner_read | fs::perms::owner_write);
   TFenster& f = Starten();
   f.show();
-  Tippen(f, 51, "Durch den Link");
+  NotizTippen(f, 51, "Durch den Link");
   EXPECT_TRUE(f.close());
   EXPECT_TRUE(fs::is_symlink(pfad("ideen.xml")));
   EXPECT_NE(lesen("sync/ideen.xml").find("Durch den Link"), std::string::npos);
@@ -181,7 +171,7 @@ TEST_F(Datensicherheit, EndingAnywayAfterAFailedSaveKeepsTheJournalsForTheNextSt
   Datenbanken(3, 3);
   TFenster& f = Starten();
   f.show();
-  Tippen(f, 52, "Gerettet nach vollem Datenträger");
+  NotizTippen(f, 52, "Gerettet nach vollem Datenträger");
   const std::string ideen = lesen("ideen.xml");
   SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
   p.antworten = {Ergebnis::Ja};

@@ -146,17 +146,6 @@ TEST_F(StartTest, FailingStepReportsAndEndsWithoutSaving) {
   EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
 }
 
-// The shown note, with a text typed into the plain editor.
-void NotizTippen(TFenster& f, int zeile, const QString& text) {
-  Modus = "N";
-  AktNotiz = zeile;
-  AktNotizId = Notizen(zeile, notiz::nummer);
-  EditorInGebrauch = Editor::Memo;
-  f.ui.AnmerkungenMemo->setPlainText(text);
-  EditorGeaendert = true;
-  GeaendertSetzen("i");
-}
-
 TEST_F(StartTest, SaveAllWritesOnlyWhatChanged) {
   Datenbanken(3, 3);
   TFenster& f = Starten();
