@@ -16,22 +16,22 @@ namespace {
 
 // Column 3 of list row i := text (plain text: the list never interprets it).
 void Spalte3Setzen(QTableWidget* liste, int i, const std::string& text) {
-  QTableWidgetItem* item = liste->item(i, 3);
+  QTableWidgetItem* item = liste->item(i, listenspalte::Text);
   if (!item) {
     item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    liste->setItem(i, 3, item);
+    liste->setItem(i, listenspalte::Text, item);
   }
   item->setText(Q(text));
 }
 
 std::string Spalte3(QTableWidget* liste, int i) {
-  QTableWidgetItem* item = liste->item(i, 3);
+  QTableWidgetItem* item = liste->item(i, listenspalte::Text);
   return item ? S(item->text()) : std::string();
 }
 
 void ErsteZeileWaehlen(QTableWidget* liste) {
-  if (liste->rowCount() > 0) liste->setCurrentCell(0, 3);
+  if (liste->rowCount() > 0) liste->setCurrentCell(0, listenspalte::Text);
 }
 
 }  // namespace

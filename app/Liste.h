@@ -25,6 +25,14 @@ int LiteraturTrefferZaehlen();
 // Font size of the list for sizes 8 to 14; the Markdown editor's zoom is reset in every case.
 void ListenSchriftgroesse(int groesse);
 
+// The columns of the list: only the text column shows anything; the narrow first column and the
+// thin gap before the text keep the text clear of the edge, the other two stay hidden.
+namespace listenspalte {
+constexpr int Rand = 0, Leer = 1, Abstand = 2, Text = 3, Ende = 4;
+constexpr int Anzahl = 5;
+constexpr int Randbreite = 35, Abstandsbreite = 2;
+}  // namespace listenspalte
+
 // The list shows table rows 0 to zeilen - 1 in column 3 (the other columns carry nothing) and
 // row 0 is selected.
 void ListenzeilenZeigen(int zeilen);

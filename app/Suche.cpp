@@ -114,7 +114,7 @@ void TFenster::SuchEingabeKeyDown(int taste) {
   QTableWidget* liste = ui.Liste;
   if (taste == Qt::Key_Down || taste == Qt::Key_Up) {
     int z = liste->currentRow() + (taste == Qt::Key_Down ? 1 : -1);
-    if (z >= 0 && z < liste->rowCount()) liste->setCurrentCell(z, 3);
+    if (z >= 0 && z < liste->rowCount()) liste->setCurrentCell(z, listenspalte::Text);
   }
   if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && S(ui.SuchEingabe->text()).size() >= 2) SuchEingabeClick();
   LetzterFokus = "SuchEingabe";

@@ -29,6 +29,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -108,10 +109,10 @@ void DatenbankBereitstellen(const std::string& datei, const std::string& vorlage
 
 // The count found no record: the message, and unless the file is an empty database of the
 // program's own form, a copy of it is kept before it is first written over.
-void BeschaedigtMelden(const std::string& datei, const std::string& meldung, std::string_view endzeile) {
+void BeschaedigtMelden(const std::string& datei, const std::string& meldung, std::string_view inhalt,
+                       std::string_view endzeile) {
   Meldung(meldung);
-  auto inhalt = DateiLesen(datei);
-  if (inhalt && !LeereDatenbank(*inhalt, endzeile)) DatenbankBeschaedigt(datei);
+  if (!LeereDatenbank(inhalt, endzeile)) DatenbankBeschaedigt(datei);
 }
 
 }  // namespace
@@ -184,7 +185,8 @@ void TFenster::FormCreate() {
 }
 
 void TFenster::Starten() {
-  // 1 to 3: window, keyword list, scale, pages, application hooks.
+  // The window stays hidden while it is set up: keyword list, scale, the start pages, and the
+  // application's activation and end-of-logon hooks.
   hide();
   Schlagwoerter.clear();
   QScreen* schirm = QGuiApplication::primaryScreen();
@@ -202,28 +204,29 @@ void TFenster::Starten() {
         app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ApplicationSessionEnded(); },
         Qt::DirectConnection);
   }
-  // 4 and 5: operating system, counts, folders, computer id.
+  // Operating system, counts, the program folder (which is also the data folder), computer id.
   OS = Betriebssystem();
   AnzahlLiteratur = AnzahlNotizen = 0;
   Listenstichtag.clear();
   Programmpfad = ProgrammVerzeichnis();
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
-  // 6: a second instance on this computer.
+  // A second instance on this computer with this data folder: the user may stop this one.
   if (plattform().andereInstanzLaeuft(Datenpfad) &&
       FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
   NachrichtenVerarbeiten();
-  // 7: crash journal folders, without what interrupted journal writes left there.
+  // The journal folders must exist before anything can be edited; what interrupted journal
+  // writes left there goes.
   JournalordnerAnlegen();
   JournalTempDateienEntfernen();
-  // 8 and 9.
+  // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
-  // 10 and 11: settings, database files and their templates; first away with what interrupted
-  // saves left beside them.
+  // Settings, then the database files; a missing one starts from its template. First away with
+  // what interrupted saves left beside them.
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
   for (const std::string& datei : {EinstellungenDatei(), IdeenDatei, LiteraturDatei}) TempDateienEntfernen(datei);
@@ -231,17 +234,25 @@ void TFenster::Starten() {
   DatenbankBereitstellen(IdeenDatei, Programmpfad + "i.xml");
   DatenbankBereitstellen(LiteraturDatei, Programmpfad + "l.xml");
   NachrichtenVerarbeiten();
-  // 12 and 13: counts and tables.
-  AnzahlLiteratur = DatensaetzeZaehlen(Datenpfad + "literatur.xml", "<Id>");
-  if (AnzahlLiteratur == 0) BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", "</Daten>");
-  AnzahlNotizen = DatensaetzeZaehlen(Datenpfad + "ideen.xml", "<nummer>");
-  if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", "</daten>");
-  TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + 1000);
-  // 14 and 15: outline file, write lock.
+  // Counts and tables. Each database file is read once here; the counts, the tables' size and
+  // the readers below all work on that content. A file whose count finds no record is told and,
+  // unless it is an empty database, kept under a new name before it is first written over.
+  literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
+  AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
+  if (AnzahlLiteratur == 0)
+    BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", literaturInhalt_, "</Daten>");
+  ideenInhalt_ = DatenbankInhalt(IdeenDatei);
+  AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
+  if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
+  TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
+  // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
   hide();
   if (SitzungssperrePruefen()) MitSperreStarten();
-  // 31 to 39: always.
+  std::string().swap(ideenInhalt_);
+  std::string().swap(literaturInhalt_);
+  // With or without the lock: the journals of a crash are merged, the search texts built, the
+  // keywords and the list shown.
   PruefeAbsturzClick();
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
@@ -259,13 +270,13 @@ void TFenster::Starten() {
 }
 
 void TFenster::MitSperreStarten() {
-  // 16: the list without grid lines, its fixed cells and grid grey.
+  // The list without grid lines, its fixed cells and grid grey.
   ui.Liste->setShowGrid(false);
   ui.Liste->setStyleSheet(
       "QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
   ui.Liste->horizontalHeader()->hide();
   ui.Liste->verticalHeader()->hide();
-  // 17 to 19.
+  // Menu bar, marked-only option, keyword panel and Markdown option as last saved.
   OptionMenue = EinstellungLesenBool("optionmenu", true);
   MenueAnwenden();
   NurMarkierte = false;
@@ -274,15 +285,15 @@ void TFenster::MitSperreStarten() {
   ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
   OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);
   OptionsbildSetzen(ui.ImageOptionMarkDown, OptionMarkdown);
-  // 20: page controls without tabs.
+  // Page controls without tabs: the program switches pages itself.
   ui.Registerkarten->tabBar()->hide();
   ui.RegisterOptionen->tabBar()->hide();
   ui.RegisterSuche->tabBar()->hide();
-  // 21: bibliography appendix.
+  // The bibliography appendix format.
   std::string anhang = EinstellungLesen("optionanhang", "rtf");
   if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
   if (anhang == "rtf") ui.OptionRTF->setChecked(true);
-  // 22: editor font.
+  // The editor font; its size stays within what the list can show.
   EditorSchriftgroesse = EinstellungLesenZahl("fontsize", 12, 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
   QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
@@ -291,22 +302,29 @@ void TFenster::MitSperreStarten() {
   QFont listenSchrift = ui.Liste->font();
   listenSchrift.setPointSize(EditorSchriftgroesse);
   ui.Liste->setFont(listenSchrift);
-  // 23 and 24: caption, list columns.
+  // Caption and list columns.
   plattform().setzeFensterTitel("Zettora " + Datenpfad);
-  ui.Liste->setColumnCount(5);
-  ui.Liste->setColumnWidth(0, 35);
-  ui.Liste->setColumnWidth(2, 2);
-  ui.Liste->setColumnHidden(1, true);
-  ui.Liste->setColumnHidden(4, true);
-  // 25 and 26: the databases.
-  NotizenLaden();
+  ui.Liste->setColumnCount(listenspalte::Anzahl);
+  ui.Liste->setColumnWidth(listenspalte::Rand, listenspalte::Randbreite);
+  ui.Liste->setColumnWidth(listenspalte::Abstand, listenspalte::Abstandsbreite);
+  ui.Liste->setColumnHidden(listenspalte::Leer, true);
+  ui.Liste->setColumnHidden(listenspalte::Ende, true);
+  // The databases. A reader only says what it found; a newer version is told and ends the program
+  // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
+  // written. What was read is remembered, so that a save notices a file changed on disk since.
+  NachrichtenVerarbeiten();
+  const Dateibefund ideen = NotizenLesen(ideenInhalt_);
+  DateibefundMelden(ideen, kIdeenBeschaedigt);
   DatenbankGelesen(IdeenDatei);
+  std::string().swap(ideenInhalt_);
   hide();
-  LiteraturLaden("Literatur", LiteraturDatei);
+  NachrichtenVerarbeiten();
+  const Dateibefund literatur = LiteraturLesen("Literatur", literaturInhalt_);
+  DateibefundMelden(literatur, kLiteraturBeschaedigt);
   DatenbankGelesen(LiteraturDatei);
-  // A database of a newer version ends the start; the program exits as on an error.
-  if (NotizenVersionZuNeu || LiteraturVersionZuNeu) plattform().endeAnfordern(kEndeMitFehler);
-  // 27 to 30.
+  std::string().swap(literaturInhalt_);
+  if (ideen.neuereVersion || literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
+  // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
   std::string stil = StilDateiPfad(EinstellungLesen("ztstyle", "AER.ztstyle"));
@@ -321,12 +339,9 @@ void TFenster::SchlagwoerterLaden() {
   Schlagwoerter.clear();
   std::string datei = Datenpfad + "key.dat";
   if (DateiExistiert(datei)) {
-    auto inhalt = DateiLesen(datei);
-    if (!inhalt) {
-      Warten();
-      inhalt = DateiLesen(datei);
-      if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
-    }
+    std::optional<std::string> inhalt;
+    Wiederholen(2, WartenZwischen, [&] { return (inhalt = DateiLesen(datei)).has_value(); });
+    if (!inhalt) throw Fehler("Die Datei " + datei + " kann nicht gelesen werden.");
     Schlagwoerter = ZeilenTeilen(*inhalt);
   } else {
     Schlagwoerter.push_back("dummy");

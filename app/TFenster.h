@@ -89,6 +89,8 @@ class TFenster : public QMainWindow {
   void FarbschemaAnwenden();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
+  // The database files as start-up read them once: counted first, then read into the tables.
+  std::string ideenInhalt_, literaturInhalt_;
 };
 
 extern TFenster* Fenster;

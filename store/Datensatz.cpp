@@ -94,7 +94,7 @@ void DatensatzSichern(const EditorStand& editor) {
   const bool quelle = Modus == "L";
   Tabelle& t = quelle ? Literatur : Notizen;
   int& aktuell = quelle ? AktLiteratur : AktNotiz;
-  const int spalten = quelle ? 26 : 8;
+  const int spalten = quelle ? static_cast<int>(lit::LetzteSpalte) : static_cast<int>(notiz::LetzteSpalte);
   int r = aktuell;
   // Only a record can be committed: a row outside the table or a free row holds none.
   if (r < 1 || r > Kapazitaet || r >= t.zeilenzahl() || t.frei(r)) return;

@@ -7,6 +7,7 @@
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -55,12 +56,7 @@ bool EinstellungenLaden() {
 }
 
 bool EinstellungenLadenWdh() {
-  try {
-    return EinstellungenLaden();
-  } catch (const std::exception&) {
-    Warten();
-    return EinstellungenLaden();
-  }
+  return WiederholenOderWerfen<std::exception>(2, WartenZwischen, [] { return EinstellungenLaden(); });
 }
 
 std::string EinstellungenDateiInhalt() {
@@ -86,12 +82,7 @@ bool EinstellungenSpeichern() {
 }
 
 bool EinstellungenSpeichernWdh() {
-  try {
-    return EinstellungenSpeichern();
-  } catch (const std::exception&) {
-    Warten();
-    return EinstellungenSpeichern();
-  }
+  return WiederholenOderWerfen<std::exception>(2, WartenZwischen, [] { return EinstellungenSpeichern(); });
 }
 
 std::string EinstellungLesen(std::string_view name, std::string_view vorgabe) {

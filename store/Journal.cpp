@@ -11,6 +11,7 @@
 #include "store/Pfade.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -253,12 +254,7 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   inhalt.reserve(text.size() + 2);
   inhalt.append(text);
   inhalt += "\r\n";
-  try {
-    DateiSchreiben(pfad, inhalt);
-  } catch (const Fehler&) {
-    Warten();
-    DateiSchreiben(pfad, inhalt);
-  }
+  WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt); });
   return true;
 }
 

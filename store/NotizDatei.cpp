@@ -5,6 +5,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbankdatei.h"
 #include "store/Datenbankschutz.h"
 #include "store/Journal.h"
 #include "store/LiteraturDatei.h"
@@ -13,6 +14,7 @@
 #include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -26,169 +28,215 @@ const char* const kIdeenBeschaedigt =
 
 namespace {
 
-constexpr int kFormatVersion = 6;
+// Notes read from a file go from this row on; the rows above stay free for the program's own use.
 constexpr int kErsteNotizzeile = 51;
-const char* const kOhneStempel = "190001010101";
 
 // The element whose value a card line continues.
 enum class Feld { Keins, Nummer, Datum, Titel, Inhalt, Bearbeitungen, Erstellt, Anderes };
 
-std::string_view VorSchluss(std::string_view s) {
-  std::size_t p = s.find("</");
-  return p == std::string_view::npos ? s : s.substr(0, p);
-}
+// Reads the lines of ideen.xml into Notizen, one small step per kind of line. Outside a card only
+// the version line and the start of a card count; inside a card a line is an element line, the
+// card's end, or a further line of the value before it.
+class NotizLeser {
+ public:
+  void zeile(std::string_view z) {
+    if (befund_.beschaedigt) return;
+    if (!inKarte_)
+      zeileAusserhalb(z);
+    else if (z == "</karte>")
+      kartenende();
+    else if (BeginntMit(z, "<karte>"))
+      befund_.beschaedigt = true;  // a card that starts inside a card lost its end
+    else if (!z.empty() && z[0] == '<')
+      elementzeile(z);
+    else
+      folgezeile(z);
+  }
 
-void Dekodiert(std::string_view roh, std::string& ziel) {
-  if (roh.find('&') == std::string_view::npos)
-    ziel.append(roh);
-  else
-    ziel.append(XmlWertDekodieren(roh));
-}
+  // The finding once every line was read: a card still open, or fewer cards than the stored
+  // count, mean the file was cut or damaged.
+  Dateibefund ende() {
+    if (inKarte_ || (gespeichert_ >= 0 && karten_ < gespeichert_)) befund_.beschaedigt = true;
+    return befund_;
+  }
 
-std::string VorAm(const std::string& stempel) {
-  auto teil = [&](std::size_t von, std::size_t n) {
-    return von < stempel.size() ? stempel.substr(von, n) : std::string();
-  };
-  return "vor/am " + teil(6, 2) + "." + teil(4, 2) + "." + teil(0, 4);
+  bool alteVersion() const { return !version_ || *version_ < kFormatVersion; }
+
+ private:
+  std::string& zelle(int spalte) { return Notizen(r_, spalte); }
+
+  void zeileAusserhalb(std::string_view z) {
+    if (BeginntMit(z, "<version>")) {
+      version_ = ZahlAusText(XmlElementInhalt(z));
+      if (*version_ > kFormatVersion) {
+        NotizenVersionZuNeu = true;
+        befund_.neuereVersion = true;
+      }
+    } else if (gespeichert_ < 0 && BeginntMit(z, "<datensatzzahl>")) {
+      gespeichert_ = ZahlAusText(z);
+    }
+    if (BeginntMit(z, "<karte>")) kartenbeginn();
+  }
+
+  void kartenbeginn() {
+    ++r_;
+    if (r_ > Kapazitaet) KapazitaetFuerDatensaetze(r_);
+    inKarte_ = true;
+    feld_ = Feld::Keins;
+    feldOffen_ = inhaltOffen_ = datumGelesen_ = false;
+  }
+
+  void kartenende() {
+    inKarte_ = false;
+    ++karten_;
+    std::string& datum = zelle(notiz::datum);
+    if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
+    const int nummer = ZahlAusText(zelle(notiz::nummer));
+    if (nummer > HoechsteId("daten")) HoechsteIdSetzen("daten", nummer);
+  }
+
+  // An element that holds one value: its cell is replaced; without its closing tag the value
+  // goes on in the next lines.
+  void wertSetzen(std::string_view z, int spalte, Feld f) {
+    const std::string_view teil = NachTag(z);
+    const std::string_view roh = VorSchluss(teil);
+    std::string& c = zelle(spalte);
+    c.clear();
+    XmlWertDekodiertAnhaengen(roh, c);
+    feld_ = f;
+    feldOffen_ = roh.size() == teil.size();
+  }
+
+  // The text: several "<inhalt>" lines run together; it is open until its closing tag.
+  void inhaltBeginnen(std::string_view z) {
+    XmlWertDekodiertAnhaengen(VorSchluss(NachTag(z)), zelle(notiz::inhalt));
+    feld_ = Feld::Inhalt;
+    inhaltOffen_ = !Enthaelt(z, "</inhalt>");
+  }
+
+  // Tags, references and attached files of older files live on in the text.
+  void anhangAnText(std::string_view z, bool mitWert) {
+    std::string& text = zelle(notiz::inhalt);
+    if (mitWert) {
+      text += ' ';
+      XmlWertDekodiertAnhaengen(VorSchluss(NachTag(z)), text);
+      text += ' ';
+    } else {
+      text += " #tag#";
+    }
+    feld_ = Feld::Anderes;
+  }
+
+  void elementzeile(std::string_view z) {
+    if (BeginntMit(z, "<nummer>")) {
+      wertSetzen(z, notiz::nummer, Feld::Nummer);
+    } else if (BeginntMit(z, "<datum>")) {
+      wertSetzen(z, notiz::datum, Feld::Datum);
+      datumGelesen_ = true;
+    } else if (BeginntMit(z, "<titel>")) {
+      wertSetzen(z, notiz::titel, Feld::Titel);
+    } else if (BeginntMit(z, "<tag>")) {
+      anhangAnText(z, false);
+    } else if (BeginntMit(z, "<inhalt>")) {
+      inhaltBeginnen(z);
+    } else if (BeginntMit(z, "<bearbeitungen>")) {
+      wertSetzen(z, notiz::bearbeitungen, Feld::Bearbeitungen);
+    } else if (BeginntMit(z, "<erstellt>")) {
+      wertSetzen(z, notiz::erstellt, Feld::Erstellt);
+    } else if (BeginntMit(z, "<verweise>") || BeginntMit(z, "<datei>")) {
+      anhangAnText(z, true);
+    } else {
+      feld_ = Feld::Keins;
+    }
+  }
+
+  // The column whose open value a further line continues; 0 when the line belongs to the text.
+  int offeneSpalte() const {
+    if (inhaltOffen_ || !feldOffen_) return 0;
+    switch (feld_) {
+      case Feld::Nummer:
+        return notiz::nummer;
+      case Feld::Datum:
+        return notiz::datum;
+      case Feld::Titel:
+        return notiz::titel;
+      case Feld::Bearbeitungen:
+        return notiz::bearbeitungen;
+      case Feld::Erstellt:
+        return notiz::erstellt;
+      default:
+        return 0;
+    }
+  }
+
+  // A further line of a value. Lines of the text (and every line that continues no open element)
+  // go to the text, as the format has always read them.
+  void folgezeile(std::string_view z) {
+    if (const int spalte = offeneSpalte()) {
+      const std::string_view roh = VorSchluss(z);
+      std::string& c = zelle(spalte);
+      c += "\r\n";
+      XmlWertDekodiertAnhaengen(roh, c);
+      if (roh.size() != z.size()) feldOffen_ = false;
+      return;
+    }
+    std::string_view text = z;
+    if (Enthaelt(z, "</inhalt>")) {
+      text = z.substr(0, z.find("</i"));
+      inhaltOffen_ = false;
+    }
+    std::string& c = zelle(notiz::inhalt);
+    c += "\r\n";
+    XmlWertDekodiertAnhaengen(text, c);
+  }
+
+  int r_ = kErsteNotizzeile - 1;
+  int karten_ = 0;        // cards read to their end
+  int gespeichert_ = -1;  // the stored count; -1 when the file has none
+  std::optional<int> version_;
+  Dateibefund befund_;
+  bool inKarte_ = false;
+  Feld feld_ = Feld::Keins;
+  bool feldOffen_ = false;    // the current element's value goes on in the next line
+  bool inhaltOffen_ = false;  // the text has begun and its closing tag has not come yet
+  bool datumGelesen_ = false;
+};
+
+// Files before the current version had no creation texts; a file without a version counts as such.
+void ErstellungstexteErgaenzen() {
+  for (int i = 1; i <= Kapazitaet; ++i) {
+    if (Notizen.frei(i) || !Notizen(i, notiz::erstellt).empty()) continue;
+    const std::string& datum = Notizen(i, notiz::datum);
+    Notizen(i, notiz::erstellt) = datum.empty() ? "-" : VorAm(datum);
+  }
 }
 
 }  // namespace
 
-void NotizenLaden() {
+Dateibefund NotizenLesen(std::string_view inhalt) {
   HoechsteIdSetzen("daten", 0);
-  int r = kErsteNotizzeile - 1;
-  std::optional<int> version;
-
-  NachrichtenVerarbeiten();
-  auto inhalt = DateiLesen(IdeenDatei);
-  if (!inhalt) {
-    Warten();
-    inhalt = DateiLesen(IdeenDatei);
-    if (!inhalt) throw Fehler("Die Datei " + IdeenDatei + " konnte nicht geöffnet werden.");
-  }
-
   // More cards than the stored count said make the tables grow instead of being dropped.
   int karten = 0;
-  ZeilenDurchlaufen(*inhalt, [&](std::string_view z) {
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
     if (BeginntMit(z, "<karte>")) ++karten;
   });
   KapazitaetFuerDatensaetze(karten);
 
-  bool inKarte = false;
-  Feld feld = Feld::Keins;
-  bool feldOffen = false;    // the current element's value goes on in the next line
-  bool inhaltOffen = false;  // the text has begun and its closing tag has not come yet
-  bool datumGelesen = false;
-  auto zelle = [&](int spalte) -> std::string& { return Notizen(r, spalte); };
-
-  ZeilenDurchlaufen(*inhalt, [&](std::string_view zeile) {
-    if (!inKarte) {
-      if (BeginntMit(zeile, "<version>")) {
-        version = ZahlAusText(XmlElementInhalt(zeile));
-        if (*version > kFormatVersion) {
-          NotizenVersionZuNeu = true;
-          Meldung(kVersionMeldung);
-          plattform().endeAnfordern();
-        }
-      }
-      if (BeginntMit(zeile, "<karte>")) {
-        ++r;
-        if (r > Kapazitaet) KapazitaetFuerDatensaetze(r);
-        inKarte = true;
-        feld = Feld::Keins;
-        feldOffen = inhaltOffen = datumGelesen = false;
-      }
-      return;
-    }
-    if (zeile == "</karte>") {
-      inKarte = false;
-      std::string& datum = zelle(notiz::datum);
-      if (datumGelesen && datum.size() < 10) datum = kOhneStempel;
-      if (ZahlAusText(zelle(notiz::nummer)) > HoechsteId("daten"))
-        HoechsteIdSetzen("daten", ZahlAusText(zelle(notiz::nummer)));
-      return;
-    }
-    if (!zeile.empty() && zeile[0] == '<') {
-      std::size_t p = zeile.find('>');
-      std::string_view teil = p == std::string_view::npos ? zeile : zeile.substr(p + 1);
-      std::string_view roh = VorSchluss(teil);
-      const bool geschlossen = roh.size() != teil.size();
-      auto setzen = [&](int spalte, Feld f) {
-        std::string& z = zelle(spalte);
-        z.clear();
-        Dekodiert(roh, z);
-        feld = f;
-        feldOffen = !geschlossen;
-      };
-      if (BeginntMit(zeile, "<nummer>")) {
-        setzen(notiz::nummer, Feld::Nummer);
-      } else if (BeginntMit(zeile, "<datum>")) {
-        setzen(notiz::datum, Feld::Datum);
-        datumGelesen = true;
-      } else if (BeginntMit(zeile, "<titel>")) {
-        setzen(notiz::titel, Feld::Titel);
-      } else if (BeginntMit(zeile, "<tag>")) {
-        std::string& text = zelle(notiz::inhalt);
-        text += " #tag#";
-        feld = Feld::Anderes;
-      } else if (BeginntMit(zeile, "<inhalt>")) {
-        Dekodiert(roh, zelle(notiz::inhalt));
-        feld = Feld::Inhalt;
-        inhaltOffen = !Enthaelt(zeile, "</inhalt>");
-      } else if (BeginntMit(zeile, "<bearbeitungen>")) {
-        setzen(notiz::bearbeitungen, Feld::Bearbeitungen);
-      } else if (BeginntMit(zeile, "<erstellt>")) {
-        setzen(notiz::erstellt, Feld::Erstellt);
-      } else if (BeginntMit(zeile, "<verweise>") || BeginntMit(zeile, "<datei>")) {
-        std::string& text = zelle(notiz::inhalt);
-        text += ' ';
-        Dekodiert(roh, text);
-        text += ' ';
-        feld = Feld::Anderes;
-      } else {
-        feld = Feld::Keins;
-      }
-      return;
-    }
-    // A further line of a value. Lines of the text (and every line that continues no open element)
-    // go to the text, as the format has always read them.
-    if (!inhaltOffen && feldOffen && feld != Feld::Inhalt && feld != Feld::Anderes && feld != Feld::Keins) {
-      int spalte = feld == Feld::Nummer          ? notiz::nummer
-                   : feld == Feld::Datum         ? notiz::datum
-                   : feld == Feld::Titel         ? notiz::titel
-                   : feld == Feld::Bearbeitungen ? notiz::bearbeitungen
-                                                 : notiz::erstellt;
-      std::string_view roh = VorSchluss(zeile);
-      std::string& z = zelle(spalte);
-      z += "\r\n";
-      Dekodiert(roh, z);
-      if (roh.size() != zeile.size()) feldOffen = false;
-      return;
-    }
-    std::string_view text = zeile;
-    if (Enthaelt(zeile, "</inhalt>")) {
-      text = zeile.substr(0, zeile.find("</i"));
-      inhaltOffen = false;
-    }
-    std::string& z = zelle(notiz::inhalt);
-    z += "\r\n";
-    Dekodiert(text, z);
-  });
-
-  if (inKarte) {
-    Meldung(kIdeenBeschaedigt);
-    plattform().sofortBeenden(1);
-  }
+  NotizLeser leser;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
+  const Dateibefund befund = leser.ende();
+  if (befund.beschaedigt) return befund;
   NachrichtenVerarbeiten();
+  if (leser.alteVersion()) ErstellungstexteErgaenzen();
+  return befund;
+}
 
-  // Files before the current version had no creation texts; a file without a version counts as such.
-  if (!version || *version < kFormatVersion) {
-    for (int i = 1; i <= Kapazitaet; ++i) {
-      if (Notizen.frei(i) || !Notizen(i, notiz::erstellt).empty()) continue;
-      const std::string& datum = Notizen(i, notiz::datum);
-      Notizen(i, notiz::erstellt) = datum.empty() ? "-" : VorAm(datum);
-    }
-  }
+Dateibefund NotizenLaden() {
+  NachrichtenVerarbeiten();
+  std::optional<std::string> inhalt;
+  Wiederholen(2, WartenZwischen, [&] { return (inhalt = DateiLesen(IdeenDatei)).has_value(); });
+  if (!inhalt) throw Fehler("Die Datei " + IdeenDatei + " konnte nicht geöffnet werden.");
+  return NotizenLesen(*inhalt);
 }
 
 std::string IdeenDateiInhalt() {
@@ -198,13 +246,11 @@ std::string IdeenDateiInhalt() {
     if (!Notizen.frei(r)) groesse += Notizen(r, notiz::titel).size() + Notizen(r, notiz::inhalt).size() + 160;
   std::string aus;
   aus.reserve(groesse);
-  aus += "<?xml version=\"1.0\"?>\r\n<version>6</version>\r\n<datensatzzahl>";
-  aus += std::to_string(anzahl);
-  aus += "</datensatzzahl>\r\n<daten>\r\n";
+  DateikopfAnhaengen(aus, anzahl, "daten");
   for (int r = 1; r <= Kapazitaet; ++r) {
     if (Notizen.frei(r)) continue;
     std::string& datum = Notizen(r, notiz::datum);
-    if (datum.size() < 10) datum = kOhneStempel;
+    if (datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     aus += "<karte>\r\n";
     XmlElementAnhaengen(aus, "nummer", Notizen(r, notiz::nummer));
     XmlElementAnhaengen(aus, "datum", datum);
@@ -226,11 +272,7 @@ bool NotizenSpeichern() {
   if (!DatenbankSchreibenPruefen(IdeenDatei)) return false;
   const std::string inhalt = IdeenDateiInhalt();
   NachrichtenVerarbeiten();
-  try {
-    DateiSchreiben(IdeenDatei, inhalt);
-  } catch (const Fehler&) {
-    DateiSchreiben(IdeenDatei, inhalt);
-  }
+  WiederholenOderWerfen(2, OhneWarten, [&] { DateiSchreiben(IdeenDatei, inhalt); });
   DatenbankGeschrieben(IdeenDatei);
   NachrichtenVerarbeiten();
   return true;

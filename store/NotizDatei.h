@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "store/Datenbankdatei.h"
 
 namespace zt {
 
@@ -15,8 +18,12 @@ extern std::string IdeenDatei;
 extern std::function<void()> VorIdeenSpeichern;
 
 // Reads IdeenDatei into Notizen from row 51 on and raises MaxNotizId. Opening is retried once after
-// Warten; a second failure throws Fehler. A file that ends inside a card ends the program.
-void NotizenLaden();
+// Warten; a second failure throws Fehler. Tells what it found: a newer version (the file is then
+// never written), or damage: a card that starts inside a card, a file that ends inside a card or
+// with fewer cards than its stored count. The start-up tells the user (DateibefundMelden).
+Dateibefund NotizenLaden();
+// The same on the file's content, read by the caller.
+Dateibefund NotizenLesen(std::string_view inhalt);
 // Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
 // false when the loaded file came from a newer version or the user kept a file that changed on
 // disk (nothing written then).

@@ -8,6 +8,7 @@
 #include "store/Einstellungen.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
+#include "store/Wiederholen.h"
 
 namespace zt {
 
@@ -68,13 +69,13 @@ bool SitzungssperrePruefen() {
 
 bool SitzungssperreSchreiben(const std::string& inhaber) {
   NachrichtenVerarbeiten();
-  try {
-    DateiSchreiben(SitzungssperreDatei(), inhaber + "\r\n");
-  } catch (const Fehler&) {
-    NachrichtenVerarbeiten();
-    Warten();
-    DateiSchreiben(SitzungssperreDatei(), inhaber + "\r\n");
-  }
+  WiederholenOderWerfen(
+      2,
+      [](int) {
+        NachrichtenVerarbeiten();
+        Warten();
+      },
+      [&] { DateiSchreiben(SitzungssperreDatei(), inhaber + "\r\n"); });
   NachrichtenVerarbeiten();
   return true;
 }

@@ -28,7 +28,7 @@ std::string NotizSuchtext(int r) {
 bool LiteraturSuchtext(int r) {
   if (r < 0 || r >= Literatur.zeilenzahl()) return true;
   std::string s;
-  for (int c = 1; c <= 26; ++c)
+  for (int c = 1; c <= lit::LetzteSpalte; ++c)
     if (c != lit::Suchtext) s += Literatur(r, c);
   Literatur(r, lit::Suchtext) = SuchtextBilden(s);
   return true;

@@ -65,8 +65,8 @@ void TabellenEinrichten(int kapazitaet) {
   Notizen.zeilen.clear();
   Literatur.zeilen.clear();
   Literatur2.zeilen.clear();
-  Notizen.groesseSetzen(kapazitaet + 2, notiz::Spalten);
-  Literatur.groesseSetzen(kapazitaet + 2, lit::Spalten);
+  Notizen.groesseSetzen(kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
+  Literatur.groesseSetzen(kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
   Literatur2.groesseSetzen(1, 1);
   ErsteGeaenderteNotiz = kapazitaet;
   ErsteGeaenderteLit = kapazitaet;
@@ -208,9 +208,9 @@ void GeaendertSetzen(std::string_view art) {
 }
 
 void KapazitaetErhoehen() {
-  Kapazitaet += 1000;
-  Notizen.groesseSetzen(Kapazitaet + 2, notiz::Spalten);
-  Literatur.groesseSetzen(Kapazitaet + 2, lit::Spalten);
+  Kapazitaet += kReservezeilen;
+  Notizen.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
+  Literatur.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
 }
 
 int PlatzFuerNeuenDatensatz(std::string_view tabelle) {

@@ -37,12 +37,17 @@ enum Spalte : int {
   Typ,
   Vollzitat
 };
-constexpr int Spalten = 27;
+// The last text column; cell 0 of a row is not a column.
+constexpr int LetzteSpalte = Vollzitat;
+// Cells of a row: cell 0 and the columns.
+constexpr int Spalten = LetzteSpalte + 1;
 }  // namespace lit
 
 // Columns of Notizen.
 namespace notiz {
 enum Spalte : int { nummer = 1, titel, inhalt, Suchtext, erstellt, datum, bearbeitungen, Cursorposition };
+// The last column.
+constexpr int LetzteSpalte = Cursorposition;
 constexpr int Spalten = 9;
 }  // namespace notiz
 
@@ -62,6 +67,11 @@ class Tabelle {
 };
 
 extern Tabelle Literatur, Notizen, Literatur2;
+
+// Spare rows beyond the records, and the step in which the capacity grows.
+constexpr int kReservezeilen = 1000;
+// Rows of Notizen and Literatur beyond the capacity.
+constexpr int kZeilenUeberKapazitaet = 2;
 
 extern int Kapazitaet;
 extern int AnzahlLiteratur, AnzahlNotizen;

@@ -154,19 +154,6 @@ std::string Kleinbuchstaben(std::string_view s) {
   return out;
 }
 
-void ZeilenDurchlaufen(std::string_view s, const std::function<void(std::string_view)>& zeile) {
-  std::size_t a = 0;
-  const std::size_t n = s.size();
-  while (a < n) {
-    std::size_t e = a;
-    while (e < n && s[e] != '\r' && s[e] != '\n') ++e;
-    zeile(s.substr(a, e - a));
-    if (e >= n) return;
-    if (s[e] == '\r' && e + 1 < n && s[e + 1] == '\n') ++e;
-    a = e + 1;
-  }
-}
-
 std::vector<std::string> ZeilenTeilen(std::string_view s) {
   std::vector<std::string> z;
   ZeilenDurchlaufen(s, [&](std::string_view l) { z.emplace_back(l); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,26 @@ std::string Kleinbuchstaben(std::string_view s);
 // Splits into lines: CR LF, a lone LF and a lone CR each end a line; the last line may lack an
 // end; a text ending in a line end has no empty line after it.
 std::vector<std::string> ZeilenTeilen(std::string_view s);
-void ZeilenDurchlaufen(std::string_view s, const std::function<void(std::string_view)>& zeile);
+// Calls zeile(line) for each line of s, split as ZeilenTeilen splits. Line ends are found with
+// memchr and the callback is called directly, so that whole database files go through it fast.
+template <class F>
+void ZeilenDurchlaufen(std::string_view s, F&& zeile) {
+  const char* p = s.data();
+  const char* const ende = p + s.size();
+  const char* lf = nullptr;  // the next LF at or after p (or the end), found once per LF
+  while (p < ende) {
+    if (lf < p) {
+      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
+      if (!lf) lf = ende;
+    }
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lf - p)));
+    const char* e = cr ? cr : lf;
+    zeile(std::string_view(p, static_cast<std::size_t>(e - p)));
+    if (e == ende) return;
+    if (*e == '\r' && e + 1 < ende && e[1] == '\n') ++e;
+    p = e + 1;
+  }
+}
 std::string ZahlAlsText(long long n);
 
 // UTF-8 <-> UTF-16. Invalid UTF-8 bytes become U+FFFD on the way to UTF-16.

@@ -146,6 +146,45 @@ TEST_F(StartTest, FailingStepReportsAndEndsWithoutSaving) {
   EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
 }
 
+// A damaged database is told, ends the start with code 1 and leaves every file as it was:
+// a record that starts inside a record, or a file that holds fewer records than it says.
+TEST_F(StartTest, DamagedDatabaseEndsTheStartAndTouchesNoFile) {
+  struct Fall {
+    const char* datei;
+    std::string ersetzen, durch;
+    const char* meldung;
+  } faelle[] = {
+      {"ideen.xml", "</karte>\r\n<karte>\r\n<nummer>2<", "<karte>\r\n<nummer>2<", kIdeenBeschaedigt},
+      {"ideen.xml", "<datensatzzahl>3<", "<datensatzzahl>4<", kIdeenBeschaedigt},
+      {"literatur.xml", "</Quelle>\r\n\r\n<Quelle>\r\n<Id>2<", "\r\n<Quelle>\r\n<Id>2<", kLiteraturBeschaedigt},
+      {"literatur.xml", "<datensatzzahl>3<", "<datensatzzahl>9<", kLiteraturBeschaedigt},
+  };
+  for (const Fall& f : faelle) {
+    Datenbanken(3, 3);
+    std::string inhalt = lesen(f.datei);
+    const std::size_t stelle = inhalt.find(f.ersetzen);
+    ASSERT_NE(stelle, std::string::npos) << f.ersetzen;
+    schreiben(f.datei, inhalt.replace(stelle, f.ersetzen.size(), f.durch));
+    auto vorher = alleDateien();
+    p.meldungen.clear();
+    try {
+      Starten();
+      FAIL() << "the start went on: " << f.durch;
+    } catch (const ProgrammBeendet& e) {
+      EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_FALSE(p.meldungen.empty());
+    EXPECT_EQ(p.meldungen.back(), f.meldung);
+    fenster.reset();
+    // Only the write lock of this start was written, as before reading.
+    auto nachher = alleDateien();
+    nachher.erase("sessionid.lock");
+    vorher.erase("sessionid.lock");
+    EXPECT_EQ(nachher, vorher) << f.durch;
+    ProgrammZuruecksetzen();
+  }
+}
+
 TEST_F(StartTest, SaveAllWritesOnlyWhatChanged) {
   Datenbanken(3, 3);
   TFenster& f = Starten();

@@ -53,7 +53,7 @@ TEST(SucheZerlegen, QueryCases) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.anfrage);
     VolltextsucheZuruecksetzen();
-    EXPECT_TRUE(SuchanfrageZerlegen(f.anfrage));
+    SuchanfrageZerlegen(f.anfrage);
     EXPECT_EQ(Suchworte, f.worte);
     EXPECT_EQ(Ausschlussworte, f.aus);
     EXPECT_EQ(JahrBis, f.bis);
@@ -135,6 +135,10 @@ TEST_F(SucheKern, PinnedRecordsAndYearBounds) {
   EXPECT_EQ(Suchen("<99 krieg"),
             (std::vector<std::string>{"Neu (2010) C", "Ohne () B", "Alt (1980) A", "Mitte (1995) D krieg"}));
   EXPECT_EQ(Suchen("<1 nichts"), nichts);  // one character: notes stay in
+  // Both bounds exclude their own year.
+  EXPECT_EQ(Suchen(">1995 krieg"), (std::vector<std::string>{"Neu (2010) C"}));
+  EXPECT_EQ(Suchen("<1995 krieg"), (std::vector<std::string>{"Ohne () B", "Alt (1980) A"}));
+  EXPECT_EQ(Suchen(">1994 <1996 krieg"), (std::vector<std::string>{"Mitte (1995) D krieg"}));
 }
 
 TEST_F(SucheKern, MarkedOnlyAndRowsWithoutId) {

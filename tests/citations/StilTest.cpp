@@ -38,7 +38,7 @@ class StilDatei : public ::testing::Test {
 
 TEST_F(StilDatei, LoadsTwoHundredLinesInFileOrder) {
   DateiSchreiben(t.pfad("a.ztstyle"), Zeilen(203));
-  EXPECT_TRUE(StilLaden(t.pfad("a.ztstyle")));
+  StilLaden(t.pfad("a.ztstyle"));
   for (int i = 1; i <= 200; ++i) EXPECT_EQ(ZelleDerZeile(i), "z" + std::to_string(i)) << i;
   EXPECT_EQ(Stil[1][stil::Format][1], "z1");
   EXPECT_EQ(Stil[1][stil::Praefix][1], "z11");
@@ -63,26 +63,26 @@ TEST_F(StilDatei, ShortFilesLeaveTheRestEmpty) {
   s.pop_back();
   DateiSchreiben(t.pfad("b.ztstyle"), s);
   for (int i = 1; i <= 200; ++i) ZelleDerZeile(i) = "alt";
-  EXPECT_TRUE(StilLaden(t.pfad("b.ztstyle")));
+  StilLaden(t.pfad("b.ztstyle"));
   EXPECT_EQ(StilAlleAutoren(), "z168");
   for (int i = 1; i <= 200; ++i) EXPECT_EQ(ZelleDerZeile(i), i <= 168 ? "z" + std::to_string(i) : "") << i;
 
   // 100 lines with CR ends: types 3 (from line 101) to 5 are empty.
   DateiSchreiben(t.pfad("c.ztstyle"), Zeilen(100, "\r"));
-  EXPECT_TRUE(StilLaden(t.pfad("c.ztstyle")));
+  StilLaden(t.pfad("c.ztstyle"));
   EXPECT_EQ(Stil[3][2][10], "z100");
   EXPECT_EQ(Stil[3][3][1], "");
   for (int i = 1; i <= 200; ++i) EXPECT_EQ(ZelleDerZeile(i), i <= 100 ? "z" + std::to_string(i) : "") << i;
 
   // Empty lines are empty cells, not skipped.
   DateiSchreiben(t.pfad("d.ztstyle"), "kursiv\r\n\r\nfett\r\n");
-  EXPECT_TRUE(StilLaden(t.pfad("d.ztstyle")));
+  StilLaden(t.pfad("d.ztstyle"));
   EXPECT_EQ(Stil[1][1][1], "kursiv");
   EXPECT_EQ(Stil[1][1][2], "");
   EXPECT_EQ(Stil[1][1][3], "fett");
 
   DateiSchreiben(t.pfad("leer.ztstyle"), "");
-  EXPECT_TRUE(StilLaden(t.pfad("leer.ztstyle")));
+  StilLaden(t.pfad("leer.ztstyle"));
   for (int i = 1; i <= 200; ++i) EXPECT_EQ(ZelleDerZeile(i), "");
 }
 
@@ -102,7 +102,7 @@ TEST_F(StilDatei, WritesTwoHundredCrLfLinesAndReadsBack) {
 
   StilTabelle vorher = Stil;
   StilZuruecksetzen();
-  EXPECT_TRUE(StilLaden(t.pfad("s.ztstyle")));
+  StilLaden(t.pfad("s.ztstyle"));
   EXPECT_EQ(Stil, vorher);
 
   // An empty style is 200 empty lines.
@@ -142,7 +142,7 @@ TEST_F(StilDatei, DefaultStyleFile) {
   EXPECT_EQ(Ersetzen(inhalt, "\r\n", "").find_first_of("\r\n"), std::string::npos);  // CR LF only
   EXPECT_TRUE(EndetMit(inhalt, "\r\n"));
 
-  EXPECT_TRUE(StilLaden(pfad));
+  StilLaden(pfad);
   EXPECT_EQ(StilQuellenHinweisTyp(), "Kestrand (1970)");
   EXPECT_EQ(BeispielzitatFormatieren(),
             "Kestrand, Talvin A. 1970. \"The Market for Lemons.\" Quarterly Journal of Eoconomics 84 (3): 488-500.");

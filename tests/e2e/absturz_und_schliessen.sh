@@ -40,9 +40,7 @@ quelle_vorher=$(sed -n '/<Id>1</,/<\/Quelle>/p' literatur.xml)
 pid=$!
 ZT_PIDS+=($pid)
 id=$(fenster_warten "^Zettora " 20)
-sleep 0.5
-wmctrl -i -c "$id"
-ende_warten "$pid" 20
+schliessen_und_warten "$id" "$pid" 20
 
 fehler=0
 pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }

@@ -34,7 +34,6 @@ eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
 ZT_PIDS+=("$dbus_pid")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 ZT_PIDS+=($!)
-sleep 0.5
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 cat >"$ZT_E2E_TMP/liste.py" <<'PY'
@@ -85,14 +84,19 @@ setxkbmap de
 pid=$!
 ZT_PIDS+=($pid)
 id=$(fenster_warten "^Zettora " 20)
-sleep 1
 
 fehler=0
-erwarte() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
-    fehler=1
-  fi
+# Reads the state until it is the expected one, for up to 15 seconds (the program may still be
+# busy with the last key); reports the last state seen otherwise.
+erwarte() {  # name expected
+  local gesehen=""
+  for _ in $(seq 1 75); do
+    gesehen=$(zustand 2>/dev/null || true)
+    [ "$gesehen" = "$2" ] && return 0
+    sleep 0.2
+  done
+  printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$gesehen" >&2
+  fehler=1
 }
 
 neueste="Feld: 
@@ -103,33 +107,30 @@ Zeile: Ölpreise
 Zeile: Gaddis (1990) Der Kalte Krieg
 Zeile: Frieden
 Zeile: Kalter Krieg"
-erwarte "Liste nach dem Start" "$neueste" "$(zustand)"
+erwarte "Liste nach dem Start" "$neueste"
 
 # The query: "ölkrise" in lower case finds every capitalisation; "-preise" excludes the price note;
 # the pinned note always comes along, at the top.
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool type --delay 40 "ölkrise -preise"
 xdotool key Return
-sleep 0.5
 erwarte "Treffer der Suche" "Feld: ölkrise -preise
 Zaehler: 3 Notizen
 Zeile: Merkzettel
 Zeile: Yergin (1975) Die Ölkrise
-Zeile: Kalter Krieg" "$(zustand)"
+Zeile: Kalter Krieg"
 
 # A year bound keeps the notes out and only sources before 1980 in.
 xdotool key ctrl+a
 xdotool type --delay 40 "krise <1980"
 xdotool key Return
-sleep 0.5
 erwarte "Suche mit Jahresgrenze" "Feld: krise <1980
 Zaehler: 1 Notizen
-Zeile: Yergin (1975) Die Ölkrise" "$(zustand)"
+Zeile: Yergin (1975) Die Ölkrise"
 
 read -r x y < <(/usr/bin/python3 "$ZT_E2E_TMP/liste.py" knopf Alles)
 xdotool mousemove --sync "$x" "$y" click 1
-sleep 0.5
-erwarte "Liste nach Alles" "$neueste" "$(zustand)"
+erwarte "Liste nach Alles" "$neueste"
 
 wmctrl -i -c "$id"
 ende_warten "$pid" 20

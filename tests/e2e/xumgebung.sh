@@ -18,13 +18,34 @@ unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 openbox >"$ZT_E2E_TMP/openbox.log" 2>&1 &
 ZT_PIDS+=($!)
-sleep 0.5
+# Until the window manager runs, a new window would not be managed.
+for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Copies the program folder to a fresh place; prints the new folder.
+ZT_QUELLORDNER=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# A fresh program folder as the build lays it out: the executable from the built folder $1 and
+# the templates and styles of the sources, never the settings file or databases that using the
+# built program may have left there. Prints the new folder.
 programm_kopieren() {
   local ziel="$ZT_E2E_TMP/programm"
-  cp -a "$1" "$ziel"
+  mkdir -p "$ziel"
+  cp -a "$1/zettora" "$ziel/"
+  cp -a "$ZT_QUELLORDNER/programmordner/." "$ziel/"
   echo "$ziel"
+}
+
+# Closes window $1 and waits (up to $3 seconds) for process $2 to end; a window that is not yet
+# ready for the request is asked again.
+schliessen_und_warten() {
+  for _ in $(seq 1 "${3:-20}"); do
+    wmctrl -i -c "$1" 2>/dev/null || true
+    for _ in $(seq 1 10); do
+      kill -0 "$2" 2>/dev/null || { wait "$2" 2>/dev/null; return 0; }
+      sleep 0.1
+    done
+  done
+  echo "Prozess $2 endet nicht" >&2
+  return 1
 }
 
 # Waits (up to $2 seconds) for a window whose name matches $1; prints its id.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 #include "store/Dateien.h"
@@ -387,7 +386,8 @@ TEST_F(DatenbankSortierenTest, EqualStampsKeepTheirOrderAndBytesCompare) {
   EXPECT_EQ(folge, "ebdfac");
 }
 
-TEST_F(DatenbankSortierenTest, HundredThousandNotesInWellUnderASecond) {
+// Its time is measured in bench/SortierenBench.cpp.
+TEST_F(DatenbankSortierenTest, HundredThousandNotesInStampOrder) {
   TabellenEinrichten(101000);
   std::mt19937 zufall(4);
   auto zahl = [&](unsigned n) { return static_cast<unsigned>(zufall() % n); };
@@ -406,10 +406,7 @@ TEST_F(DatenbankSortierenTest, HundredThousandNotesInWellUnderASecond) {
     Notizen(z, notiz::erstellt) = stempel;  // a second copy of the stamp travels with the row
   }
   ASSERT_EQ(id, 100000);
-  auto anfang = std::chrono::steady_clock::now();
   DatenbankSortieren("notizen", 1);
-  auto dauer = std::chrono::steady_clock::now() - anfang;
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count(), 1000);
 
   std::string vorher;
   int gezaehlt = 0;

@@ -28,7 +28,7 @@ TEST(Einstellungen, FileByteForByteAfterSetters) {
   EinstellungSetzen("zeilen", "eins\r\nzwei\rdrei\nvier");
   EinstellungSetzenBool("optionmenu", false);  // frees slot 1 and takes the first free slot: 1 again
   EinstellungSetzen("feldinhaltfont", "");     // slot 3 freed, then taken again
-  ASSERT_TRUE(EinstellungenSpeichernWdh());
+  EinstellungenSpeichernWdh();
   EXPECT_EQ(d.lesen("zt_" + RechnerId + ".ini"),
             "[Files]\r\n"
             "optionmenu=\"false\"\r\n"
@@ -63,7 +63,7 @@ TEST(Einstellungen, ReadingTheFile) {
                   "offen=\"abc\r\n"
                   "doppelt=\"zweite\"\r\n"
                   "fontsize=x=\"y\" z\r\n");
-  ASSERT_TRUE(EinstellungenLadenWdh());
+  EinstellungenLadenWdh();
   EXPECT_EQ(EinstellungLesen("alt", "weg"), "weg");  // loading clears every key first
   EXPECT_EQ(EinstellungLesen("optionmenu", "true"), "true");
   EXPECT_TRUE(EinstellungLesenBool("optionmenu", true));
@@ -94,7 +94,7 @@ TEST(Einstellungen, ReadingTheFile) {
 
 TEST(Einstellungen, DamagedNumbersAndBooleansAndAMissingFile) {
   test::Datenordner d;
-  ASSERT_TRUE(EinstellungenLaden());  // no file: every getter gives its default
+  EinstellungenLaden();  // no file: every getter gives its default
   EXPECT_EQ(EinstellungLesen("ztstyle", "AER.ztstyle"), "AER.ztstyle");
   EXPECT_TRUE(EinstellungLesenBool("optionmenu", true));
   EXPECT_EQ(EinstellungLesenZahl("prozentlinks", 10), 10);

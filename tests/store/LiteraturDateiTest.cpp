@@ -89,7 +89,7 @@ TEST(LiteraturDatei, ReadsTheFormat) {
                         "\r\n<Quelle>\r\n<Titel>ohne Id</Titel>\r\n</Quelle>\r\n"
                         "\r\n<Quelle>\r\n<Id>3</Id>\r\n<Typ></Typ>\r\n</Quelle>\r\n"));
   Literatur(4, lit::Titel) = "bleibt";  // a row without id keeps its other cells
-  ASSERT_TRUE(LiteraturLaden("Literatur", LiteraturDatei));
+  ASSERT_TRUE(LiteraturLaden("Literatur", LiteraturDatei).gelesen());
 
   EXPECT_EQ(Literatur(1, lit::Id), "7");
   EXPECT_EQ(Literatur(1, lit::Titel), "erste Zeile\r\nzweite Zeile");  // a value of several lines reads whole
@@ -197,7 +197,7 @@ TEST(LiteraturDatei, MissingEndLineEndsTheProgram) {
   test::Datenordner d;
   d.schreiben("literatur.xml", Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n</Quelle>\r\n", false));
   try {
-    LiteraturLaden("literatur", LiteraturDatei);
+    DateibefundMelden(LiteraturLaden("literatur", LiteraturDatei), kLiteraturBeschaedigt);
     FAIL() << "the program did not end";
   } catch (const test::ProgrammBeendet& e) {
     EXPECT_NE(e.code, 0);
@@ -207,10 +207,10 @@ TEST(LiteraturDatei, MissingEndLineEndsTheProgram) {
             "Die Datenbank literatur.xml ist besch\xC3\xA4"
             "digt. \n\rBitte verwenden Sie eine Sicherungskopie.");
   // The staging read of a pasted text never ends the program.
-  EXPECT_TRUE(LiteraturLaden("literatur2", LiteraturDatei));
+  EXPECT_TRUE(LiteraturLaden("literatur2", LiteraturDatei).gelesen());
   EXPECT_EQ(Literatur2(1, lit::Id), "1");
   // A missing file changes nothing.
-  EXPECT_TRUE(LiteraturLaden("literatur", d.pfad("fehlt.xml")));
+  EXPECT_TRUE(LiteraturLaden("literatur", d.pfad("fehlt.xml")).gelesen());
 }
 
 TEST(LiteraturDatei, NewerVersionIsReadButNeverWritten) {
@@ -218,7 +218,7 @@ TEST(LiteraturDatei, NewerVersionIsReadButNeverWritten) {
   std::string datei = Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Titel>neu</Titel>\r\n</Quelle>\r\n");
   datei.replace(datei.find("<version>6"), 10, "<version>7");
   d.schreiben("literatur.xml", datei);
-  LiteraturLaden("literatur", LiteraturDatei);
+  DateibefundMelden(LiteraturLaden("literatur", LiteraturDatei), kLiteraturBeschaedigt);
   ASSERT_EQ(d.p.meldungen.size(), 1u);
   EXPECT_EQ(d.p.meldungen[0],
             "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enth\xC3\xA4lt "
@@ -234,7 +234,7 @@ TEST(LiteraturDatei, NewerVersionIsReadButNeverWritten) {
   LiteraturDateiZuruecksetzen();
   d.p.meldungen.clear();
   d.p.ende = false;
-  LiteraturLaden("literatur2", d.pfad("literatur.xml"));
+  DateibefundMelden(LiteraturLaden("literatur2", d.pfad("literatur.xml")), kLiteraturBeschaedigt);
   EXPECT_TRUE(d.p.meldungen.empty());
   EXPECT_FALSE(d.p.ende);
   EXPECT_FALSE(LiteraturVersionZuNeu);
@@ -251,7 +251,7 @@ TEST(LiteraturDatei, StagingNumbersRecordsAndKeepsPlaceAndJournal) {
               "</Erstautor>\r\n<Bearbeitung>202001010101</Bearbeitung>\r\n</Quelle>\r\n";
   d.schreiben("import.tmp", Datei(3, saetze));
   MaxLiteraturId = 55;
-  ASSERT_TRUE(LiteraturLaden("Literatur2", d.pfad("import.tmp")));
+  ASSERT_TRUE(LiteraturLaden("Literatur2", d.pfad("import.tmp")).gelesen());
   ASSERT_EQ(Literatur2.zeilenzahl(), 12);
   const char* ids[] = {"40", "7", "12"};
   for (int j = 1; j <= 3; ++j) {

@@ -20,7 +20,7 @@ TEST(Meldungen, MessageAndCaptionMessage) {
   EXPECT_EQ(r.p.titelVerlauf, (std::vector<std::string>{"kurz", "Zettora /daten/"}));
 }
 
-TEST(Meldungen, WartenPumpsFourTimesAndRestoresCaption) {
+TEST(Meldungen, WartenSleepsFourTimesPumpsSixAndRestoresCaption) {
   test::PlattformRahmen r;
   r.p.titel = "alt";
   std::vector<std::string> beimPumpenGesehen;

@@ -116,7 +116,7 @@ TEST(NotizDatei, LongCardsAreFineAFileEndingInsideACardIsDamaged) {
   // The last card has no end: "</daten>" does not close it.
   d.schreiben("ideen.xml", Datei(2, "<karte>\r\n<nummer>1</nummer>\r\n</karte>\r\n<karte>\r\n<nummer>2</nummer>\r\n"));
   try {
-    NotizenLaden();
+    DateibefundMelden(NotizenLaden(), kIdeenBeschaedigt);
     FAIL() << "the program did not end";
   } catch (const test::ProgrammBeendet& e) {
     EXPECT_NE(e.code, 0);
@@ -139,7 +139,7 @@ TEST(NotizDatei, NewerVersionIsReadButNeverWritten) {
       Datei(1, "<karte>\r\n<nummer>1</nummer>\r\n<titel>neu</titel>\r\n<inhalt> </inhalt>\r\n</karte>\r\n", "9");
   d.schreiben("ideen.xml", datei);
   d.schreiben("tmp/ideen/neu.1", "x\r\n");
-  NotizenLaden();
+  DateibefundMelden(NotizenLaden(), kIdeenBeschaedigt);
   ASSERT_EQ(d.p.meldungen.size(), 1u);
   EXPECT_EQ(d.p.meldungen[0], kVersionMeldung);
   EXPECT_TRUE(d.p.ende);
@@ -226,6 +226,9 @@ TEST(NotizDatei, MoreCardsThanTheStoredCountGrowTheTables) {
   d.schreiben("ideen.xml", Datei(2, karten));
   NotizenLaden();
   EXPECT_EQ(Kapazitaet, 3002);  // 1200 cards and 1000 spare rows, in steps of 1000
+  EXPECT_EQ(Notizen.zeilenzahl(), 3004);
+  EXPECT_EQ(Literatur.zeilenzahl(), 3004);  // both tables grow together
+  EXPECT_EQ(ErsteGeaenderteNotiz, 3002);    // nothing changed by reading
   EXPECT_EQ(Notizen(1250, notiz::nummer), "1200");
   EXPECT_EQ(MaxNotizId, 1200);
   EXPECT_EQ(AnzahlDatensaetze("daten"), 1200);

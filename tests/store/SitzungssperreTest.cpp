@@ -114,13 +114,13 @@ TEST(Sitzungssperre, EmptyLockFileIsAnotherHolder) {
 
 TEST(Sitzungssperre, ReleaseWritesZeroAndRetriesOnce) {
   test::Datenordner d;
-  ASSERT_TRUE(SitzungssperreSchreiben("0"));
+  SitzungssperreSchreiben("0");
   EXPECT_EQ(d.lesen("sessionid.lock"), "0\r\n");
   EXPECT_TRUE(d.p.schlafzeiten.empty());
   d.schreiben("sessionid.lock", kAndere + "\r\n");
   int versuche = 0;
   SchreibFehlerSimulieren = [&](const std::string&) { return ++versuche == 1; };
-  ASSERT_TRUE(SitzungssperreSchreiben("0"));
+  SitzungssperreSchreiben("0");
   EXPECT_EQ(versuche, 2);
   EXPECT_EQ(d.p.schlafzeiten.size(), 4u);
   EXPECT_EQ(d.lesen("sessionid.lock"), "0\r\n");

@@ -50,13 +50,31 @@ TEST(Suchmuster, SameAnswersAsEnthaelt) {
 }
 
 TEST(Suchmuster, CommonRareByteSwitchesWithinText) {
-  // The rarest byte of the needle ("z") stands everywhere in the text: the match at its end
-  // is still found, and a needle that is absent is not.
+  // The rarest byte of "zyzx" is "x", which the text holds only at its end; the rarest byte of
+  // "yzyz" and of "zyyz" is "y", which stands everywhere: after a few misses the rest of the
+  // text goes to the general search, which still finds a match at the very end.
   std::string t;
   for (int i = 0; i < 2000; ++i) t += "zy";
   EXPECT_TRUE(Suchmuster("zyzx").in(t + "zx"));
   EXPECT_FALSE(Suchmuster("zyzx").in(t));
   EXPECT_TRUE(Suchmuster("yzyz").in(t));
+  EXPECT_TRUE(Suchmuster("zyyz").in(t + "yz"));
+  EXPECT_FALSE(Suchmuster("zyyz").in(t));
+}
+
+TEST(Suchmuster, ANeedleWhoseRareByteIsCommonTakesTheGeneralSearchForGood) {
+  // Many texts in a row in which the rare byte "y" stands everywhere: the needle switches to the
+  // general search for all later texts and keeps giving the same answers, a match at the start,
+  // at the end, nowhere, and a text shorter than the needle.
+  std::string t;
+  for (int i = 0; i < 500; ++i) t += "zy";
+  Suchmuster m("zyyz");
+  for (int runde = 0; runde < 100; ++runde) {
+    ASSERT_TRUE(m.in(t + "yz")) << runde;
+    ASSERT_TRUE(m.in("zyyz" + t)) << runde;
+    ASSERT_FALSE(m.in(t)) << runde;
+    ASSERT_FALSE(m.in("zyy")) << runde;
+  }
 }
 
 }  // namespace

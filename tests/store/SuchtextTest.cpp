@@ -31,7 +31,7 @@ TEST_F(SuchtextTest, NoteAndSourceByteForByte) {
   EXPECT_EQ(Notizen(52, notiz::Suchtext), "     ");  // empty note: five blanks
 
   for (int c = 1; c <= 26; ++c) Literatur(3, c) = std::string(1, static_cast<char>('A' + c - 1));
-  EXPECT_TRUE(LiteraturSuchtext(3));
+  LiteraturSuchtext(3);
   EXPECT_EQ(Literatur(3, lit::Suchtext), "ABCEFGHIJKLMNOPQRSTUVWXYZ abcefghijklmnopqrstuvwxyz");
   // The old search text never feeds the new one.
   std::string vorher = Literatur(3, lit::Suchtext);

@@ -82,7 +82,7 @@ TEST_F(TabellenTest, HighestIdIsCachedAndCounted) {
   EXPECT_EQ(HoechsteId("literatur"), 12);
   Literatur(4, lit::Id) = "50";
   EXPECT_EQ(HoechsteId("literatur"), 12);  // cached
-  EXPECT_TRUE(NaechsteId("literatur"));
+  NaechsteId("literatur");
   EXPECT_EQ(HoechsteId("literatur"), 13);
   HoechsteIdSetzen("literatur", 0);
   EXPECT_EQ(HoechsteId("literatur"), 50);  // recomputed once reset

@@ -1,0 +1,251 @@
+#include "store/Datenbankdatei.h"
+
+#include <algorithm>
+
+#include "platform/Plattform.h"
+#include "store/Dateien.h"
+#include "store/Meldungen.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+const char* const kVersionMeldung =
+    "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enthält Informationen, "
+    "die mit dieser (älteren) Version verloren gehen würden. Bitte aktualisieren Sie die Installation";
+
+namespace {
+
+constexpr std::size_t kXmlWertGrenze = 20000;
+
+// The escape sequences that may follow "&" (after any number of "amp;").
+bool IstEscapeRest(std::string_view s) {
+  return BeginntMit(s, "lt;") || BeginntMit(s, "#13;") || BeginntMit(s, "#10;");
+}
+
+// True when s (starting right after an "&") is ("amp;")* followed by an escape rest.
+bool BeginntEscape(std::string_view s) {
+  while (BeginntMit(s, "amp;")) s.remove_prefix(4);
+  return IstEscapeRest(s);
+}
+
+// The bytes that the escape may change.
+bool Besonders(char c) { return c == '&' || c == '<' || c == '\r' || c == '\n'; }
+
+std::size_t NaechstesBesonderes(std::string_view s, std::size_t ab) {
+  while (ab < s.size() && !Besonders(s[ab])) ++ab;
+  return ab;
+}
+
+// One line of a value (between CR LF pairs), escaped; `folgezeile`: not the value's first line.
+void ZeileKodieren(std::string& aus, std::string_view zeile, bool folgezeile, bool letzte, Wertart art) {
+  // Note text, continuation lines: the reader takes them whole, but cuts the line that holds the
+  // closing tag before its first "</i".
+  const bool nurSchlussI = art == Wertart::Notiztext && folgezeile;
+  const bool schlussIMaskieren = nurSchlussI && (letzte || Enthaelt(zeile, "</inhalt>"));
+  std::size_t i = 0;
+  while (i < zeile.size()) {
+    // Plain runs go in whole.
+    const std::size_t j = NaechstesBesonderes(zeile, i);
+    aus.append(zeile.substr(i, j - i));
+    if (j == zeile.size()) break;
+    i = j + 1;
+    switch (zeile[j]) {
+      case '\r':
+        aus += "&#13;";
+        break;
+      case '\n':
+        aus += "&#10;";
+        break;
+      case '&':
+        aus += BeginntEscape(zeile.substr(j + 1)) ? "&amp;" : "&";
+        break;
+      default: {  // '<'
+        bool maskieren = j == 0 && folgezeile;
+        if (!maskieren && j + 1 < zeile.size() && zeile[j + 1] == '/')
+          maskieren = nurSchlussI ? schlussIMaskieren && j + 2 < zeile.size() && zeile[j + 2] == 'i' : true;
+        aus += maskieren ? "&lt;" : "<";
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung) {
+  if (befund.neuereVersion) {
+    Meldung(kVersionMeldung);
+    plattform().endeAnfordern();
+  }
+  if (befund.beschaedigt) {
+    Meldung(beschaedigtMeldung);
+    plattform().sofortBeenden(1);
+  }
+}
+
+void DateikopfAnhaengen(std::string& aus, int anzahl, std::string_view wurzel) {
+  aus += "<?xml version=\"1.0\"?>\r\n<version>";
+  aus += std::to_string(kFormatVersion);
+  aus += "</version>\r\n<datensatzzahl>";
+  aus += std::to_string(anzahl);
+  aus += "</datensatzzahl>\r\n<";
+  aus.append(wurzel);
+  aus += ">\r\n";
+}
+
+std::string_view VorSchluss(std::string_view s) {
+  std::size_t p = s.find("</");
+  return p == std::string_view::npos ? s : s.substr(0, p);
+}
+
+std::string_view NachTag(std::string_view zeile) {
+  std::size_t p = zeile.find('>');
+  return p == std::string_view::npos ? zeile : zeile.substr(p + 1);
+}
+
+std::string VorAm(const std::string& stempel) {
+  auto teil = [&](std::size_t von, std::size_t n) {
+    return von < stempel.size() ? stempel.substr(von, n) : std::string();
+  };
+  return "vor/am " + teil(6, 2) + "." + teil(4, 2) + "." + teil(0, 4);
+}
+
+void XmlElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert) {
+  aus += '<';
+  aus.append(name);
+  aus += '>';
+  XmlWertAnhaengen(aus, wert);
+  aus += "</";
+  aus.append(name);
+  aus += ">\r\n";
+}
+
+void XmlElementInhalt(std::string_view zeile, std::string& wert) {
+  wert.clear();
+  if (zeile.empty()) return;
+  std::string_view v = zeile;
+  if (zeile[0] == '<') {
+    std::size_t p = zeile.find('>');
+    if (p != std::string_view::npos) v = zeile.substr(p + 1, kXmlWertGrenze);
+  }
+  wert.assign(VorSchluss(v));
+}
+
+std::string XmlElementInhalt(std::string_view zeile) {
+  std::string w;
+  XmlElementInhalt(zeile, w);
+  return w;
+}
+
+void XmlWertAnhaengen(std::string& aus, std::string_view wert, Wertart art) {
+  if (NaechstesBesonderes(wert, 0) == wert.size()) {
+    aus.append(wert);
+    return;
+  }
+  // A line break at the very start or end of the value stays within its line.
+  bool vorn = false, hinten = false;
+  if (BeginntMit(wert, "\r\n")) {
+    vorn = true;
+    wert.remove_prefix(2);
+  }
+  if (!wert.empty() && EndetMit(wert, "\r\n")) {
+    hinten = true;
+    wert.remove_suffix(2);
+  }
+  if (vorn) aus += "&#13;&#10;";
+  bool folgezeile = false;
+  for (;;) {
+    std::size_t ende = wert.find("\r\n");
+    const bool letzte = ende == std::string_view::npos;
+    ZeileKodieren(aus, wert.substr(0, ende), folgezeile, letzte, art);
+    if (letzte) break;
+    aus += "\r\n";
+    wert.remove_prefix(ende + 2);
+    folgezeile = true;
+  }
+  if (hinten) aus += "&#13;&#10;";
+}
+
+std::string XmlWertKodieren(std::string_view wert, Wertart art) {
+  std::string aus;
+  aus.reserve(wert.size() + 16);
+  XmlWertAnhaengen(aus, wert, art);
+  return aus;
+}
+
+std::string XmlWertDekodieren(std::string_view wert) {
+  std::string aus;
+  aus.reserve(wert.size());
+  for (std::size_t i = 0; i < wert.size(); ++i) {
+    char c = wert[i];
+    if (c != '&') {
+      aus += c;
+      continue;
+    }
+    std::string_view rest = wert.substr(i + 1);
+    if (BeginntMit(rest, "lt;")) {
+      aus += '<';
+      i += 3;
+    } else if (BeginntMit(rest, "#13;")) {
+      aus += '\r';
+      i += 4;
+    } else if (BeginntMit(rest, "#10;")) {
+      aus += '\n';
+      i += 4;
+    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
+      aus += '&';  // one "amp;" less
+      i += 4;
+    } else {
+      aus += '&';
+    }
+  }
+  return aus;
+}
+
+void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
+  if (roh.find('&') == std::string_view::npos)
+    ziel.append(roh);
+  else
+    ziel.append(XmlWertDekodieren(roh));
+}
+
+void KapazitaetFuerDatensaetze(int anzahl) {
+  if (anzahl <= 0 || Kapazitaet >= anzahl + kReservezeilen) return;
+  const int alt = Kapazitaet;
+  int neu = Kapazitaet;
+  while (neu < anzahl + kReservezeilen) neu += kReservezeilen;
+  Kapazitaet = neu;
+  Notizen.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
+  Literatur.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
+  // Nothing has changed yet while a file is read: the lowest changed rows stay at the capacity.
+  if (ErsteGeaenderteNotiz == alt) ErsteGeaenderteNotiz = Kapazitaet;
+  if (ErsteGeaenderteLit == alt) ErsteGeaenderteLit = Kapazitaet;
+}
+
+int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {
+  int markiert = 0;
+  bool gespeichert = false;
+  int anzahl = 0;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
+    if (BeginntMit(z, marker)) ++markiert;
+    if (!gespeichert && BeginntMit(z, "<datensatzzahl>")) {
+      gespeichert = true;
+      anzahl = ZahlAusText(z);
+    }
+  });
+  if (!gespeichert) return markiert;
+  // A stored count that the file cannot hold must not make start-up allocate for it.
+  return std::min(anzahl, markiert);
+}
+
+std::string DatenbankInhalt(const std::string& pfad) {
+  auto inhalt = DateiLesen(pfad);
+  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  return std::move(*inhalt);
+}
+
+int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker) {
+  return DatensaetzeZaehlenIn(DatenbankInhalt(pfad), marker);
+}
+
+}  // namespace zt

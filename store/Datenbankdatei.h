@@ -1,0 +1,90 @@
+// What the two database files (ideen.xml and literatur.xml) share: the format version and its
+// header, the element-value routines of every reader of the program's XML-like files, the escape
+// that lets any text survive the line-oriented format, the record count scan of start-up and
+// what a reader found in a file.
+//
+// The escape. The format writes values as they stand, one element a line, and a reader recognises
+// a line by how it starts. Exactly the texts that such a reader would misread are escaped:
+//   - "<" becomes "&lt;" where it would start a continuation line or begins a "</" that would cut
+//     the value (in a note text: where a "</i" would cut the last line);
+//   - a lone CR or a lone LF becomes "&#13;" or "&#10;" (the file's line ends are CR LF);
+//   - a line break at the very start or end of a value becomes "&#13;&#10;" (an empty first line
+//     or an empty last line would be lost);
+//   - a text that already holds one of these sequences, or one of them preceded by "&amp;" any
+//     number of times, gets one more "amp;" after its "&".
+// Every other value is written byte for byte, and a file without these sequences reads as before.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// The format version this program writes; a file of a higher one is read but never written.
+constexpr int kFormatVersion = 6;
+// The change stamp written for a record whose stamp is missing or too short.
+inline constexpr const char* kOhneStempel = "190001010101";
+// Stamps shorter than this are replaced by kOhneStempel.
+constexpr std::size_t kStempelMindestlaenge = 10;
+
+// What a reader found in a database file. A file may be both of a newer version and damaged.
+struct Dateibefund {
+  bool neuereVersion = false;  // the version line names a higher version than kFormatVersion
+  bool beschaedigt = false;    // the file cannot be what the program wrote: nothing must overwrite it
+  bool gelesen() const { return !neuereVersion && !beschaedigt; }
+};
+
+// Told when a file of a newer format version was read.
+extern const char* const kVersionMeldung;
+
+// The start-up's answer to a reader's finding: a newer version is told (kVersionMeldung) and the
+// program asked to end; a damaged file is told with `beschaedigtMeldung` and the program ends at
+// once with code 1, before anything can be written.
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung);
+
+// "<?xml ...?>", the version line (from kFormatVersion), the record count and the opening line of
+// the root element `wurzel`, each ending in CR LF, appended to `aus`.
+void DateikopfAnhaengen(std::string& aus, int anzahl, std::string_view wurzel);
+
+// The value of an element line or a continuation line (at most 20000 bytes after the opening tag,
+// cut before the first "</"). Used by the exporters that convert the saved file line by line.
+void XmlElementInhalt(std::string_view zeile, std::string& wert);
+std::string XmlElementInhalt(std::string_view zeile);
+
+// How a value is escaped: Notiztext is the text of a note card, whose continuation lines the
+// note reader takes whole; Allgemein is every other value.
+enum class Wertart { Allgemein, Notiztext };
+// The value as it is written between the tags: its file lines joined by CR LF, escaped as above.
+std::string XmlWertKodieren(std::string_view wert, Wertart art = Wertart::Allgemein);
+// The same, appended to `aus`.
+void XmlWertAnhaengen(std::string& aus, std::string_view wert, Wertart art = Wertart::Allgemein);
+// The element line "<name>value</name>" with CR LF, the value escaped as above, appended to `aus`.
+void XmlElementAnhaengen(std::string& aus, std::string_view name, std::string_view wert);
+// Undoes the escape in the value of one file line.
+std::string XmlWertDekodieren(std::string_view wert);
+// Appends the unescaped value of one file line to `ziel` (a plain value without a copy).
+void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel);
+
+// The part of a line before its first "</" (the whole line when it has none).
+std::string_view VorSchluss(std::string_view zeile);
+// The part of an element line after its opening tag (the whole line when it has no ">").
+std::string_view NachTag(std::string_view zeile);
+// "vor/am dd.mm.yyyy" from a stamp "yyyymmddhhnn": the creation text of a record from a file
+// that had none.
+std::string VorAm(const std::string& stempel);
+
+// The whole content of a database file; throws Fehler when the file cannot be read.
+std::string DatenbankInhalt(const std::string& pfad);
+
+// The record count of a database file before the tables exist: the stored "<datensatzzahl>"
+// decides, else the lines that start with the marker ("<Id>" or "<nummer>"). A stored count above
+// the marker lines that the file holds counts as those lines. Throws Fehler when the file cannot be read.
+int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker);
+// The same on the file's content.
+int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker);
+
+// Raises the capacity of the record tables (in steps of 1000, re-sizing Literatur and Notizen) so
+// that `anzahl` records fit with the usual 1000 spare rows. Start-up values stay as they were.
+void KapazitaetFuerDatensaetze(int anzahl);
+
+}  // namespace zt
