@@ -70,7 +70,8 @@ int Pruefen(const std::string& ordner) {
     return 1;
   }
   int temp = 0;
-  for (auto& e : std::filesystem::directory_iterator(ordner)) temp += zt::Enthaelt(e.path().filename().string(), ".tmp-");
+  for (auto& e : std::filesystem::directory_iterator(ordner))
+    temp += zt::Enthaelt(e.path().filename().string(), ".tmp-");
   // What the next start does before it reads anything.
   zt::TempDateienEntfernen(datei);
   zt::TempDateienEntfernen(ordner + "/fertig");
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
   zt::test::TestPlattform plattform;
   zt::setzePlattform(&plattform);
   const std::string modus = argc > 1 ? argv[1] : "";
-  if (modus == "schreiben" && argc >= 4) return Schreiben(argv[2], std::atol(argv[3]), argc > 4 ? std::atol(argv[4]) : -1);
+  if (modus == "schreiben" && argc >= 4)
+    return Schreiben(argv[2], std::atol(argv[3]), argc > 4 ? std::atol(argv[4]) : -1);
   if (modus == "pruefen" && argc == 3) return Pruefen(argv[2]);
   std::cerr << "absturzprobe schreiben ORDNER AB [ANZAHL] | pruefen ORDNER\n";
   return 2;
