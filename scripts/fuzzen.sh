@@ -10,7 +10,7 @@ sekunden=${1:-20}
 shift || true
 bau=${ZT_FUZZ_BAU:-build-fuzz}
 cmake -S tests/fuzz -B "$bau" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build "$bau" -j"$(nproc)" > "$bau/bauen.log" 2>&1; then
+if ! cmake --build "$bau" -j4 > "$bau/bauen.log" 2>&1; then
   grep -v "^\[" "$bau/bauen.log" | tail -40
   exit 1
 fi
