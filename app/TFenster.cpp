@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
 
@@ -21,6 +22,7 @@
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Datensatz.h"
 #include "store/Einstellungen.h"
 #include "store/Journal.h"
@@ -39,6 +41,12 @@
 namespace zt {
 
 TFenster* Fenster = nullptr;
+
+const char* const kTrotzdemBeenden =
+    "Die Daten konnten nicht gespeichert werden.\n\r"
+    "Wenn Sie \"Ja\" klicken, wird das Programm trotzdem beendet, ohne weiter zu speichern: was Sie bis "
+    "zuletzt in eine Notiz oder Quelle übernommen haben, bleibt in den Sicherungsdateien und wird beim "
+    "nächsten Start wiederhergestellt.\n\rBei \"Nein\" bleibt das Programm offen.\n\rTrotzdem beenden?";
 
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
@@ -86,11 +94,29 @@ QPixmap Schalterbild(bool an) {
   return bild;
 }
 
-int Begrenzt(int wert, int unten, int oben) { return std::min(std::max(wert, unten), oben); }
+constexpr int kProzentGanz = 100;
 
 std::string Dateiname(const std::string& pfad) {
   std::size_t p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+// A database file that is missing comes from its template; one that is there but no file (a
+// folder, a device) or a template that cannot be copied ends the start with a message naming it.
+void DatenbankBereitstellen(const std::string& datei, const std::string& vorlage) {
+  if (KeineDatei(datei)) throw Fehler("Die Datenbank " + datei + " ist keine lesbare Datei.");
+  if (DateiExistiert(datei)) return;
+  if (!DateiKopieren(vorlage, datei))
+    throw Fehler("Die Datenbank " + datei + " fehlt, und die Vorlage " + vorlage +
+                 " konnte nicht an ihre Stelle kopiert werden.");
+}
+
+// The count found no record: the message, and unless the file is an empty database of the
+// program's own form, a copy of it is kept before it is first written over.
+void BeschaedigtMelden(const std::string& datei, const std::string& meldung, std::string_view inhalt,
+                       std::string_view endzeile) {
+  Meldung(meldung);
+  if (!LeereDatenbank(inhalt, endzeile)) DatenbankBeschaedigt(datei);
 }
 
 }  // namespace
@@ -112,10 +138,13 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
   connect(ui.MenuSpeichern, &QAction::triggered, this, &TFenster::IconAllesSpeichernClick);
   connect(ui.IconSpeichernKlein, &QToolButton::clicked, this, &TFenster::IconAllesSpeichernClick);
-  // F5 and Ctrl+S save also while the menu bar is hidden.
-  ui.MenuSpeichern->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)});
-  ui.MenuSpeichern->setShortcutContext(Qt::ApplicationShortcut);
-  addAction(ui.MenuSpeichern);
+  // F5 and Ctrl+S save also while the menu bar is hidden. They belong to the window, not to the
+  // menu item, whose caption already names the key.
+  for (const QKeySequence& taste : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+    auto* kuerzel = new QShortcut(taste, this);
+    kuerzel->setContext(Qt::ApplicationShortcut);
+    connect(kuerzel, &QShortcut::activated, this, &TFenster::IconAllesSpeichernClick);
+  }
   EditorAbfragen = [this] { return EditorStandLesen(); };
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
   BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
@@ -126,6 +155,15 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   StilseiteVerbinden();
   DruckenVerbinden();
+}
+
+TFenster::~TFenster() {
+  // The filters on the controls are plain helper objects of the window (no meta-object of their
+  // own); deleting them uninstalls them. Timers, actions, shortcuts and layouts stay with Qt.
+  const QObjectList kinder = children();
+  for (QObject* kind : kinder)
+    if (!kind->isWidgetType() && kind->metaObject() == &QObject::staticMetaObject) delete kind;
+  if (Fenster == this) Fenster = nullptr;
 }
 
 QSize TFenster::Bildschirm() {
@@ -170,7 +208,7 @@ void TFenster::FormCreate() {
   } catch (const std::exception& e) {
     // A half-loaded window must never write the databases later: report and end, saving nothing.
     plattform().fehlerMelden(e.what());
-    plattform().endeAnfordern();
+    plattform().endeAnfordern(kEndeMitFehler);
   }
 }
 
@@ -201,32 +239,39 @@ void TFenster::Starten() {
   Programmpfad = ProgrammVerzeichnis();
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
-  // A second instance on this computer: the user may stop this one.
-  if (plattform().andereInstanzLaeuft() && FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
+  // A second instance on this computer with this data folder: the user may stop this one.
+  if (plattform().andereInstanzLaeuft(Datenpfad) &&
+      FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
   NachrichtenVerarbeiten();
-  // The journal folders must exist before anything can be edited.
+  // The journal folders must exist before anything can be edited; what interrupted journal
+  // writes left there goes.
   JournalordnerAnlegen();
+  JournalTempDateienEntfernen();
   // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
-  // Settings, then the database files; a missing one starts from its template.
-  EinstellungenLadenWdh();
+  // Settings, then the database files; a missing one starts from its template. First away with
+  // what interrupted saves left beside them.
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
-  if (!DateiExistiert(IdeenDatei)) DateiKopieren(Programmpfad + "i.xml", IdeenDatei);
-  if (!DateiExistiert(LiteraturDatei)) DateiKopieren(Programmpfad + "l.xml", LiteraturDatei);
+  for (const std::string& datei : {EinstellungenDatei(), IdeenDatei, LiteraturDatei}) TempDateienEntfernen(datei);
+  EinstellungenLadenWdh();
+  DatenbankBereitstellen(IdeenDatei, Programmpfad + "i.xml");
+  DatenbankBereitstellen(LiteraturDatei, Programmpfad + "l.xml");
   NachrichtenVerarbeiten();
   // Counts and tables. Each database file is read once here; the counts, the tables' size and
-  // the readers below all work on that content.
+  // the readers below all work on that content. A file whose count finds no record is told and,
+  // unless it is an empty database, kept under a new name before it is first written over.
   literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
   AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
-  if (AnzahlLiteratur == 0) Meldung("literatur.xml ist beschädigt");
+  if (AnzahlLiteratur == 0)
+    BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", literaturInhalt_, "</Daten>");
   ideenInhalt_ = DatenbankInhalt(IdeenDatei);
   AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
-  if (AnzahlNotizen == 0) Meldung("ideen.xml ist beschädigt");
+  if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
@@ -277,7 +322,7 @@ void TFenster::MitSperreStarten() {
   if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
   if (anhang == "rtf") ui.OptionRTF->setChecked(true);
   // The editor font; its size stays within what the list can show.
-  EditorSchriftgroesse = Begrenzt(EinstellungLesenZahl("fontsize", 12), 8, 18);
+  EditorSchriftgroesse = EinstellungLesenZahl("fontsize", 12, 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
   QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
   ui.Feldinhalt->setFont(schrift);
@@ -293,14 +338,20 @@ void TFenster::MitSperreStarten() {
   ui.Liste->setColumnHidden(listenspalte::Leer, true);
   ui.Liste->setColumnHidden(listenspalte::Ende, true);
   // The databases. A reader only says what it found; a newer version is told and ends the program
-  // after start-up, a damaged file is told and ends it at once, before anything is written.
+  // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
+  // written. What was read is remembered, so that a save notices a file changed on disk since.
   NachrichtenVerarbeiten();
-  DateibefundMelden(NotizenLesen(ideenInhalt_), kIdeenBeschaedigt);
+  const Dateibefund ideen = NotizenLesen(ideenInhalt_);
+  DateibefundMelden(ideen, kIdeenBeschaedigt);
+  DatenbankGelesen(IdeenDatei);
   std::string().swap(ideenInhalt_);
   hide();
   NachrichtenVerarbeiten();
-  DateibefundMelden(LiteraturLesen("Literatur", literaturInhalt_), kLiteraturBeschaedigt);
+  const Dateibefund literatur = LiteraturLesen("Literatur", literaturInhalt_);
+  DateibefundMelden(literatur, kLiteraturBeschaedigt);
+  DatenbankGelesen(LiteraturDatei);
   std::string().swap(literaturInhalt_);
+  if (ideen.neuereVersion || literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
@@ -324,14 +375,16 @@ void TFenster::NachFormCreateTimer() {
   NachFormCreate.stop();
   const QSize s = Bildschirm();
   const int w = s.width(), h = s.height();
-  int links = EinstellungLesenZahl("prozentlinks", 10) * w / 100;
+  // Percentages from the file are kept within the screen, so that no value puts the window off it.
+  auto prozent = [](const char* name, int vorgabe) { return EinstellungLesenZahl(name, vorgabe, 0, kProzentGanz); };
+  int links = prozent("prozentlinks", 10) * w / kProzentGanz;
   if (links > w) links = 10;
-  int breite = EinstellungLesenZahl("prozentbreite", 60) * w / 100;
+  int breite = prozent("prozentbreite", 60) * w / kProzentGanz;
   if (breite > w) breite = 800;
   breite = std::max(breite, 800);
-  int oben = EinstellungLesenZahl("prozentoben", 10) * h / 100;
+  int oben = prozent("prozentoben", 10) * h / kProzentGanz;
   if (oben > h) oben = 100;
-  int hoehe = EinstellungLesenZahl("prozenthoehe", 60) * h / 100;
+  int hoehe = prozent("prozenthoehe", 60) * h / kProzentGanz;
   if (hoehe > h) hoehe = 600;
   hoehe = std::max(hoehe, 600);
   move(links, oben);
@@ -375,6 +428,14 @@ bool TFenster::ausschaltenClick() {
     ~Ende() { f = false; }
   } ende{faehrtHerunter_};
   Sanduhr sanduhr;
+  // A step that fails leaves the caption as it was before, not the caption of the failed step.
+  struct TitelZurueck {
+    std::string alt = plattform().fensterTitel();
+    bool fertig = false;
+    ~TitelZurueck() {
+      if (!fertig) plattform().setzeFensterTitel(alt);
+    }
+  } titel;
   if (!SitzungssperrePruefen()) return false;
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
@@ -408,6 +469,7 @@ bool TFenster::ausschaltenClick() {
   EinstellungenSpeichernWdh();
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.Feldinhalt->setEnabled(false);
+  titel.fertig = true;
   NachrichtenVerarbeiten();
   return true;
 }
@@ -441,9 +503,15 @@ void TFenster::closeEvent(QCloseEvent* e) {
     FormClose();
     e->accept();
   } catch (const std::exception& fehler) {
-    // The databases could not be written: the window stays open, so nothing is lost.
+    // A save that failed: the window stays open unless the user ends anyway. Ending then writes
+    // nothing more; the journal files stay, so the next start restores the committed edits.
     plattform().fehlerMelden(fehler.what());
-    e->ignore();
+    if (FrageJa(kTrotzdemBeenden)) {
+      plattform().endeAnfordern(kEndeMitFehler);
+      e->accept();
+    } else {
+      e->ignore();
+    }
   }
 }
 

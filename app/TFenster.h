@@ -41,6 +41,9 @@ class TFenster : public QMainWindow {
   // Builds the window and connects its handlers; the program then runs FormCreate, the start-up,
   // before it creates the other forms.
   explicit TFenster(QWidget* eltern = nullptr);
+  // Removes the window's event filters before its controls go, so that no filter sees the
+  // events of a half-destroyed window.
+  ~TFenster() override;
   Ui::TFenster ui;
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
@@ -214,6 +217,13 @@ class TFenster : public QMainWindow {
 };
 
 extern TFenster* Fenster;
+
+// The exit code of a program that ended on an error (a damaged or unreadable file, a failed
+// write); an end the user asked for exits with 0.
+constexpr int kEndeMitFehler = 1;
+
+// Asked after a failed save at closing: "Ja" ends without saving.
+extern const char* const kTrotzdemBeenden;
 
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();

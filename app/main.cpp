@@ -22,10 +22,12 @@ int main(int argc, char** argv) {
     if (!plattform.endeAngefordert()) {
       fenster.show();
       code = app.exec();
+    } else {
+      code = plattform.endeCode();
     }
   } catch (const std::exception& e) {
     plattform.fehlerMelden(e.what());
-    code = 1;
+    code = zt::kEndeMitFehler;
   }
   zt::setzePlattform(nullptr);
   zt::TabellenAmEndeNichtFreigeben();

@@ -75,8 +75,9 @@ class Plattform {
 
   // Opens a document with its associated program or a web address in the browser.
   virtual bool shellOeffnen(const std::string& ziel) = 0;
-  // True when another instance of this executable runs on this computer.
-  virtual bool andereInstanzLaeuft() = 0;
+  // True when another instance of the program runs on this computer with the same data folder
+  // (whatever its runtime folder); asked once per run.
+  virtual bool andereInstanzLaeuft(const std::string& datenordner) = 0;
   // Total size in bytes of the drive that holds the path.
   virtual std::uint64_t laufwerksGroesse(const std::string& pfad) = 0;
   // The user's roaming application-data folder, created when missing, without trailing "/".
@@ -87,9 +88,12 @@ class Plattform {
   virtual std::string programmDatei() = 0;
 
   // Lets the running handler finish and ends the event loop; the close handler does not run.
-  // Before the loop runs, the loop is not entered at all.
-  virtual void endeAnfordern() = 0;
+  // Before the loop runs, the loop is not entered at all. The program then exits with the code:
+  // 0 for an end the user asked for, non-zero for an end on an error.
+  virtual void endeAnfordern(int code = 0) = 0;
   virtual bool endeAngefordert() = 0;
+  // The exit code of the requested end (the highest one requested).
+  virtual int endeCode() = 0;
   // Ends the process at once with the code, saving nothing.
   [[noreturn]] virtual void sofortBeenden(int code) = 0;
 };

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program from its program folder.
+# Installs what is missing, builds, installs the program folder into the user's folder
+# (ZETTORA_ORDNER, else ~/Zettora; see scripts/installieren.sh) and starts the program there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/pakete.sh
 scripts/bauen.sh build
-exec build/Zettora/zettora
+ziel=$(scripts/installieren.sh build/Zettora)
+cd "$ziel"
+exec ./zettora

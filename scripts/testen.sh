@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test; then again with AddressSanitizer and UBSan.
+# Installs what is missing, builds, runs every test; then again with AddressSanitizer and UBSan;
+# then the fuzz targets of the readers, built with clang, for 20 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/pakete.sh
@@ -10,3 +11,4 @@ scripts/bauen.sh build -DZT_WERROR=ON
 scripts/bauen.sh build-san -DZT_SANITIZE=ON -DZT_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-san && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+scripts/fuzzen.sh 20

@@ -1,13 +1,15 @@
 #include "store/Dateien.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
@@ -40,13 +42,59 @@ std::string Ordner(const std::string& pfad) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kTempZusatz = ".tmp-";
+constexpr std::size_t kTempZeichen = 6;  // the letters mkstemp puts in place of "XXXXXX"
+constexpr int kSymlinkTiefe = 40;
+
+std::string Dateiname(const std::string& pfad) {
+  std::size_t p = pfad.rfind('/');
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+// The target of one symlink, relative targets taken from the link's folder.
+std::string LinkZiel(const std::string& pfad, const std::string& ziel) {
+  if (!ziel.empty() && ziel[0] == '/') return ziel;
+  return Ordner(pfad) + "/" + ziel;
+}
+
+bool IstTempName(std::string_view name, std::string_view basis) {
+  if (name.size() != basis.size() + std::strlen(kTempZusatz) + kTempZeichen) return false;
+  if (name.substr(0, basis.size()) != basis) return false;
+  name.remove_prefix(basis.size());
+  if (name.substr(0, std::strlen(kTempZusatz)) != kTempZusatz) return false;
+  name.remove_prefix(std::strlen(kTempZusatz));
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
+std::string SchreibZiel(const std::string& pfad) {
+  std::string ziel = pfad;
+  for (int tiefe = 0; tiefe < kSymlinkTiefe; ++tiefe) {
+    struct stat st;
+    if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return ziel;
+    std::vector<char> puffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = ::readlink(ziel.c_str(), puffer.data(), puffer.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= puffer.size()) return ziel;
+    ziel = LinkZiel(ziel, std::string(puffer.data(), static_cast<std::size_t>(n)));
+  }
+  return ziel;
+}
+
 void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
-  std::string vorlage = pfad + ".tmp-XXXXXX";
+  // Through a symlink to its target, so that the link stays and the target gets the new content.
+  const std::string ziel = SchreibZiel(pfad);
+  std::string vorlage = ziel + kTempZusatz + "XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
   std::string temp(name.data());
+  // Held until the file is renamed or removed: the start-up clean-up leaves a locked one alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   bool simuliert = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
   bool ok;
   int fehler = 0;
@@ -58,42 +106,83 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
     ok = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
     if (!ok) fehler = errno;
   }
-  // The new file gets the permissions a plain new file would get.
-  mode_t maske = ::umask(0);
-  ::umask(maske);
-  ::fchmod(fd, 0666 & ~maske);
-  if (::close(fd) != 0 && ok) {
+  // A file that exists keeps its permissions; a new one gets those a plain new file would get.
+  struct stat alt;
+  if (::stat(ziel.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
+    ::fchmod(fd, alt.st_mode & 07777);
+  } else {
+    mode_t maske = ::umask(0);
+    ::umask(maske);
+    ::fchmod(fd, 0666 & ~maske);
+  }
+  if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) {
     ok = false;
     fehler = errno;
   }
-  if (ok && ::rename(temp.c_str(), pfad.c_str()) != 0) {
-    ok = false;
-    fehler = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(fehler));
-  }
+  if (!ok) ::unlink(temp.c_str());
+  if (::close(fd) != 0 && ok) fehler = errno;
+  if (!ok) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(fehler));
   // Make the rename itself durable.
-  int dir = ::open(Ordner(pfad).c_str(), O_RDONLY | O_DIRECTORY);
+  int dir = ::open(Ordner(ziel).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
 }
 
-std::optional<std::string> DateiLesen(const std::string& pfad) {
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::string inhalt;
-  f.seekg(0, std::ios::end);
-  std::streamoff groesse = f.tellg();
-  if (groesse > 0) {
-    inhalt.resize(static_cast<std::size_t>(groesse));
-    f.seekg(0);
-    f.read(inhalt.data(), groesse);
-    if (!f) return std::nullopt;
+int TempDateienEntfernen(const std::string& pfad) {
+  const std::string ziel = SchreibZiel(pfad);
+  const std::string ordner = Ordner(ziel), basis = Dateiname(ziel);
+  int n = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IstTempName(name, basis)) continue;
+    const std::string temp = ordner + "/" + name;
+    int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    // A write still running holds its lock; the lock also keeps a second clean-up out.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlink(temp.c_str()) == 0)
+      ++n;
+    ::close(fd);
   }
+  return n;
+}
+
+bool KeineDatei(const std::string& pfad) {
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0) {
+    // A dangling symlink: nothing to read there.
+    struct stat l;
+    return ::lstat(pfad.c_str(), &l) == 0;
+  }
+  return !S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> DateiLesen(const std::string& pfad) {
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string inhalt;
+  inhalt.reserve(static_cast<std::size_t>(st.st_size));
+  char puffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    inhalt.append(puffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return inhalt;
 }
 
@@ -131,16 +220,39 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner) {
   std::error_code ec;
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
     std::error_code ec2;
-    if (it->is_regular_file(ec2)) namen.push_back(it->path().filename().string());
+    if (it->symlink_status(ec2).type() == fs::file_type::regular) namen.push_back(it->path().filename().string());
   }
   std::sort(namen.begin(), namen.end());
   return namen;
 }
 
-int DateienImOrdnerLoeschen(const std::string& ordner) {
+bool EchterOrdner(const std::string& pfad) {
+  struct stat st;
+  return ::lstat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen) {
+  // The folder is opened once without following a symlink, and every entry is looked at and
+  // removed relative to it, so that nothing outside it can be reached by a link swapped in.
+  int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (dir < 0) return 0;
+  DIR* d = ::fdopendir(dir);
+  if (!d) {
+    ::close(dir);
+    return 0;
+  }
+  std::vector<std::string> namen;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (loeschen && !loeschen(name)) continue;
+    struct stat st;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) namen.push_back(name);
+  }
   int n = 0;
-  for (const std::string& name : DateienImOrdner(ordner))
-    if (DateiLoeschen(ordner + "/" + name)) ++n;
+  for (const std::string& name : namen)
+    if (::unlinkat(dir, name.c_str(), 0) == 0) ++n;
+  ::closedir(d);
   return n;
 }
 

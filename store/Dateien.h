@@ -1,6 +1,9 @@
 // Files and folders. Every text file the program writes goes through DateiSchreiben: the new
 // content is written to a temporary file in the same folder, flushed to the disk and then renamed
-// over the old file, so that a crash or a full disk leaves the old file as it was.
+// over the old file, so that a crash or a full disk leaves the old file as it was. A path that is a
+// symlink is written through to its target, and a file that exists keeps its permissions. The
+// temporary file is named after the file with ".tmp-" and six letters or digits; it is locked while
+// it is written, so that TempDateienEntfernen removes only those that an interrupted save left.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +18,16 @@ namespace zt {
 
 // Writes the file whole and atomically; throws Fehler when that fails (the old file stays).
 void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read or is not a regular file (a folder, a device).
 std::optional<std::string> DateiLesen(const std::string& pfad);
+// The path a write of `pfad` goes to: the final target when `pfad` is a symlink, else `pfad`.
+std::string SchreibZiel(const std::string& pfad);
+// Removes what interrupted writes of the file left beside it (its temporary files, regular files
+// only, not one that a running write holds); the number removed.
+int TempDateienEntfernen(const std::string& pfad);
+// True when something is at the path that is not a regular file (after following symlinks), so
+// that it can neither be read nor written as a file.
+bool KeineDatei(const std::string& pfad);
 
 bool DateiExistiert(const std::string& pfad);
 bool OrdnerExistiert(const std::string& pfad);
@@ -25,10 +36,14 @@ bool OrdnerAnlegen(const std::string& pfad);
 bool DateiLoeschen(const std::string& pfad);
 // Copies with overwriting; false when that failed.
 bool DateiKopieren(const std::string& von, const std::string& nach);
-// Names of the regular files in a folder (not the folders), sorted by name.
+// Names of the regular files in a folder (not the folders, not symlinks), sorted by name.
 std::vector<std::string> DateienImOrdner(const std::string& ordner);
-// Deletes every regular file in the folder (not its subfolders); the number deleted.
-int DateienImOrdnerLoeschen(const std::string& ordner);
+// Deletes the regular files of the folder whose names `loeschen` accepts (every regular file when it
+// is empty); never a symlink, a subfolder or anything below one, and nothing when the folder itself
+// is a symlink. The number deleted.
+int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen = {});
+// True when the path is a real folder, not a symlink to one.
+bool EchterOrdner(const std::string& pfad);
 // Modification time in seconds since the epoch; nothing when the file does not exist.
 std::optional<std::int64_t> DateiAenderungszeit(const std::string& pfad);
 // Sets the modification time (for tests and tools).

@@ -1,5 +1,7 @@
 #include "store/Einstellungen.h"
 
+#include <algorithm>
+
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
 #include "store/Meldungen.h"
@@ -31,6 +33,7 @@ bool EinstellungenLaden() {
   for (auto& e : Einstellungen) e.schluessel.clear();
   NachrichtenVerarbeiten();
   const std::string pfad = EinstellungenDatei();
+  if (KeineDatei(pfad)) throw Fehler("Die Einstellungsdatei " + pfad + " ist keine lesbare Datei.");
   if (!DateiExistiert(pfad)) return true;
   auto inhalt = DateiLesen(pfad);
   if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
@@ -101,6 +104,10 @@ bool EinstellungLesenBool(std::string_view name, bool vorgabe) {
 
 int EinstellungLesenZahl(std::string_view name, int vorgabe) {
   return ZahlAusText(EinstellungLesen(name, std::to_string(vorgabe)));
+}
+
+int EinstellungLesenZahl(std::string_view name, int vorgabe, int unten, int oben) {
+  return std::clamp(EinstellungLesenZahl(name, vorgabe), unten, oben);
 }
 
 bool EinstellungSetzen(std::string_view name, std::string_view wert) {

@@ -37,6 +37,8 @@ std::string EinstellungenDateiInhalt();
 std::string EinstellungLesen(std::string_view name, std::string_view vorgabe);
 bool EinstellungLesenBool(std::string_view name, bool vorgabe);
 int EinstellungLesenZahl(std::string_view name, int vorgabe);
+// The same, brought into unten..oben: a number from the file is never used outside its range.
+int EinstellungLesenZahl(std::string_view name, int vorgabe, int unten, int oben);
 bool EinstellungSetzen(std::string_view name, std::string_view wert);
 bool EinstellungSetzenBool(std::string_view name, bool wert);
 int EinstellungSetzenZahl(std::string_view name, int wert);

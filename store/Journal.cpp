@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "store/Dateien.h"
@@ -69,6 +70,35 @@ void HoechsteIdAnheben(std::string_view tabelle, std::string_view id) {
   if (neu > bisher) HoechsteIdSetzen(tabelle, neu);
 }
 
+// The id of a journal file's name as a number written without leading zeros ("007" is note 7; an
+// id beyond the number range is read as its top, as the database readers read it).
+std::string JournalId(std::string_view name) { return std::to_string(ZahlAusText(LetztesWort(name))); }
+
+// Finds a record by the number of its id: a stored id written with leading zeros matches too.
+class IdSuche {
+ public:
+  IdSuche(const Tabelle& t, int spalte, int (*zuId)(std::string_view)) : t_(t), spalte_(spalte), zuId_(zuId) {}
+  int zeile(const std::string& id) {
+    if (int r = zuId_(id); r > 0) return r;
+    if (!nullenGesammelt_) {
+      nullenGesammelt_ = true;
+      for (int r = Kapazitaet; r >= 1; --r) {
+        const std::string& z = t_.zelle(r, spalte_);
+        if (z.size() > 1 && z[0] == '0' && NurZiffernIn(z)) mitNullen_[ZahlAusText(z)] = r;
+      }
+    }
+    auto it = mitNullen_.find(ZahlAusText(id));
+    return it == mitNullen_.end() ? 0 : it->second;
+  }
+
+ private:
+  const Tabelle& t_;
+  int spalte_;
+  int (*zuId_)(std::string_view);
+  bool nullenGesammelt_ = false;
+  std::unordered_map<int, int> mitNullen_;
+};
+
 struct Journaldatei {
   std::string name;
   std::int64_t zeit;
@@ -76,9 +106,10 @@ struct Journaldatei {
 
 // The journal files of a folder, oldest first, so that of several files of one record the
 // newest is applied last and wins. Files of other names (left there by the system or by
-// other programs) are not touched.
+// other programs), symlinks and a folder that is no real folder of the data folder are not touched.
 std::vector<Journaldatei> JournaleImOrdner(const std::string& ordner) {
   std::vector<Journaldatei> dateien;
+  if (!JournalordnerGueltig(ordner)) return dateien;
   for (const std::string& name : DateienImOrdner(ordner)) {
     if (!IstJournalName(name)) continue;
     dateien.push_back({name, DateiAenderungszeit(Pfad(ordner, name)).value_or(0)});
@@ -95,12 +126,13 @@ std::string JournalLesen(const std::string& pfad) {
 }
 
 void NotizenWiederherstellen() {
+  IdSuche suche(Notizen, notiz::nummer, &NotizIndexZuId);
   for (const Journaldatei& d : JournaleImOrdner(JournalordnerNotizen)) {
     const std::string pfad = Pfad(JournalordnerNotizen, d.name);
-    const std::string id = LetztesWort(d.name);
+    const std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
     const std::string text = JournalText(JournalLesen(pfad));
-    int r = NotizIndexZuId(id);
+    int r = suche.zeile(id);
     if (r > 0) {
       // A title keeps its digits and punctuation through a crash: it is replaced only when
       // its letters differ and the name does not hold a cut form of it.
@@ -131,12 +163,13 @@ void NotizenWiederherstellen() {
 }
 
 void LiteraturWiederherstellen() {
+  IdSuche suche(Literatur, lit::Id, &LiteraturIndexZuId);
   for (const Journaldatei& d : JournaleImOrdner(JournalordnerLiteratur)) {
     const std::string pfad = Pfad(JournalordnerLiteratur, d.name);
-    const std::string id = LetztesWort(d.name);
+    const std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
     const std::string text = JournalText(JournalLesen(pfad));
-    int r = LiteraturIndexZuId(id);
+    int r = suche.zeile(id);
     if (r > 0) {
       if (Literatur(r, lit::Titel).empty()) {
         Literatur(r, lit::Titel) = titel;
@@ -226,7 +259,24 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
 }
 
 void JournalLeeren(const std::string& ordner) {
-  if (!ordner.empty()) DateienImOrdnerLoeschen(ordner);
+  if (ordner.empty() || !JournalordnerGueltig(ordner)) return;
+  DateienImOrdnerLoeschen(ordner, [](std::string_view name) { return IstJournalName(name); });
+}
+
+bool JournalordnerGueltig(const std::string& ordner) {
+  const std::string wurzel = JournalWurzel();
+  if (wurzel.empty() || !EchterOrdner(wurzel) || !EchterOrdner(ordner)) return false;
+  return ordner == JournalordnerNotizen || ordner == JournalordnerLiteratur;
+}
+
+void JournalTempDateienEntfernen() {
+  for (const std::string& ordner : {JournalordnerNotizen, JournalordnerLiteratur}) {
+    if (ordner.empty() || !JournalordnerGueltig(ordner)) continue;
+    DateienImOrdnerLoeschen(ordner, [](std::string_view name) {
+      std::size_t p = name.rfind(".tmp-");
+      return p != std::string_view::npos && IstJournalName(name.substr(0, p));
+    });
+  }
 }
 
 void PruefeAbsturzClick() {

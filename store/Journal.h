@@ -29,8 +29,14 @@ bool IstJournalName(std::string_view name);
 // of that name; one retry after Warten, a second failure throws Fehler. Returns false, writing
 // nothing, when the id gives no journal name.
 bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id, std::string_view text);
-// Deletes every file in the folder (after the table was saved).
+// Deletes the journal files of the folder (after the table was saved): regular files with journal
+// names only, never through a symlink, and nothing when the folder is not a real journal folder.
 void JournalLeeren(const std::string& ordner);
+// True when the folder is one of the two journal folders and it and "tmp" are real folders
+// inside the data folder, not symlinks: only such a folder is read or emptied.
+bool JournalordnerGueltig(const std::string& ordner);
+// Removes the temporary files that interrupted journal writes left in the journal folders.
+void JournalTempDateienEntfernen();
 
 // Merges the journal files of both folders into Notizen and Literatur (at start-up, after
 // both databases were loaded and before the search texts are built). Throws Fehler when a

@@ -7,6 +7,7 @@
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
 #include "store/Datenbankdatei.h"
+#include "store/Datenbankschutz.h"
 #include "store/Journal.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -290,6 +291,7 @@ bool LiteraturSpeichern() {
   if (LiteraturVersionZuNeu) return false;
   Sanduhr sanduhr;
   if (!SitzungssperrePruefen()) return false;
+  if (!DatenbankSchreibenPruefen(LiteraturDatei)) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
   const std::string inhalt = LiteraturDateiInhalt();
   // Three tries; the window gets its messages after the first wait.
@@ -300,6 +302,7 @@ bool LiteraturSpeichern() {
         if (fehlversuch == 1) NachrichtenVerarbeiten();
       },
       [&] { DateiSchreiben(LiteraturDatei, inhalt); });
+  DatenbankGeschrieben(LiteraturDatei);
   NachrichtenVerarbeiten();
   LiteraturUnsortiert = true;
   LiteraturGeaendert = false;

@@ -30,7 +30,8 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt);
 // with line breaks spans several lines), empty when the cell is.
 void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus);
 // Writes literatur.xml from Literatur after the lock check. True when the file was written; false
-// when the lock was refused or the loaded file came from a newer version (nothing written then).
+// when the lock was refused, the loaded file came from a newer version or the user kept a file that
+// changed on disk (nothing written then).
 bool LiteraturSpeichern();
 // The whole content LiteraturSpeichern writes (updates AnzahlLiteratur).
 std::string LiteraturDateiInhalt();

@@ -6,6 +6,7 @@
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
 #include "store/Datenbankdatei.h"
+#include "store/Datenbankschutz.h"
 #include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
@@ -268,9 +269,11 @@ std::string IdeenDateiInhalt() {
 
 bool NotizenSpeichern() {
   if (NotizenVersionZuNeu) return false;
+  if (!DatenbankSchreibenPruefen(IdeenDatei)) return false;
   const std::string inhalt = IdeenDateiInhalt();
   NachrichtenVerarbeiten();
   WiederholenOderWerfen(2, OhneWarten, [&] { DateiSchreiben(IdeenDatei, inhalt); });
+  DatenbankGeschrieben(IdeenDatei);
   NachrichtenVerarbeiten();
   return true;
 }

@@ -25,7 +25,8 @@ Dateibefund NotizenLaden();
 // The same on the file's content, read by the caller.
 Dateibefund NotizenLesen(std::string_view inhalt);
 // Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
-// false when the loaded file came from a newer version (nothing written then).
+// false when the loaded file came from a newer version or the user kept a file that changed on
+// disk (nothing written then).
 bool NotizenSpeichern();
 // The whole content NotizenSpeichern writes (updates AnzahlNotizen; a change stamp shorter than
 // 10 characters is replaced in the table by "190001010101" first).

@@ -1,7 +1,9 @@
 #include "store/Tabellen.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "store/Meldungen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
 
@@ -18,6 +20,9 @@ int ErsteGeaenderteNotiz = 0, ErsteGeaenderteLit = 0;
 std::string Modus = "N";
 int AktNotiz = 0, AktLiteratur = 0;
 std::string AktNotizId, AktLiteraturId;
+
+const char* const kKeineIdMehr =
+    "Es kann kein neuer Datensatz angelegt werden: die höchste mögliche Nummer ist schon vergeben.";
 
 namespace {
 
@@ -165,17 +170,24 @@ bool HoechsteIdSetzen(std::string_view tabelle, int wert) {
 }
 
 bool NaechsteId(std::string_view tabelle) {
+  int* hoechste = nullptr;
   switch (NameVon(tabelle)) {
     case Name::Literatur:
       HoechsteId("literatur");
-      ++MaxLiteraturId;
+      hoechste = &MaxLiteraturId;
       break;
     case Name::Daten:
-      ++MaxNotizId;
+      hoechste = &MaxNotizId;
       break;
     default:
-      break;
+      return true;
   }
+  // An id at the top of the number range has no next one: the new record is refused.
+  if (*hoechste >= std::numeric_limits<int>::max()) {
+    Meldung(kKeineIdMehr);
+    return false;
+  }
+  ++*hoechste;
   return true;
 }
 

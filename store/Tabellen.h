@@ -110,7 +110,10 @@ int ErsterFreierPlatz(std::string_view tabelle);
 int AnzahlDatensaetze(std::string_view tabelle);
 int HoechsteId(std::string_view tabelle);
 bool HoechsteIdSetzen(std::string_view tabelle, int wert);
+// Raises the table's highest id by one for a new record. At the top of the number range it
+// shows kKeineIdMehr, changes nothing and returns false: the caller creates no record then.
 bool NaechsteId(std::string_view tabelle);
+extern const char* const kKeineIdMehr;
 int LiteraturIndexZuId(std::string_view id);
 int NotizIndexZuId(std::string_view nummer);
 int NotizIndexZuTitel(std::string_view titel);

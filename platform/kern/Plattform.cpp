@@ -1,5 +1,6 @@
 #include "platform/Plattform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,18 +30,23 @@ class KeinePlattform final : public Plattform {
   void sanduhrAn() override {}
   void sanduhrAus() override {}
   bool shellOeffnen(const std::string&) override { fehlt(); }
-  bool andereInstanzLaeuft() override { return false; }
+  bool andereInstanzLaeuft(const std::string&) override { return false; }
   std::uint64_t laufwerksGroesse(const std::string&) override { fehlt(); }
   std::string anwendungsdatenOrdner() override { fehlt(); }
   std::string neueGuid() override { fehlt(); }
   std::string programmDatei() override { fehlt(); }
-  void endeAnfordern() override { ende_ = true; }
+  void endeAnfordern(int code = 0) override {
+    ende_ = true;
+    code_ = std::max(code_, code);
+  }
   bool endeAngefordert() override { return ende_; }
+  int endeCode() override { return code_; }
   [[noreturn]] void sofortBeenden(int code) override { std::_Exit(code); }
 
  private:
   std::string titel_;
   bool ende_ = false;
+  int code_ = 0;
 };
 
 KeinePlattform keine;

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -181,17 +183,20 @@ bool QtPlattform::shellOeffnen(const std::string& ziel) {
   return QDesktopServices::openUrl(url);
 }
 
-bool QtPlattform::andereInstanzLaeuft() {
+bool QtPlattform::andereInstanzLaeuft(const std::string& datenordner) {
   if (instanzGeprueft_) return andereInstanz_;
   instanzGeprueft_ = true;
-  QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (ordner.isEmpty()) ordner = QDir::tempPath();
-  QByteArray kennung =
-      QCryptographicHash::hash(QCoreApplication::applicationFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-  instanzSperre_ =
-      std::make_unique<QLockFile>(QDir(ordner).filePath("zettora-" + QString::fromLatin1(kennung) + ".lock"));
+  // The lock lives in the data folder itself, one per computer, so that every instance on this
+  // computer that works on this folder meets it, whatever its runtime folder or executable.
+  QByteArray rechner = QCryptographicHash::hash(QSysInfo::machineUniqueId() + QSysInfo::machineHostName().toUtf8(),
+                                                QCryptographicHash::Sha1)
+                           .toHex()
+                           .left(16);
+  instanzSperre_ = std::make_unique<QLockFile>(
+      QDir(Q(datenordner)).filePath("zt_instanz_" + QString::fromLatin1(rechner) + ".lock"));
   instanzSperre_->setStaleLockTime(0);
-  andereInstanz_ = !instanzSperre_->tryLock(0);
+  // A lock that cannot even be written (a read-only folder) says nothing about other instances.
+  andereInstanz_ = !instanzSperre_->tryLock(0) && instanzSperre_->error() == QLockFile::LockFailedError;
   return andereInstanz_;
 }
 
@@ -210,9 +215,10 @@ std::string QtPlattform::neueGuid() { return S(QUuid::createUuid().toString(QUui
 
 std::string QtPlattform::programmDatei() { return S(QCoreApplication::applicationFilePath()); }
 
-void QtPlattform::endeAnfordern() {
+void QtPlattform::endeAnfordern(int code) {
   ende_ = true;
-  QCoreApplication::exit(0);
+  code_ = std::max(code_, code);
+  QCoreApplication::exit(code_);
 }
 
 void QtPlattform::sofortBeenden(int code) {

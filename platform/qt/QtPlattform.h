@@ -39,13 +39,14 @@ class QtPlattform : public Plattform {
   void sanduhrAn() override;
   void sanduhrAus() override;
   bool shellOeffnen(const std::string& ziel) override;
-  bool andereInstanzLaeuft() override;
+  bool andereInstanzLaeuft(const std::string& datenordner) override;
   std::uint64_t laufwerksGroesse(const std::string& pfad) override;
   std::string anwendungsdatenOrdner() override;
   std::string neueGuid() override;
   std::string programmDatei() override;
-  void endeAnfordern() override;
+  void endeAnfordern(int code = 0) override;
   bool endeAngefordert() override { return ende_; }
+  int endeCode() override { return code_; }
   [[noreturn]] void sofortBeenden(int code) override;
 
   // Restores every busy cursor still set (after an error report).
@@ -55,6 +56,7 @@ class QtPlattform : public Plattform {
   QPointer<QWidget> hauptfenster_;
   std::string titel_;
   bool ende_ = false;
+  int code_ = 0;
   int sanduhren_ = 0;
   std::unique_ptr<QLockFile> instanzSperre_;
   bool instanzGeprueft_ = false;

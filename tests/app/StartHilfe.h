@@ -29,6 +29,17 @@
 
 namespace zt::test {
 
+// The shown note, with a text typed into the plain editor.
+inline void NotizTippen(TFenster& f, int zeile, const QString& text) {
+  Modus = "N";
+  AktNotiz = zeile;
+  AktNotizId = Notizen(zeile, notiz::nummer);
+  EditorInGebrauch = Editor::Memo;
+  f.ui.AnmerkungenMemo->setPlainText(text);
+  EditorGeaendert = true;
+  GeaendertSetzen("i");
+}
+
 class Programmordner : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -185,17 +185,6 @@ TEST_F(StartTest, DamagedDatabaseEndsTheStartAndTouchesNoFile) {
   }
 }
 
-// The shown note, with a text typed into the plain editor.
-void NotizTippen(TFenster& f, int zeile, const QString& text) {
-  Modus = "N";
-  AktNotiz = zeile;
-  AktNotizId = Notizen(zeile, notiz::nummer);
-  EditorInGebrauch = Editor::Memo;
-  f.ui.AnmerkungenMemo->setPlainText(text);
-  EditorGeaendert = true;
-  GeaendertSetzen("i");
-}
-
 TEST_F(StartTest, SaveAllWritesOnlyWhatChanged) {
   Datenbanken(3, 3);
   TFenster& f = Starten();
@@ -293,12 +282,16 @@ TEST_F(StartTest, FailedWriteAtClosingKeepsTheWindowOpen) {
   Datenbanken(3, 3);
   TFenster& f = Starten();
   f.show();
+  const std::string titel = p.titel;
   NotizTippen(f, 51, "Nicht verlieren");
   const std::string ideenVorher = lesen("ideen.xml");
   SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  p.antworten = {Ergebnis::Nein};  // not ending anyway
   EXPECT_FALSE(f.close());
   EXPECT_TRUE(f.isVisible());
   ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_EQ(p.fragen.back().text, std::string(kTrotzdemBeenden) + "\r\r");
+  EXPECT_EQ(p.titel, titel);  // not "... Notizen speichern ..."
   EXPECT_EQ(lesen("ideen.xml"), ideenVorher);
   EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
   EXPECT_EQ(DateienImOrdner(pfad("tmp/ideen")).size(), 1u);  // the journal stays

@@ -1,5 +1,8 @@
 // The services of the Qt platform that need no dialog.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -7,15 +10,30 @@
 
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
+#include "support/TempOrdner.h"
 
 namespace zt {
 namespace {
 
-TEST(QtPlattformDienste, SecondInstanceOfTheSameExecutableIsSeen) {
-  QtPlattform erste, zweite;
-  EXPECT_FALSE(erste.andereInstanzLaeuft());
-  EXPECT_FALSE(erste.andereInstanzLaeuft());  // asked once per run
-  EXPECT_TRUE(zweite.andereInstanzLaeuft());
+TEST(QtPlattformDienste, SecondInstanceOnTheSameDataFolderIsSeen) {
+  test::TempOrdner a, b;
+  QtPlattform erste, zweite, andererOrdner;
+  EXPECT_FALSE(erste.andereInstanzLaeuft(a.ordner + "/"));
+  EXPECT_FALSE(erste.andereInstanzLaeuft(a.ordner + "/"));  // asked once per run
+  // Another runtime folder changes nothing: the check is kept in the data folder.
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(b.ordner));
+  EXPECT_TRUE(zweite.andereInstanzLaeuft(a.ordner + "/"));
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_FALSE(andererOrdner.andereInstanzLaeuft(b.ordner + "/"));
+}
+
+TEST(QtPlattformDienste, ReadOnlyDataFolderMeansNoOtherInstance) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+  test::TempOrdner a;
+  std::filesystem::permissions(a.ordner, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  QtPlattform p;
+  EXPECT_FALSE(p.andereInstanzLaeuft(a.ordner + "/"));
+  std::filesystem::permissions(a.ordner, std::filesystem::perms::owner_all);
 }
 
 TEST(QtPlattformDienste, GuidDriveFolderAndExecutable) {
@@ -61,6 +79,10 @@ TEST(QtPlattformDienste, EndRequestedBeforeTheLoopIsRemembered) {
   EXPECT_FALSE(p.endeAngefordert());
   p.endeAnfordern();
   EXPECT_TRUE(p.endeAngefordert());
+  EXPECT_EQ(p.endeCode(), 0);
+  p.endeAnfordern(1);
+  p.endeAnfordern(0);  // an error's code is not lost by a later end
+  EXPECT_EQ(p.endeCode(), 1);
 }
 
 }  // namespace

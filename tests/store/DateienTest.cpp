@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,6 +11,8 @@
 
 namespace zt {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Dateien, WritesWholeAndReadsBack) {
   test::TempOrdner t;
@@ -46,6 +51,78 @@ TEST(Dateien, FoldersTimesAndCopies) {
   EXPECT_EQ(DateienImOrdner(t.ordner), (std::vector<std::string>{"b", "c"}));
   EXPECT_TRUE(DateiLoeschen(t.pfad("b")));
   EXPECT_FALSE(DateiExistiert(t.pfad("b")));
+}
+
+TEST(Dateien, SymlinkIsWrittenThroughAndModeIsKept) {
+  test::TempOrdner t;
+  fs::create_directory(t.pfad("echt"));
+  const std::string ziel = t.pfad("echt/ideen.xml");
+  DateiSchreiben(ziel, "alt");
+  fs::create_symlink("echt/ideen.xml", t.pfad("ideen.xml"));  // relative to the link's folder
+  fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
+  DateiSchreiben(t.pfad("ideen.xml"), "neu");
+  EXPECT_TRUE(fs::is_symlink(t.pfad("ideen.xml")));
+  EXPECT_EQ(DateiLesen(ziel).value(), "neu");
+  EXPECT_EQ(fs::status(ziel).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(DateienImOrdner(t.pfad("echt")), std::vector<std::string>{"ideen.xml"});
+  // A file of its own keeps its mode too; a new file gets the usual one.
+  DateiSchreiben(t.pfad("literatur.xml"), "a");
+  fs::permissions(t.pfad("literatur.xml"), fs::perms::owner_read | fs::perms::owner_write);
+  DateiSchreiben(t.pfad("literatur.xml"), "b");
+  EXPECT_EQ(fs::status(t.pfad("literatur.xml")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Dateien, LeftoverTemporaryFilesAreRemovedOnlyWhenTheyAreTheirOwn) {
+  test::TempOrdner t;
+  const std::string p = t.pfad("ideen.xml");
+  DateiSchreiben(p, "db");
+  for (const char* name : {"ideen.xml.tmp-Ab12Cd", "ideen.xml.tmp-zzzzzz"}) DateiSchreiben(t.pfad(name), "halb");
+  // Not of the writer's pattern, not regular, or another file's: left alone.
+  for (const char* name :
+       {"ideen.xml.tmp-Ab12C", "ideen.xml.tmp-Ab12Cd.bak", "ideen.xml.tmp-Ab_2Cd", "andere.tmp-Ab12Cd"})
+    DateiSchreiben(t.pfad(name), "fremd");
+  fs::create_directory(t.pfad("ideen.xml.tmp-Ordner"));
+  fs::create_symlink("ideen.xml", t.pfad("ideen.xml.tmp-Link12"));
+  // One that a running write holds is not removed.
+  DateiSchreiben(t.pfad("ideen.xml.tmp-Laeuft"), "schreibt");
+  int fd = ::open(t.pfad("ideen.xml.tmp-Laeuft").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(TempDateienEntfernen(p), 2);
+  ::close(fd);
+  EXPECT_EQ(DateienImOrdner(t.ordner),
+            (std::vector<std::string>{"andere.tmp-Ab12Cd", "ideen.xml", "ideen.xml.tmp-Ab12C",
+                                      "ideen.xml.tmp-Ab12Cd.bak", "ideen.xml.tmp-Ab_2Cd", "ideen.xml.tmp-Laeuft"}));
+  EXPECT_TRUE(fs::is_symlink(t.pfad("ideen.xml.tmp-Link12")));
+  EXPECT_EQ(TempDateienEntfernen(p), 1);  // no longer held
+}
+
+TEST(Dateien, WhatIsNoFileIsNeitherReadNorEmptiedThrough) {
+  test::TempOrdner t;
+  fs::create_directory(t.pfad("ordner"));
+  EXPECT_FALSE(DateiLesen(t.pfad("ordner")).has_value());  // no std::bad_alloc
+  EXPECT_TRUE(KeineDatei(t.pfad("ordner")));
+  EXPECT_FALSE(KeineDatei(t.pfad("fehlt")));
+  fs::create_symlink("fehlt", t.pfad("haengt"));
+  EXPECT_TRUE(KeineDatei(t.pfad("haengt")));
+  DateiSchreiben(t.pfad("datei"), "x");
+  EXPECT_FALSE(KeineDatei(t.pfad("datei")));
+  // Emptying a folder deletes neither through a symlinked folder nor the target of a symlink.
+  fs::create_directory(t.pfad("leeren"));
+  DateiSchreiben(t.pfad("leeren/a.1"), "a");
+  DateiSchreiben(t.pfad("leeren/b.2"), "b");
+  fs::create_symlink("../datei", t.pfad("leeren/link.3"));
+  fs::create_directory(t.pfad("leeren/unter"));
+  DateiSchreiben(t.pfad("leeren/unter/c.4"), "c");
+  fs::create_directory_symlink("leeren", t.pfad("verweis"));
+  EXPECT_EQ(DateienImOrdnerLoeschen(t.pfad("verweis")), 0);
+  EXPECT_TRUE(EchterOrdner(t.pfad("leeren")));
+  EXPECT_FALSE(EchterOrdner(t.pfad("verweis")));
+  EXPECT_EQ(DateienImOrdnerLoeschen(t.pfad("leeren"), [](std::string_view n) { return n != "b.2"; }), 1);
+  EXPECT_EQ(DateienImOrdner(t.pfad("leeren")), std::vector<std::string>{"b.2"});  // symlinks are not listed
+  EXPECT_TRUE(fs::is_symlink(t.pfad("leeren/link.3")));
+  EXPECT_EQ(DateiLesen(t.pfad("datei")).value(), "x");
+  EXPECT_EQ(DateiLesen(t.pfad("leeren/unter/c.4")).value(), "c");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "store/Dateien.h"
 #include "store/Einstellungen.h"
 #include "store/Meldungen.h"
@@ -102,6 +104,31 @@ TEST(Einstellungen, DamagedNumbersAndBooleansAndAMissingFile) {
   EXPECT_EQ(EinstellungLesenZahl("zahl", 5), 12);
   EXPECT_EQ(EinstellungLesenZahl("wort", 5), 0);
   EXPECT_FALSE(EinstellungLesenBool("an", true));
+}
+
+TEST(Einstellungen, NumbersAreBroughtIntoTheirRange) {
+  test::Datenordner d;
+  d.schreiben("zt_" + RechnerIdErmitteln() + ".ini",
+              "[Files]\r\nprozentlinks=\"99999999\"\r\nprozentoben=\"-5\"\r\nfontsize=\"99999999999\"\r\n");
+  RechnerId = RechnerIdErmitteln();
+  ASSERT_TRUE(EinstellungenLaden());
+  EXPECT_EQ(EinstellungLesenZahl("prozentlinks", 10, 0, 100), 100);
+  EXPECT_EQ(EinstellungLesenZahl("prozentoben", 10, 0, 100), 0);
+  EXPECT_EQ(EinstellungLesenZahl("fontsize", 12), 2147483647);  // the top of the range, as decided
+  EXPECT_EQ(EinstellungLesenZahl("fontsize", 12, 8, 18), 18);
+  EXPECT_EQ(EinstellungLesenZahl("fehlt", 60, 0, 100), 60);
+}
+
+TEST(Einstellungen, ASettingsPathThatIsNoFileIsNamed) {
+  test::Datenordner d;
+  RechnerId = RechnerIdErmitteln();
+  std::filesystem::create_directory(EinstellungenDatei());
+  try {
+    EinstellungenLaden();
+    FAIL() << "no error";
+  } catch (const Fehler& f) {
+    EXPECT_NE(std::string(f.what()).find(EinstellungenDatei()), std::string::npos) << f.what();
+  }
 }
 
 TEST(Einstellungen, OnlyFiveHundredKeysAndOnlyFiveHundredLines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "store/Dateien.h"
 #include "store/Datensatz.h"
 #include "store/Journal.h"
@@ -92,7 +94,7 @@ TEST_F(JournalTest, FoldersUnderTheProgramFolder) {
   JournalordnerAnlegen();  // existing folders are fine
   EXPECT_TRUE(OrdnerExistiert(JournalordnerLiteratur));
 
-  // Writing and the clean-up after a save, which removes every file of the folder.
+  // Writing and the clean-up after a save, which removes the journal files of the folder.
   EXPECT_TRUE(JournalSchreiben(JournalordnerNotizen, "A", "1", "eins"));
   EXPECT_TRUE(JournalSchreiben(JournalordnerNotizen, "A", "1", "zwei"));
   EXPECT_FALSE(JournalSchreiben(JournalordnerNotizen, "A", "x", "drei"));
@@ -100,7 +102,7 @@ TEST_F(JournalTest, FoldersUnderTheProgramFolder) {
   Datei(JournalordnerNotizen, "Thumbs.db", "x");
   Datei(JournalordnerLiteratur, "B.2", "y");
   JournalLeeren(JournalordnerNotizen);
-  EXPECT_TRUE(DateienImOrdner(JournalordnerNotizen).empty());
+  EXPECT_EQ(DateienImOrdner(JournalordnerNotizen), std::vector<std::string>{"Thumbs.db"});  // not a journal
   EXPECT_EQ(DateienImOrdner(JournalordnerLiteratur), std::vector<std::string>{"B.2"});
 
   // Without a program folder there are no journal folders, and no journal is written anywhere.
@@ -108,6 +110,68 @@ TEST_F(JournalTest, FoldersUnderTheProgramFolder) {
   JournalordnerSetzen();
   EXPECT_EQ(JournalordnerNotizen, "");
   EXPECT_THROW(JournalSchreiben(JournalordnerNotizen, "A", "1", "x"), Fehler);
+}
+
+TEST_F(JournalTest, AFolderOrJournalThatIsASymlinkIsNeitherReadNorEmptied) {
+  namespace fs = std::filesystem;
+  // Files beside the program that a clean-up through a link would reach.
+  DateiSchreiben(ordner.pfad("ideen.xml"), "db");
+  DateiSchreiben(ordner.pfad("Fremd.17"), "fremd\r\n");
+  fs::remove(JournalordnerNotizen);
+  fs::create_directory_symlink("..", JournalordnerNotizen);
+  EXPECT_FALSE(JournalordnerGueltig(JournalordnerNotizen));
+  PruefeAbsturzClick();
+  EXPECT_EQ(Notizen(51, notiz::inhalt), "alter Text");  // "Fremd.17" was not merged
+  JournalLeeren(JournalordnerNotizen);
+  EXPECT_EQ(DateiLesen(ordner.pfad("ideen.xml")).value(), "db");
+  EXPECT_EQ(DateiLesen(ordner.pfad("Fremd.17")).value(), "fremd\r\n");
+
+  // A journal file that is a symlink: not merged, not deleted, its target untouched.
+  fs::create_symlink("../../Fremd.17", JournalordnerLiteratur + "/Link.1");
+  Literatur(1, lit::Id) = "1";
+  Literatur(1, lit::Anmerkung) = "gespeichert";
+  PruefeAbsturzClick();
+  EXPECT_EQ(Literatur(1, lit::Anmerkung), "gespeichert");
+  JournalLeeren(JournalordnerLiteratur);
+  EXPECT_TRUE(fs::is_symlink(JournalordnerLiteratur + "/Link.1"));
+  EXPECT_EQ(DateiLesen(ordner.pfad("Fremd.17")).value(), "fremd\r\n");
+
+  // "tmp" itself a symlink: neither folder counts.
+  fs::remove(JournalordnerNotizen);
+  fs::rename(ordner.pfad("tmp"), ordner.pfad("anderswo"));
+  fs::create_directory_symlink("anderswo", ordner.pfad("tmp"));
+  EXPECT_FALSE(JournalordnerGueltig(JournalordnerLiteratur));
+}
+
+TEST_F(JournalTest, IdsAreComparedAsNumbersWithoutLeadingZeros) {
+  Datei(JournalordnerNotizen, "Kapitel .007", "aus der Sicherung\r\n");
+  Notiz(60, "0012", "Alt", "alt");  // an id stored with leading zeros
+  Datei(JournalordnerNotizen, "Alt.12", "neu\r\n");
+  Datei(JournalordnerNotizen, "Zu gross.99999999999", "oben\r\n");
+  PruefeAbsturzClick();
+  EXPECT_EQ(Notizen(51, notiz::inhalt), "alter Text");  // note 17 untouched
+  const int sieben = NotizIndexZuId("7");
+  ASSERT_GT(sieben, 0);  // "007" is note 7, written without zeros
+  EXPECT_EQ(Notizen(sieben, notiz::inhalt), "aus der Sicherung");
+  EXPECT_EQ(NotizIndexZuId("007"), 0);
+  EXPECT_EQ(Notizen(60, notiz::inhalt), "neu");
+  const int oben = NotizIndexZuId("2147483647");
+  ASSERT_GT(oben, 0);
+  EXPECT_EQ(MaxNotizId, 2147483647);
+  // The next start merges the same files into the same rows: no second record.
+  int belegt = AnzahlDatensaetze("daten");
+  PruefeAbsturzClick();
+  EXPECT_EQ(AnzahlDatensaetze("daten"), belegt);
+}
+
+TEST_F(JournalTest, LeftoverTemporaryJournalFilesAreRemoved) {
+  Datei(JournalordnerNotizen, "Kapitel .17", "x\r\n");
+  Datei(JournalordnerNotizen, "Kapitel .17.tmp-a1B2c3", "hal");
+  Datei(JournalordnerLiteratur, "Quelle.4.tmp-ZZZZZZ", "hal");
+  Datei(JournalordnerLiteratur, "notizen.txt.tmp-a1B2c3", "fremd");
+  JournalTempDateienEntfernen();
+  EXPECT_EQ(DateienImOrdner(JournalordnerNotizen), std::vector<std::string>{"Kapitel .17"});
+  EXPECT_EQ(DateienImOrdner(JournalordnerLiteratur), std::vector<std::string>{"notizen.txt.tmp-a1B2c3"});
 }
 
 TEST_F(JournalTest, ChangedNoteComesBackExactly) {
@@ -397,11 +461,11 @@ TEST(AbsturzEndeZuEnde, CommittedEditsComeBackAndTheNextSaveKeepsThem) {
   // The recovery deleted nothing.
   EXPECT_EQ(DateienImOrdner(d.journalNotizen()).size(), 4u);
 
-  // The save writes the recovered records and empties both journal folders.
+  // The save writes the recovered records and removes the journals; other files stay.
   IdeenSpeichernClick();
   ASSERT_TRUE(LiteraturSpeichern());
-  EXPECT_TRUE(DateienImOrdner(d.journalNotizen()).empty());
-  EXPECT_TRUE(DateienImOrdner(d.journalLiteratur()).empty());
+  EXPECT_EQ(DateienImOrdner(d.journalNotizen()), std::vector<std::string>{"Thumbs.db"});
+  EXPECT_EQ(DateienImOrdner(d.journalLiteratur()), std::vector<std::string>{".DS_Store"});
 
   // A start after that finds the recovered records in the database files.
   Starten();

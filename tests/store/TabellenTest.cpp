@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "store/Tabellen.h"
+#include "store/Texte.h"
+#include "support/TestPlattform.h"
 
 namespace zt {
 namespace {
@@ -88,6 +92,25 @@ TEST_F(TabellenTest, HighestIdIsCachedAndCounted) {
   EXPECT_EQ(HoechsteId("x"), 0);
   HoechsteIdSetzen("x", 5);
   EXPECT_EQ(MaxNotizId, 42);
+}
+
+TEST_F(TabellenTest, NoIdBeyondTheTopOfTheRange) {
+  test::PlattformRahmen r;
+  TabellenEinrichten(100);
+  Literatur(1, lit::Id) = "99999999999";  // read as the top of the range
+  Notizen(51, notiz::nummer) = "2147483647";
+  HoechsteIdSetzen("daten", ZahlAusText(Notizen(51, notiz::nummer)));
+  for (const char* tabelle : {"literatur", "daten"}) {
+    const int vorher = HoechsteId(tabelle);
+    ASSERT_EQ(vorher, std::numeric_limits<int>::max());
+    EXPECT_FALSE(NaechsteId(tabelle)) << tabelle;
+    EXPECT_EQ(HoechsteId(tabelle), vorher);
+  }
+  EXPECT_EQ(r.p.meldungen, (std::vector<std::string>{kKeineIdMehr, kKeineIdMehr}));
+  // One below the top still has a next id.
+  HoechsteIdSetzen("daten", std::numeric_limits<int>::max() - 1);
+  EXPECT_TRUE(NaechsteId("daten"));
+  EXPECT_EQ(MaxNotizId, std::numeric_limits<int>::max());
 }
 
 TEST_F(TabellenTest, LookupsByIdAndTitle) {

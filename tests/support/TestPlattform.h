@@ -2,6 +2,7 @@
 // a sleep moves it, and everything the program shows is recorded.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -53,6 +54,8 @@ class TestPlattform : public Plattform {
   int guidZaehler = 0;
   int sanduhrTiefe = 0;
   bool ende = false;
+  int endecode = 0;
+  std::string instanzOrdner;  // the data folder the single-instance check was asked for
 
   void meldung(const std::string& text) override;
   void fehlerMelden(const std::string& text) override { fehler.push_back(text); }
@@ -73,13 +76,20 @@ class TestPlattform : public Plattform {
   void sanduhrAn() override { ++sanduhrTiefe; }
   void sanduhrAus() override { --sanduhrTiefe; }
   bool shellOeffnen(const std::string& ziel) override;
-  bool andereInstanzLaeuft() override { return andereInstanz; }
+  bool andereInstanzLaeuft(const std::string& datenordner) override {
+    instanzOrdner = datenordner;
+    return andereInstanz;
+  }
   std::uint64_t laufwerksGroesse(const std::string&) override { return laufwerk; }
   std::string anwendungsdatenOrdner() override { return appDaten; }
   std::string neueGuid() override;
   std::string programmDatei() override { return exe; }
-  void endeAnfordern() override { ende = true; }
+  void endeAnfordern(int code = 0) override {
+    ende = true;
+    endecode = std::max(endecode, code);
+  }
   bool endeAngefordert() override { return ende; }
+  int endeCode() override { return endecode; }
   [[noreturn]] void sofortBeenden(int code) override { throw ProgrammBeendet(code); }
 
   // Moves the fixed clock forward by whole milliseconds (calendar-correct).

@@ -1,0 +1,120 @@
+#include "store/Datenbankschutz.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "store/Dateien.h"
+#include "store/Datum.h"
+#include "store/Meldungen.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+namespace {
+
+// What tells one state of a file from another: a save of any program replaces or rewrites it,
+// which changes the inode, the size or the modification time.
+struct Stand {
+  std::uint64_t geraet = 0, inode = 0;
+  std::int64_t groesse = 0, sekunden = 0, nanosekunden = 0;
+  bool operator==(const Stand&) const = default;
+};
+
+std::map<std::string, Stand> bekannt;
+std::map<std::string, bool> beschaedigt;
+
+std::optional<Stand> StandLesen(const std::string& pfad) {
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0) return std::nullopt;
+  return Stand{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+               static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+               static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+std::string Dateiname(const std::string& pfad) {
+  std::size_t p = pfad.find_last_of('/');
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+bool GeaendertFragen(const std::string& pfad) {
+  return FrageJa("Die Datei " + pfad +
+                 " wurde seit dem letzten Lesen oder Speichern außerhalb dieses Programms geändert "
+                 "(vielleicht von einem zweiten laufenden Zettora).\n\r"
+                 "Wenn Sie \"Ja\" klicken, wird sie mit den Daten dieses Programms überschrieben.\n\r"
+                 "Bei \"Nein\" bleibt die Datei, wie sie ist; Ihre Änderungen bleiben in den "
+                 "Sicherungsdateien und werden beim nächsten Start übernommen.\n\rÜberschreiben?");
+}
+
+void BeschaedigteKopieAnlegen(const std::string& pfad) {
+  auto inhalt = DateiLesen(pfad);
+  if (!inhalt || inhalt->empty()) return;  // nothing there that could be lost
+  const std::string stempel = JetztStempel();
+  std::string kopie = BeschaedigtKopieName(pfad, stempel);
+  for (int n = 2; DateiExistiert(kopie) || KeineDatei(kopie); ++n)
+    kopie = BeschaedigtKopieName(pfad, stempel) + "-" + std::to_string(n);
+  try {
+    DateiSchreiben(kopie, *inhalt);
+  } catch (const Fehler& f) {
+    throw Fehler("Die beschädigte Datei " + pfad +
+                 " wird nicht überschrieben, weil keine Kopie von ihr angelegt werden konnte: " + f.what());
+  }
+  Meldung("Die Datei " + Dateiname(pfad) + " war beim Start beschädigt. Sie wurde vor dem Speichern als " +
+          Dateiname(kopie) + " im selben Ordner aufbewahrt.");
+}
+
+}  // namespace
+
+std::string BeschaedigtKopieName(const std::string& pfad, const std::string& stempel) {
+  return pfad + ".beschaedigt-" + stempel;
+}
+
+void DatenbankGelesen(const std::string& pfad) {
+  if (auto s = StandLesen(pfad))
+    bekannt[pfad] = *s;
+  else
+    bekannt.erase(pfad);
+}
+
+void DatenbankBeschaedigt(const std::string& pfad) { beschaedigt[pfad] = true; }
+
+bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile) {
+  bool zahl = false, ende = false, satz = false;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
+    if (BeginntMit(z, "<datensatzzahl>")) zahl = ZahlAusText(z) == 0;
+    if (z == endzeile) ende = true;
+    if (BeginntMit(z, "<karte>") || BeginntMit(z, "<Quelle>")) satz = true;
+  });
+  return zahl && ende && !satz;
+}
+
+bool DatenbankSchreibenPruefen(const std::string& pfad) {
+  auto it = bekannt.find(pfad);
+  if (it != bekannt.end()) {
+    auto jetzt = StandLesen(pfad);
+    if (jetzt && !(*jetzt == it->second)) {
+      if (!GeaendertFragen(pfad)) return false;
+    }
+  }
+  if (auto b = beschaedigt.find(pfad); b != beschaedigt.end() && b->second) {
+    BeschaedigteKopieAnlegen(pfad);
+    b->second = false;
+  }
+  return true;
+}
+
+void DatenbankGeschrieben(const std::string& pfad) { DatenbankGelesen(pfad); }
+
+void DatenbankschutzZuruecksetzen() {
+  bekannt.clear();
+  beschaedigt.clear();
+}
+
+namespace {
+const Zuruecksetzer kZuruecksetzen(&DatenbankschutzZuruecksetzen);
+}  // namespace
+
+}  // namespace zt

@@ -1,0 +1,33 @@
+// Guards of the two database files against losing what is on disk. A file that changed on disk
+// since this run read or last wrote it (a second instance, another program, a restored backup) is
+// overwritten only when the user agrees; a file that start-up reported as damaged is kept beside
+// itself under a new name before it is first written over, and the user is told that name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// Remembers the file as it is now on disk (after start-up read it).
+void DatenbankGelesen(const std::string& pfad);
+// Marks the file as reported damaged at start-up: the first write keeps a copy of it first.
+void DatenbankBeschaedigt(const std::string& pfad);
+// True when the content reported as damaged is only an empty database of the program's own form
+// (its count line and its end line, no record), which needs no copy.
+bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile);
+
+// Before a database write: asks when the file changed on disk since it was read or last written
+// (false when the user keeps the file on disk: then nothing may be written), and keeps the copy of
+// a damaged file (throws Fehler when that fails, so nothing is written over it).
+bool DatenbankSchreibenPruefen(const std::string& pfad);
+// After a database write: remembers the file as written.
+void DatenbankGeschrieben(const std::string& pfad);
+
+// The name of the copy of a damaged file written at the stamp "yyyymmddhhnn".
+std::string BeschaedigtKopieName(const std::string& pfad, const std::string& stempel);
+
+// Back to the state before start-up (for tests).
+void DatenbankschutzZuruecksetzen();
+
+}  // namespace zt

@@ -1,0 +1,269 @@
+// Faults injected into real program folders: links, damaged files, a second instance, leftovers of
+// interrupted saves, a disk that refuses the save, and the exit codes of starts that end early.
+#include <QScreen>
+#include <QShortcut>
+
+#include <filesystem>
+
+#include "platform/qt/QtPlattform.h"
+#include "store/Datenbankschutz.h"
+#include "store/Sitzungssperre.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Datensicherheit : public Programmordner {
+ protected:
+  // A new run of the program on the same folder.
+  TFenster& NeuStarten() {
+    fenster.reset();
+    Fenster = nullptr;
+    ProgrammZuruecksetzen();
+    p.ende = false;
+    p.endecode = 0;
+    p.meldungen.clear();
+    p.fehler.clear();
+    p.fragen.clear();
+    return Starten();
+  }
+};
+
+TEST_F(Datensicherheit, AJournalFolderLinkedOutOfTheFolderIsNeitherReadNorEmptied) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  fs::create_directory_symlink("..", pfad("tmp/ideen"));
+  schreiben("zettora", "das Programm");
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, 51, "Geändert");
+  EXPECT_TRUE(f.close());
+  for (const char* datei : {"ideen.xml", "literatur.xml", "i.xml", "l.xml", "zettora", "ztstyles/AER.ztstyle"})
+    EXPECT_TRUE(fs::exists(pfad(datei))) << datei;
+  EXPECT_NE(lesen("ideen.xml").find("Geändert"), std::string::npos);
+}
+
+TEST_F(Datensicherheit, ADamagedFileIsKeptUnderANewNameBeforeItIsWrittenOver) {
+  const std::string muell = "\xFF\xFE<\0k\0a\0r\0t\0e\0>\0 Zufall \x01\x02";
+  schreiben("ideen.xml", muell);
+  TFenster& f = Starten();
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0], "ideen.xml ist beschädigt");
+  EXPECT_EQ(lesen("ideen.xml"), muell);  // nothing written at start
+  // A new note, then save: the damaged content is first kept beside the file.
+  Notizen(1, notiz::nummer) = "1";
+  Notizen(1, notiz::titel) = "Neu";
+  Notizen(1, notiz::datum) = "202612151030";
+  NotizenGeaendert = true;
+  f.IconAllesSpeichernClick();
+  const std::string kopie = "ideen.xml.beschaedigt-202612151030";
+  EXPECT_EQ(lesen(kopie), muell);
+  ASSERT_EQ(p.meldungen.size(), 2u);
+  EXPECT_NE(p.meldungen[1].find(kopie), std::string::npos) << p.meldungen[1];
+  EXPECT_NE(lesen("ideen.xml").find("<titel>Neu</titel>"), std::string::npos);
+  // Only before the first write: the next save keeps no further copy.
+  NotizenGeaendert = true;
+  f.IconAllesSpeichernClick();
+  EXPECT_EQ(p.meldungen.size(), 2u);
+  int kopien = 0;
+  for (auto& e : fs::directory_iterator(t.ordner)) kopien += e.path().filename().string().starts_with("ideen.xml.b");
+  EXPECT_EQ(kopien, 1);
+}
+
+TEST_F(Datensicherheit, AnEmptyDatabaseOfItsOwnFormNeedsNoCopy) {
+  Datenbanken(2, 0);
+  TFenster& f = Starten();
+  EXPECT_EQ(p.meldungen, std::vector<std::string>{"ideen.xml ist beschädigt"});
+  Notizen(1, notiz::nummer) = "1";
+  NotizenGeaendert = true;
+  f.IconAllesSpeichernClick();
+  EXPECT_EQ(p.meldungen.size(), 1u);
+  for (auto& e : fs::directory_iterator(t.ordner))
+    EXPECT_FALSE(e.path().filename().string().starts_with("ideen.xml.b"));
+}
+
+TEST_F(Datensicherheit, AFileSavedByASecondInstanceIsNotOverwrittenUnasked) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  // The other instance saves in between (its own atomic write, as the program writes).
+  const std::string anderer = lesen("ideen.xml") + "\r\n";
+  schreiben("ideen.xml", anderer);
+  NotizTippen(f, 51, "Von dieser Instanz");
+  p.antworten = {Ergebnis::Nein};
+  f.IconAllesSpeichernClick();
+  ASSERT_EQ(p.fragen.size(), 1u);
+  EXPECT_NE(p.fragen[0].text.find(pfad("ideen.xml")), std::string::npos);
+  EXPECT_EQ(lesen("ideen.xml"), anderer);
+  EXPECT_EQ(DateienImOrdner(pfad("tmp/ideen")), std::vector<std::string>{"Notiz .1"});  // kept for the next start
+  EXPECT_TRUE(NotizenGeaendert);
+  // Asked again at the next save; "Ja" writes, and the save after that asks nothing.
+  p.antworten = {Ergebnis::Ja};
+  f.IconAllesSpeichernClick();
+  EXPECT_EQ(p.fragen.size(), 2u);
+  EXPECT_NE(lesen("ideen.xml").find("Von dieser Instanz"), std::string::npos);
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+  NotizTippen(f, 52, "Noch einmal");
+  f.IconAllesSpeichernClick();
+  EXPECT_EQ(p.fragen.size(), 2u);
+  // The same for the literature file, at closing: "Nein" keeps the other file and the journal.
+  const std::string literatur = lesen("literatur.xml") + "\r\n";
+  schreiben("literatur.xml", literatur);
+  LiteraturGeaendert = true;
+  p.antworten = {Ergebnis::Nein};
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(lesen("literatur.xml"), literatur);
+}
+
+TEST_F(Datensicherheit, TheSingleInstanceCheckIsAskedForTheDataFolder) {
+  Starten();
+  EXPECT_EQ(p.instanzOrdner, t.ordner + "/");
+}
+
+TEST_F(Datensicherheit, LeftoversOfAnInterruptedSaveAreRemovedAtStart) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  for (const std::string& name :
+       std::vector<std::string>{"ideen.xml.tmp-a1B2c3", "literatur.xml.tmp-ZZZZZZ", einstellungsdatei() + ".tmp-000000",
+                                std::string("tmp/ideen/Notiz .1.tmp-q1w2e3")})
+    schreiben(name, std::string(1000, 'x'));
+  schreiben("meine.xml.tmp-a1B2c3", "fremd");
+  Starten();
+  EXPECT_EQ(DateienImOrdner(t.ordner), (std::vector<std::string>{"i.xml", "ideen.xml", "l.xml", "literatur.xml",
+                                                                 "meine.xml.tmp-a1B2c3", "sessionid.lock"}));
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+}
+
+TEST_F(Datensicherheit, ASymlinkedDatabaseIsWrittenThroughAndKeepsItsMode) {
+  Datenbanken(3, 3);
+  fs::create_directory(pfad("sync"));
+  fs::rename(pfad("ideen.xml"), pfad("sync/ideen.xml"));
+  fs::create_symlink("sync/ideen.xml", pfad("ideen.xml"));
+  fs::permissions(pfad("literatur.xml"), fs::perms::owner_read | fs::perms::owner_write);
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, 51, "Durch den Link");
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(fs::is_symlink(pfad("ideen.xml")));
+  EXPECT_NE(lesen("sync/ideen.xml").find("Durch den Link"), std::string::npos);
+  EXPECT_EQ(fs::status(pfad("literatur.xml")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Datensicherheit, StoredGeometryOutOfRangeKeepsTheWindowOnTheScreen) {
+  schreiben(einstellungsdatei(),
+            "[Files]\r\nprozentlinks=\"99999999\"\r\nprozentbreite=\"99999999\"\r\nprozentoben=\"-99999999\"\r\n"
+            "prozenthoehe=\"99999999999\"\r\n");
+  TFenster& f = Starten();
+  f.NachFormCreateTimer();
+  const QSize s = TFenster::Bildschirm();
+  EXPECT_LE(f.x(), s.width());
+  EXPECT_GE(f.x(), 0);
+  EXPECT_GE(f.y(), 0);
+  EXPECT_LE(f.width(), std::max(s.width(), 800));
+  EXPECT_LE(f.height(), std::max(s.height(), 600));
+}
+
+TEST_F(Datensicherheit, EndingAnywayAfterAFailedSaveKeepsTheJournalsForTheNextStart) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, 52, "Gerettet nach vollem Datenträger");
+  const std::string ideen = lesen("ideen.xml");
+  SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  p.antworten = {Ergebnis::Ja};
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(p.endeAngefordert());
+  EXPECT_EQ(p.endeCode(), kEndeMitFehler);
+  EXPECT_EQ(lesen("ideen.xml"), ideen);
+  EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
+  EXPECT_EQ(DateienImOrdner(pfad("tmp/ideen")), std::vector<std::string>{"Notiz .2"});
+  SchreibFehlerSimulieren = nullptr;
+  NeuStarten();
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::inhalt), "Gerettet nach vollem Datenträger");
+  EXPECT_TRUE(NotizenGeaendert);
+}
+
+TEST_F(Datensicherheit, ExitCodesOfStartsThatEndEarly) {
+  Datenbanken(3, 3);
+  // The user's own answer: 0.
+  p.andereInstanz = true;
+  p.antworten = {Ergebnis::Ja};
+  Starten();
+  EXPECT_TRUE(p.endeAngefordert());
+  EXPECT_EQ(p.endeCode(), 0);
+  p.andereInstanz = false;
+  schreiben("sessionid.lock", "999\r\n");
+  p.antworten = {Ergebnis::Ja};  // the button "Nein" of the lock question
+  NeuStarten();
+  EXPECT_TRUE(p.endeAngefordert());
+  EXPECT_EQ(p.endeCode(), 0);
+  schreiben("sessionid.lock", "0\r\n");
+  // A newer format version: the start ends as on an error.
+  const std::string ideen = lesen("ideen.xml");
+  std::string neuer = ideen;
+  neuer.replace(neuer.find("<version>6"), 10, "<version>7");
+  schreiben("ideen.xml", neuer);
+  NeuStarten();
+  EXPECT_EQ(p.endeCode(), kEndeMitFehler);
+  schreiben("ideen.xml", ideen);
+  // A lock file that cannot be written.
+  fs::remove(pfad("sessionid.lock"));
+  fs::create_directory(pfad("sessionid.lock"));
+  NeuStarten();
+  EXPECT_EQ(p.fehler.size(), 1u);
+  EXPECT_EQ(p.endeCode(), kEndeMitFehler);
+  fs::remove(pfad("sessionid.lock"));
+  // A damaged database ends at once with a non-zero code.
+  schreiben("ideen.xml", ideen.substr(0, ideen.find("</karte>")));
+  try {
+    NeuStarten();
+    FAIL() << "no end";
+  } catch (const ProgrammBeendet& e) {
+    EXPECT_NE(e.code, 0);
+  }
+}
+
+TEST_F(Datensicherheit, PathsThatAreNoFilesAreNamedInTheMessage) {
+  struct Fall {
+    std::string ordner, erwartet;
+  };
+  for (const Fall& fall : {Fall{"ideen.xml", "ideen.xml"}, Fall{"literatur.xml", "literatur.xml"},
+                           Fall{einstellungsdatei(), einstellungsdatei()}}) {
+    fs::create_directory(pfad(fall.ordner));
+    NeuStarten();
+    ASSERT_EQ(p.fehler.size(), 1u) << fall.ordner;
+    EXPECT_NE(p.fehler[0].find(fall.erwartet), std::string::npos) << p.fehler[0];
+    EXPECT_EQ(p.fehler[0].find("bad_alloc"), std::string::npos);
+    EXPECT_EQ(p.endeCode(), kEndeMitFehler);
+    fs::remove(pfad(fall.ordner));
+  }
+  // A missing database whose template is missing too.
+  fs::remove(pfad("ideen.xml"));
+  fs::remove(pfad("i.xml"));
+  NeuStarten();
+  ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_NE(p.fehler[0].find("i.xml"), std::string::npos) << p.fehler[0];
+}
+
+}  // namespace
+}  // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+TEST_F(Datensicherheit, TheSaveMenuItemShowsItsKeyOnlyInItsCaption) {
+  TFenster& f = Starten();
+  EXPECT_EQ(S(f.ui.MenuSpeichern->text()), "Speichern (F5)");
+  EXPECT_TRUE(f.ui.MenuSpeichern->shortcuts().isEmpty());
+  QStringList tasten;
+  for (QShortcut* k : f.findChildren<QShortcut*>()) tasten << k->key().toString();
+  EXPECT_TRUE(tasten.contains("F5"));
+  EXPECT_TRUE(tasten.contains("Ctrl+S"));
+}
+
+}  // namespace
+}  // namespace zt::test
