@@ -312,8 +312,6 @@ void TFenster::LayoutAnpassen() {
 }
 
 namespace anschluss {
-// Comes with the outlines.
-void GliederungNeuZeichnen() {}
 // Comes with the outlines: whether the note picker panel `PanelNotizGliedern` is visible.
 bool NotizauswahlSichtbar() { return false; }
 // Comes with the outlines: the focus to the outline's search field `SuchEingabe2`.

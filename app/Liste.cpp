@@ -153,8 +153,6 @@ void TimerEinschalten(TFenster& f) {
 namespace anschluss {
 // Comes with the outline page and its note picker.
 void ListeNotizGliedernFuellen(int) {}
-// Comes with the outline page.
-void GliederungSchriftgroesse(int) {}
 // Comes with the Markdown editor.
 void EditorZoomZuruecksetzen() {}
 // Comes with the outline page and its search field; until then the outline page has no query.

@@ -155,6 +155,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   StilseiteVerbinden();
   DruckenVerbinden();
+  GliederungVerbinden();
 }
 
 TFenster::~TFenster() {
@@ -366,7 +367,6 @@ void TFenster::MitSperreStarten() {
 void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
-void TFenster::GliederungZeigen() {}
 
 // The dark colour scheme comes with the preferences.
 void TFenster::FarbschemaAnwenden() {}

@@ -13,6 +13,8 @@
 #include "ui_TFenster.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QResizeEvent;
 class QMoveEvent;
@@ -188,8 +190,39 @@ class TFenster : public QMainWindow {
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
   void LabelEinstellungenErsetzeClick();
+  // Outlines (app/Gliederung.cpp).
+  void IconGliederungClick();
+  void ListeGliederungenClick();
+  void IconCombobox1Click();
+  void GliederungClick();
+  void ImageNachLinksClick();
+  void ImageNachRechtsClick();
+  void ImageNachUntenClick();
+  void ImageNachObenClick();
+  void LabelHerausnehmenClick();
+  void ButtonGliederungLevel1Click();
+  void ButtonGliederungLevel2Click();
+  void ButtonGliederungLevel3Click();
+  void ButtonGliederungLevelAllClick();
+
+ public:
+  // Reads the current outline into the tree (and applies the expansion rule); the guarded save
+  // of the tree into the current outline file, telling the user when the guard refused it.
+  void GliederungLesen();
+  bool GliederungSichern();
+  // Drops: a node moved to just before `vor`; the record shown in the editor added under `ziel`.
+  bool GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor);
+  bool GliederungDatensatzAblegen(QTreeWidgetItem* ziel);
+  void GliederungVerbinden();
+  // File links (app/Dateiverweis.cpp): the dialog, the drop and the insert into the shown record.
+  void DateiVerweisEinfuegen(const std::string& pfad);
+  void DateiverweisClick();
+  void FormDropFiles(const std::vector<std::string>& dateien);
 
  protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Gliederung.h"
+
 namespace zt {
 
 namespace druck {
@@ -46,10 +48,7 @@ class RtfAusgabe {
 };
 
 // One node of an outline in tree order: its depth (0 for a top node) and its text.
-struct GliederungsKnoten {
-  int ebene = 0;
-  std::string text;
-};
+using GliederungsKnoten = Gliederungspunkt;
 
 // The outline print of the nodes into `aus`: note nodes ("(#" in the text) with their note's
 // title and text, citation nodes (beginning with "[=") with the formatted reference and the

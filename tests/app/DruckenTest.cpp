@@ -147,8 +147,8 @@ TEST_F(Drucken, LongListsAskFirst) {
 
 TEST_F(Drucken, OutlineTree) {
   TFenster& f = Start();
-  auto* baum = new QTreeWidget(&f);
-  baum->setObjectName("Gliederung");
+  QTreeWidget* baum = f.ui.Gliederung;
+  baum->clear();
   auto* oben = new QTreeWidgetItem(baum, {"Notiz 1" + QString(108, ' ') + "(#1"});
   auto* mitte = new QTreeWidgetItem(oben, {"[=2-Autor (2001)=]"});
   new QTreeWidgetItem(mitte, {"Notiz 3" + QString(108, ' ') + "(#3"});

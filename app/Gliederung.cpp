@@ -1,0 +1,418 @@
+// The outline page: the tree `Gliederung` of the current outline, its file list, the arrow moves,
+// the drops and opening the record behind a node. Every change of the tree is saved at once
+// through the guarded save (store/Gliederung.h).
+#include <algorithm>
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFont>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "app/Auffrischen.h"
+#include "app/Drucken.h"
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/TFenster.h"
+#include "citations/Zitatmarke.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Dateien.h"
+#include "store/Einstellungen.h"
+#include "store/Gliederung.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kAlleOffenBis = 20;  // an outline of at most this many nodes opens fully expanded
+constexpr int kListeMindesthoehe = 150;
+constexpr int kListeZugabe = 25;
+const char* const kNeueGliederung = "<neue Gliederung>";
+constexpr std::string_view kEndung = ".tree";
+
+std::string GliederungsPfad() { return Datenpfad + AktGliederungsdatei; }
+
+std::string NameOhneEndung(const std::string& datei) {
+  return EndetMit(datei, kEndung) ? datei.substr(0, datei.size() - kEndung.size()) : datei;
+}
+
+QTreeWidgetItem* NeuerKnoten(const std::string& text) {
+  auto* k = new QTreeWidgetItem;
+  k->setText(0, Q(text));
+  return k;
+}
+
+void Fuellen(QTreeWidget* baum, const std::vector<Gliederungspunkt>& punkte) {
+  baum->clear();
+  std::vector<QTreeWidgetItem*> pfad;
+  for (const Gliederungspunkt& p : punkte) {
+    QTreeWidgetItem* k = NeuerKnoten(p.text);
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(p.ebene)));
+    if (pfad.empty())
+      baum->addTopLevelItem(k);
+    else
+      pfad.back()->addChild(k);
+    pfad.push_back(k);
+  }
+}
+
+// Position of a node among its siblings, and the nodes taken out and put back.
+int Stelle(QTreeWidgetItem* k) {
+  return k->parent() ? k->parent()->indexOfChild(k) : k->treeWidget()->indexOfTopLevelItem(k);
+}
+int Geschwisterzahl(QTreeWidget* baum, QTreeWidgetItem* eltern) {
+  return eltern ? eltern->childCount() : baum->topLevelItemCount();
+}
+QTreeWidgetItem* Geschwister(QTreeWidget* baum, QTreeWidgetItem* eltern, int i) {
+  if (i < 0 || i >= Geschwisterzahl(baum, eltern)) return nullptr;
+  return eltern ? eltern->child(i) : baum->topLevelItem(i);
+}
+void Herausnehmen(QTreeWidgetItem* k) {
+  if (k->parent())
+    k->parent()->takeChild(k->parent()->indexOfChild(k));
+  else
+    k->treeWidget()->takeTopLevelItem(k->treeWidget()->indexOfTopLevelItem(k));
+}
+void Einsetzen(QTreeWidget* baum, QTreeWidgetItem* eltern, int i, QTreeWidgetItem* k) {
+  if (eltern)
+    eltern->insertChild(i, k);
+  else
+    baum->insertTopLevelItem(i, k);
+}
+void AllesAufklappen(QTreeWidgetItem* k) {
+  if (!k) return;
+  k->setExpanded(true);
+  for (int i = 0; i < k->childCount(); ++i) AllesAufklappen(k->child(i));
+}
+bool ImTeilbaum(const QTreeWidgetItem* k, const QTreeWidgetItem* wurzel) {
+  for (; k; k = k->parent())
+    if (k == wurzel) return true;
+  return false;
+}
+// A node moved elsewhere keeps its subtree; the expansion of the moved nodes is kept too.
+void Versetzen(QTreeWidget* baum, QTreeWidgetItem* k, QTreeWidgetItem* eltern, int i) {
+  Herausnehmen(k);
+  Einsetzen(baum, eltern, i, k);
+  baum->setCurrentItem(k);
+}
+
+// Collapses every node of depth `ebene` (and below) after expanding all: the levels above show.
+void AufEbene(QTreeWidgetItem* k, int tiefe, int ebene) {
+  k->setExpanded(tiefe < ebene);
+  for (int i = 0; i < k->childCount(); ++i) AufEbene(k->child(i), tiefe + 1, ebene);
+}
+
+}  // namespace
+
+void TFenster::GliederungVerbinden() {
+  connect(ui.PanelCombobox1, &QPushButton::clicked, this, &TFenster::IconCombobox1Click);
+  connect(ui.IconCombobox1, &QToolButton::clicked, this, &TFenster::IconCombobox1Click);
+  connect(ui.ListeGliederungen, &QListWidget::itemClicked, this, &TFenster::ListeGliederungenClick);
+  connect(ui.Gliederung, &QTreeWidget::itemClicked, this, &TFenster::GliederungClick);
+  connect(ui.ImageNachLinks, &QToolButton::clicked, this, &TFenster::ImageNachLinksClick);
+  connect(ui.ImageNachRechts, &QToolButton::clicked, this, &TFenster::ImageNachRechtsClick);
+  connect(ui.ImageNachUnten, &QToolButton::clicked, this, &TFenster::ImageNachUntenClick);
+  connect(ui.ImageNachOben, &QToolButton::clicked, this, &TFenster::ImageNachObenClick);
+  connect(ui.LabelHerausnehmen, &QPushButton::clicked, this, &TFenster::LabelHerausnehmenClick);
+  connect(ui.IconHerausnehmen, &QToolButton::clicked, this, &TFenster::LabelHerausnehmenClick);
+  connect(ui.ButtonGliederungLevel1, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel1Click);
+  connect(ui.ButtonGliederungLevel2, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel2Click);
+  connect(ui.ButtonGliederungLevel3, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel3Click);
+  connect(ui.ButtonGliederungLevelAll, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevelAllClick);
+  // The tree takes drops of its own nodes and of list rows; both are handled here.
+  ui.Gliederung->setAcceptDrops(true);
+  ui.Gliederung->viewport()->installEventFilter(this);
+  ui.Liste->setDragEnabled(true);
+  connect(ui.IconDateiVerweisKlein, &QToolButton::clicked, this, &TFenster::DateiverweisClick);
+  setAcceptDrops(true);
+}
+
+bool TFenster::eventFilter(QObject* o, QEvent* e) {
+  if (o != ui.Gliederung->viewport()) return QMainWindow::eventFilter(o, e);
+  if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+    auto* d = static_cast<QDragMoveEvent*>(e);
+    if (d->source() == ui.Liste || d->source() == ui.Gliederung) {
+      d->setDropAction(Qt::MoveAction);
+      d->accept();
+    } else {
+      d->ignore();
+    }
+    return true;
+  }
+  if (e->type() == QEvent::Drop) {
+    auto* d = static_cast<QDropEvent*>(e);
+    QTreeWidgetItem* ziel = ui.Gliederung->itemAt(d->position().toPoint());
+    if (d->source() == ui.Gliederung)
+      GliederungKnotenAblegen(ui.Gliederung->currentItem(), ziel);
+    else if (d->source() == ui.Liste)
+      GliederungDatensatzAblegen(ziel);
+    d->setDropAction(Qt::IgnoreAction);
+    d->accept();
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void TFenster::GliederungZeigen() { IconGliederungClick(); }
+
+void TFenster::GliederungLesen() {
+  const std::string pfad = GliederungsPfad();
+  if (!DateiExistiert(pfad)) return;
+  const GliederungGelesen g = GliederungLaden(pfad);
+  Fuellen(ui.Gliederung, g.punkte);
+  if (g.punkte.size() <= static_cast<std::size_t>(kAlleOffenBis))
+    ButtonGliederungLevelAllClick();
+  else
+    ButtonGliederungLevel1Click();
+  if (g.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(g));
+}
+
+bool TFenster::GliederungSichern() {
+  const std::string pfad = GliederungsPfad();
+  const GliederungGespeichert e = GliederungSpeichern(pfad, GliederungsKnotenLesen(ui.Gliederung));
+  if (e == GliederungGespeichert::Verweigert) Meldung(GliederungVerweigertMeldung(pfad));
+  return e == GliederungGespeichert::Geschrieben;
+}
+
+void TFenster::IconGliederungClick() {
+  GliederungLesen();
+  ui.ListeGliederungen->clear();
+  ui.ListeGliederungen->addItem(kNeueGliederung);
+  for (const std::string& name : GliederungsNamen(Datenpfad)) ui.ListeGliederungen->addItem(Q(name));
+  ui.PanelCombobox1->setText(Q(NameOhneEndung(AktGliederungsdatei)));
+}
+
+void TFenster::IconCombobox1Click() {
+  QListWidget* l = ui.ListeGliederungen;
+  const int zeile = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height();
+  l->setFixedHeight(std::max(kListeMindesthoehe, (l->count() + 1) * zeile + kListeZugabe));
+  l->setHidden(!l->isHidden());
+}
+
+void TFenster::ListeGliederungenClick() {
+  QListWidgetItem* eintrag = ui.ListeGliederungen->currentItem();
+  if (!eintrag) return;
+  std::string name = S(eintrag->text());
+  if (name != kNeueGliederung) {
+    ui.Gliederung->clear();
+    AktGliederungsdatei = name + std::string(kEndung);
+    EinstellungSetzen("gliederungsdatei", AktGliederungsdatei);
+    GliederungLesen();
+  } else {
+    if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
+    name = plattform().eingabe("neue Gliederung", "Name der Datei:", "");
+    if (name.size() > 2 && !GliederungsnameGueltig(name)) {
+      Meldung("Dieser Name kann keine Gliederungsdatei werden: " + name);
+      name = NameOhneEndung(AktGliederungsdatei);
+    } else if (name.size() > 2) {
+      AktGliederungsdatei = name + std::string(kEndung);
+      ui.Gliederung->clear();
+      EinstellungSetzen("gliederungsdatei", AktGliederungsdatei);
+      GliederungSichern();
+      IconGliederungClick();
+    } else {
+      name = NameOhneEndung(AktGliederungsdatei);
+    }
+  }
+  ui.PanelCombobox1->setText(Q(name));
+  ui.ListeGliederungen->hide();
+}
+
+namespace {
+void EbenenKnopf(Ui::TFenster& ui, QToolButton* gedrueckt) {
+  for (QToolButton* k :
+       {ui.ButtonGliederungLevel1, ui.ButtonGliederungLevel2, ui.ButtonGliederungLevel3, ui.ButtonGliederungLevelAll}) {
+    QFont f = k->font();
+    f.setBold(k == gedrueckt);
+    k->setFont(f);
+  }
+}
+void Ebenen(QTreeWidget* baum, int ebene) {
+  for (int i = 0; i < baum->topLevelItemCount(); ++i) AufEbene(baum->topLevelItem(i), 0, ebene);
+}
+}  // namespace
+
+void TFenster::ButtonGliederungLevel1Click() {
+  Ebenen(ui.Gliederung, 0);
+  EbenenKnopf(ui, ui.ButtonGliederungLevel1);
+}
+void TFenster::ButtonGliederungLevel2Click() {
+  Ebenen(ui.Gliederung, 1);
+  EbenenKnopf(ui, ui.ButtonGliederungLevel2);
+}
+void TFenster::ButtonGliederungLevel3Click() {
+  Ebenen(ui.Gliederung, 2);
+  EbenenKnopf(ui, ui.ButtonGliederungLevel3);
+}
+void TFenster::ButtonGliederungLevelAllClick() {
+  ui.Gliederung->expandAll();
+  EbenenKnopf(ui, ui.ButtonGliederungLevelAll);
+}
+
+void TFenster::GliederungClick() {
+  Timer.stop();
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (!k) return;
+  const std::string text = Trimmen(S(k->text(0)));
+  switch (KnotenArtVon(text)) {
+    case KnotenArt::Zitatmarke:
+      Modus = "L";
+      AktLiteraturId = IdAusZitatmarke(text);
+      QuelleOeffnen(AktLiteraturId);
+      break;
+    case KnotenArt::Quelle:
+      Modus = "L";
+      AktLiteraturId = QuellIdAusKnoten(text);
+      QuelleOeffnen(AktLiteraturId);
+      break;
+    case KnotenArt::Notiz: {
+      Modus = "N";
+      const std::string titel = NotizTitelAusKnoten(text), nummer = NotizNummerAusKnoten(text);
+      if (titel == AktTitel) break;
+      std::string aktuell;
+      NotizTitelZuId(ZahlAusText(nummer), aktuell);
+      k->setText(0, Q(NotizKnotenText(aktuell, nummer)));
+      const int zeile = NotizIndexZuId(nummer);
+      if (zeile > 0) NotizZeileOeffnen(zeile);
+      ui.Gliederung->viewport()->update();
+      GliederungSichern();
+      if (zeile > 0) {
+        AktNotizId = nummer;
+        NachrichtenVerarbeiten();
+      } else {
+        Meldung("Die Notiz existiert nicht (mehr)");
+      }
+      break;
+    }
+    case KnotenArt::Keine:
+      Meldung("Der Gliederungspunkt ist beschädigt. Bitte löschen Sie ihn und fügen ihn noch einmal ein");
+      break;
+  }
+  TimerNeuStarten(*this);
+  NachrichtenVerarbeiten();
+}
+
+void TFenster::ImageNachLinksClick() {
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (!k || !k->parent()) return;
+  QTreeWidgetItem* eltern = k->parent();
+  QTreeWidgetItem* grosseltern = eltern->parent();
+  if (k->childCount() > 0)
+    Versetzen(ui.Gliederung, k, grosseltern, Stelle(eltern));
+  else
+    Versetzen(ui.Gliederung, k, grosseltern, Geschwisterzahl(ui.Gliederung, grosseltern));
+  AllesAufklappen(eltern);
+  GliederungSichern();
+}
+
+void TFenster::ImageNachRechtsClick() {
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (!k) return;
+  QTreeWidgetItem* naechster = Geschwister(ui.Gliederung, k->parent(), Stelle(k) + 1);
+  if (!naechster) return;
+  Herausnehmen(k);
+  naechster->addChild(k);
+  ui.Gliederung->setCurrentItem(k);
+  AllesAufklappen(naechster);
+  GliederungSichern();
+}
+
+void TFenster::ImageNachUntenClick() {
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (!k) return;
+  QTreeWidgetItem* eltern = k->parent();
+  const int i = Stelle(k);
+  if (Geschwister(ui.Gliederung, eltern, i + 1)) {
+    Versetzen(ui.Gliederung, k, eltern, i + 1);
+  } else if (eltern) {
+    QTreeWidgetItem* onkel = Geschwister(ui.Gliederung, eltern->parent(), Stelle(eltern) + 1);
+    if (onkel)
+      Versetzen(ui.Gliederung, k, onkel, onkel->childCount());
+    else
+      Versetzen(ui.Gliederung, k, nullptr, ui.Gliederung->topLevelItemCount());
+  } else {
+    return;
+  }
+  AllesAufklappen(k->parent());
+  GliederungSichern();
+}
+
+void TFenster::ImageNachObenClick() {
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (!k) return;
+  QTreeWidgetItem* eltern = k->parent();
+  const int i = Stelle(k);
+  if (i > 0) {
+    Versetzen(ui.Gliederung, k, eltern, i - 1);
+  } else if (eltern) {
+    // The node before the parent in tree order.
+    QTreeWidgetItem* davor = Geschwister(ui.Gliederung, eltern->parent(), Stelle(eltern) - 1);
+    if (davor)
+      while (davor->childCount() > 0) davor = davor->child(davor->childCount() - 1);
+    else
+      davor = eltern->parent();
+    if (!davor) return;
+    Versetzen(ui.Gliederung, k, davor, davor->childCount());
+  } else {
+    return;
+  }
+  AllesAufklappen(k->parent());
+  GliederungSichern();
+}
+
+bool TFenster::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor) {
+  // Not onto itself, not onto empty space, and never into its own subtree.
+  if (!knoten || !vor || ImTeilbaum(vor, knoten)) return false;
+  Herausnehmen(knoten);
+  Einsetzen(ui.Gliederung, vor->parent(), Stelle(vor), knoten);
+  ui.Gliederung->setCurrentItem(knoten);
+  try {
+    GliederungSichern();
+  } catch (const Fehler&) {
+    Warten();
+    GliederungSichern();
+  }
+  return true;
+}
+
+bool TFenster::GliederungDatensatzAblegen(QTreeWidgetItem* ziel) {
+  if (!ziel) return false;
+  ui.Gliederung->setCurrentItem(ziel);
+  const std::string text =
+      Modus == "L" ? QuellKnotenText(AktTitel, AktDatensatzId) : NotizKnotenText(AktTitel, AktDatensatzId);
+  QTreeWidgetItem* neu = NeuerKnoten(text);
+  ziel->addChild(neu);
+  AllesAufklappen(ziel);
+  GliederungSichern();
+  ui.Gliederung->setCurrentItem(neu);
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  return true;
+}
+
+void TFenster::LabelHerausnehmenClick() {
+  QTreeWidgetItem* k = ui.Gliederung->currentItem();
+  if (k) {
+    delete k;
+    if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
+  }
+  TimerNeuStarten(*this);
+}
+
+namespace anschluss {
+void GliederungNeuZeichnen() {
+  if (Fenster) Fenster->ui.Gliederung->viewport()->update();
+}
+void GliederungSchriftgroesse(int groesse) {
+  if (!Fenster || groesse <= 0) return;
+  QFont f = Fenster->ui.Gliederung->font();
+  f.setPointSize(groesse);
+  Fenster->ui.Gliederung->setFont(f);
+}
+}  // namespace anschluss
+
+}  // namespace zt

@@ -1,0 +1,183 @@
+#include "store/Gliederung.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "store/Dateien.h"
+#include "store/Meldungen.h"
+#include "store/Texte.h"
+#include "store/Zuruecksetzen.h"
+
+namespace zt {
+
+namespace {
+
+// What the guard knows of the file it last loaded or saved.
+std::string BekannteDatei;
+long BekannteZeilen = -1;
+bool KurzGelesen = false;
+
+void Vergessen() {
+  BekannteDatei.clear();
+  BekannteZeilen = -1;
+  KurzGelesen = false;
+}
+
+const Zuruecksetzer kZuruecksetzen(&GliederungZuruecksetzen);
+
+constexpr std::size_t kZitatAnzeigeBytes = 55;
+constexpr std::string_view kEndung = ".tree";
+
+int FuehrendeEbenen(std::string_view zeile) {
+  std::size_t i = 0;
+  while (i < zeile.size() && (zeile[i] == '\t' || zeile[i] == ' ')) ++i;
+  return static_cast<int>(i);
+}
+
+}  // namespace
+
+void GliederungZuruecksetzen() { Vergessen(); }
+
+GliederungGelesen GliederungAusText(std::string_view inhalt) {
+  GliederungGelesen g;
+  // The line levels of the path from the top to the node read last.
+  std::vector<int> pfad;
+  int vorige = 0, zeile = 0;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
+    if (g.fehler) return;
+    ++zeile;
+    const int ebene = FuehrendeEbenen(z);
+    if (!pfad.empty() && ebene >= vorige + 2) {
+      g.fehler = true;
+      g.fehlerEbene = ebene;
+      g.fehlerZeile = zeile;
+      return;
+    }
+    while (!pfad.empty() && pfad.back() >= ebene) pfad.pop_back();
+    g.punkte.push_back({static_cast<int>(pfad.size()), std::string(z.substr(static_cast<std::size_t>(ebene)))});
+    pfad.push_back(ebene);
+    vorige = ebene;
+  });
+  return g;
+}
+
+std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
+  std::string s;
+  for (const Gliederungspunkt& p : punkte) {
+    s.append(static_cast<std::size_t>(std::max(p.ebene, 0)), '\t');
+    s += p.text;
+    s += "\r\n";
+  }
+  return s;
+}
+
+std::string GliederungLesefehlerMeldung(const GliederungGelesen& gelesen) {
+  return "Die Gliederung enthält einen Sprung auf Ebene " + std::to_string(gelesen.fehlerEbene) + " in Zeile " +
+         std::to_string(gelesen.fehlerZeile) + "; sie wurde nur bis dorthin gelesen.";
+}
+
+std::string KnotenTextBereinigen(std::string_view text) {
+  const std::size_t i = static_cast<std::size_t>(FuehrendeEbenen(text));
+  return std::string(text.substr(i));
+}
+
+std::string NotizKnotenText(std::string_view titel, std::string_view nummer) {
+  return KnotenTextBereinigen(titel) + std::string(kKnotenLuecke, ' ') + "(#" + std::string(nummer);
+}
+
+std::string QuellKnotenText(std::string_view titel, std::string_view id) {
+  return KnotenTextBereinigen(titel) + std::string(kKnotenLuecke, ' ') + "(LI" + std::string(id);
+}
+
+std::string ZitatKnotenText(std::string_view id, std::string_view anzeige) {
+  return "[=" + std::string(id) + "-" + OhneLetztesWort(ZeichengenauKuerzen(anzeige, kZitatAnzeigeBytes)) + "=]";
+}
+
+KnotenArt KnotenArtVon(std::string_view text) {
+  const std::string t = Trimmen(text);
+  KnotenArt art = KnotenArt::Keine;
+  if (BeginntMit(t, "[=")) art = KnotenArt::Zitatmarke;
+  if (Enthaelt(t, " (LI")) art = KnotenArt::Quelle;
+  if (Enthaelt(t, " (#")) art = KnotenArt::Notiz;
+  return art;
+}
+
+std::string QuellIdAusKnoten(std::string_view text) {
+  const std::size_t pos = text.rfind("(LI");
+  if (pos == std::string_view::npos) return {};
+  std::string id;
+  for (std::size_t i = pos + 3; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) id += text[i];
+  return id;
+}
+
+std::string NotizNummerAusKnoten(std::string_view text) { return NurZiffern(LetztesWort(Trimmen(text))); }
+
+std::string NotizTitelAusKnoten(std::string_view text) {
+  const std::string t = Trimmen(text);
+  const std::size_t pos = t.find(" (#");
+  return Trimmen(std::string_view(t).substr(0, pos));
+}
+
+bool GliederungsnameGueltig(std::string_view name) {
+  if (name.size() <= 2 || name == ".." || Enthaelt(name, "..")) return false;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return Trimmen(name) == name;
+}
+
+std::vector<std::string> GliederungsNamen(const std::string& ordner) {
+  std::vector<std::string> namen;
+  for (const std::string& datei : DateienImOrdner(ordner)) {
+    if (!EndetMit(datei, kEndung)) continue;
+    const std::string name = datei.substr(0, datei.size() - kEndung.size());
+    if (name.size() >= 2) namen.push_back(name);
+  }
+  return namen;
+}
+
+GliederungGelesen GliederungLaden(const std::string& pfad) {
+  const std::optional<std::string> inhalt = DateiLesen(pfad);
+  if (!inhalt) return {};
+  GliederungGelesen g = GliederungAusText(*inhalt);
+  BekannteDatei = pfad;
+  BekannteZeilen = static_cast<long>(ZeilenTeilen(*inhalt).size());
+  KurzGelesen = g.fehler;
+  return g;
+}
+
+std::string GliederungVerweigertMeldung(const std::string& pfad) {
+  return "Die Gliederung wurde nicht gespeichert: die Datei " + pfad +
+         " wurde inzwischen verändert und weicht zu stark vom angezeigten Baum ab.";
+}
+
+GliederungGespeichert GliederungSpeichern(const std::string& pfad, const std::vector<Gliederungspunkt>& punkte) {
+  if (const std::optional<std::string> alt = DateiLesen(pfad)) {
+    const bool bekannt = BekannteDatei == pfad;
+    if (bekannt && KurzGelesen) {
+      if (!FrageJa("Die Gliederung " + pfad +
+                   " konnte nicht vollständig gelesen werden. Soll sie trotzdem überschrieben werden?"))
+        return GliederungGespeichert::Abgelehnt;
+    } else {
+      const long zeilen = static_cast<long>(ZeilenTeilen(*alt).size());
+      const long knoten = static_cast<long>(punkte.size());
+      const bool unveraendert = bekannt && zeilen == BekannteZeilen;
+      if (std::labs(zeilen - knoten) >= kGliederungsWaechter && !unveraendert) return GliederungGespeichert::Verweigert;
+    }
+  }
+  const std::string text = GliederungText(punkte);
+  try {
+    DateiSchreiben(pfad, text);
+  } catch (const Fehler&) {
+    Warten();
+    DateiSchreiben(pfad, text);
+  }
+  BekannteDatei = pfad;
+  BekannteZeilen = static_cast<long>(punkte.size());
+  KurzGelesen = false;
+  return GliederungGespeichert::Geschrieben;
+}
+
+}  // namespace zt

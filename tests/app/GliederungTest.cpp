@@ -1,0 +1,212 @@
+// The outline page on a real program folder, offscreen: loading, switching and creating
+// outlines, the arrow moves, the drops, taking out and opening the record behind a node.
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "app/Drucken.h"
+#include "app/Oeffnen.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Gliederung.h"
+#include "store/Texte.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt::test {
+namespace {
+
+const std::string kLuecke(108, ' ');
+
+class Gliederungsseite : public Programmordner {
+ protected:
+  TFenster& Start(const std::string& baum = {}) {
+    Datenbanken(3, 3);
+    if (!baum.empty()) schreiben("ideen.tree", baum);
+    return Starten();
+  }
+  // The tree as file text, the depth of every node shown by its TABs.
+  std::string Baum(TFenster& f) { return GliederungText(GliederungsKnotenLesen(f.ui.Gliederung)); }
+  QTreeWidgetItem* Knoten(TFenster& f, const std::string& text) {
+    const auto gefunden = f.ui.Gliederung->findItems(Q(text), Qt::MatchExactly | Qt::MatchRecursive);
+    return gefunden.isEmpty() ? nullptr : gefunden.front();
+  }
+  void Waehlen(TFenster& f, const std::string& text) { f.ui.Gliederung->setCurrentItem(Knoten(f, text)); }
+};
+
+const std::string kBaum = "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\nC\r\n";
+
+TEST_F(Gliederungsseite, StartUpLoadsTheCurrentOutline) {
+  schreiben("ab.tree", "");
+  schreiben("x.tree", "");
+  TFenster& f = Start(kBaum);
+  EXPECT_EQ(Baum(f), kBaum);
+  EXPECT_EQ(f.ui.PanelCombobox1->text(), "ideen");
+  ASSERT_EQ(f.ui.ListeGliederungen->count(), 3);
+  EXPECT_EQ(f.ui.ListeGliederungen->item(0)->text(), "<neue Gliederung>");
+  EXPECT_EQ(f.ui.ListeGliederungen->item(1)->text(), "ab");
+  EXPECT_TRUE(f.ui.ListeGliederungen->isHidden());
+  EXPECT_TRUE(Knoten(f, "A2")->isExpanded());
+  EXPECT_TRUE(f.ui.ButtonGliederungLevelAll->font().bold());
+}
+
+TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
+  std::string gross;
+  for (int i = 0; i < 7; ++i) gross += "K" + std::to_string(i) + "\r\n\tL\r\n\t\tM\r\n";  // 21 nodes
+  TFenster& f = Start(gross);
+  EXPECT_FALSE(Knoten(f, "K0")->isExpanded());
+  EXPECT_TRUE(f.ui.ButtonGliederungLevel1->font().bold());
+  f.ButtonGliederungLevel2Click();
+  EXPECT_TRUE(Knoten(f, "K0")->isExpanded());
+  EXPECT_FALSE(Knoten(f, "K0")->child(0)->isExpanded());
+  EXPECT_FALSE(f.ui.ButtonGliederungLevel1->font().bold());
+}
+
+TEST_F(Gliederungsseite, ArrowMoves) {
+  struct Fall {
+    const char* knoten;
+    void (TFenster::*zug)();
+    std::string danach;
+  };
+  const std::vector<Fall> faelle = {
+      {"A2", &TFenster::ImageNachObenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      // The first child up: the last child of the node just before its parent in tree order.
+      {"B1", &TFenster::ImageNachObenClick, "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\n\t\t\tB1\r\nB\r\nC\r\n"},
+      {"A1", &TFenster::ImageNachUntenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      // The last child down: the last child of its parent's next sibling.
+      {"A2", &TFenster::ImageNachUntenClick, "A\r\n\tA1\r\nB\r\n\tB1\r\n\tA2\r\n\t\tA21\r\nC\r\n"},
+      {"C", &TFenster::ImageNachUntenClick, kBaum},
+      {"A", &TFenster::ImageNachObenClick, kBaum},
+      // Left: with children just before the parent, without as the last of the parent's level.
+      {"A2", &TFenster::ImageNachLinksClick, "A2\r\n\tA21\r\nA\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      {"A1", &TFenster::ImageNachLinksClick, "A\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\nC\r\nA1\r\n"},
+      {"B", &TFenster::ImageNachLinksClick, kBaum},
+      // Right: the last child of the next sibling.
+      {"A", &TFenster::ImageNachRechtsClick, "B\r\n\tB1\r\n\tA\r\n\t\tA1\r\n\t\tA2\r\n\t\t\tA21\r\nC\r\n"},
+      {"C", &TFenster::ImageNachRechtsClick, kBaum},
+  };
+  for (const Fall& fall : faelle) {
+    TFenster& f = Start(kBaum);
+    Waehlen(f, fall.knoten);
+    (f.*fall.zug)();
+    EXPECT_EQ(Baum(f), fall.danach) << fall.knoten;
+    EXPECT_EQ(lesen("ideen.tree"), fall.danach) << fall.knoten;
+    EXPECT_EQ(S(f.ui.Gliederung->currentItem()->text(0)), fall.knoten);
+    fenster.reset();
+    Fenster = nullptr;
+    ProgrammZustandZuruecksetzen();
+  }
+}
+
+TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
+  TFenster& f = Start(kBaum);
+  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A21")));
+  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A")));
+  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), nullptr));
+  EXPECT_EQ(lesen("ideen.tree"), kBaum);
+  EXPECT_TRUE(f.GliederungKnotenAblegen(Knoten(f, "C"), Knoten(f, "A1")));
+  const std::string danach = "A\r\n\tC\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\n";
+  EXPECT_EQ(lesen("ideen.tree"), danach);
+  // A list row's record goes under the node it is dropped on.
+  NotizOeffnen("Notiz 2");
+  f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
+  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "B1")));
+  EXPECT_EQ(lesen("ideen.tree"), danach + "\t\tNotiz 2" + kLuecke + "(#" + AktDatensatzId + "\r\n");
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+}
+
+TEST_F(Gliederungsseite, TakingOutSavesOnlyWhileMoreThanOneNodeRemains) {
+  TFenster& f = Start("A\r\n\tA1\r\nB\r\n");
+  Waehlen(f, "A1");
+  f.LabelHerausnehmenClick();
+  EXPECT_EQ(lesen("ideen.tree"), "A\r\nB\r\n");
+  Waehlen(f, "A");
+  f.LabelHerausnehmenClick();
+  EXPECT_EQ(Baum(f), "B\r\n");
+  EXPECT_EQ(lesen("ideen.tree"), "A\r\nB\r\n");
+}
+
+TEST_F(Gliederungsseite, ASixtyNodeSubtreeTakenOutStaysOutAfterANewStart) {
+  std::string baum = "Kopf\r\n";
+  for (int i = 0; i < 60; ++i) baum += "\tP" + std::to_string(i) + "\r\n";
+  baum += "Rest\r\nEnde\r\n";
+  TFenster& f = Start(baum);
+  Waehlen(f, "Kopf");
+  f.LabelHerausnehmenClick();
+  EXPECT_EQ(lesen("ideen.tree"), "Rest\r\nEnde\r\n");
+  fenster.reset();
+  Fenster = nullptr;
+  ProgrammZustandZuruecksetzen();
+  TFenster& g = Starten();
+  EXPECT_EQ(Baum(g), "Rest\r\nEnde\r\n");
+}
+
+TEST_F(Gliederungsseite, SwitchingAndCreatingOutlines) {
+  schreiben("buch.tree", "Buch\r\n");
+  TFenster& f = Start(kBaum);
+  f.IconCombobox1Click();
+  EXPECT_FALSE(f.ui.ListeGliederungen->isHidden());
+  f.ui.ListeGliederungen->setCurrentRow(1);
+  f.ListeGliederungenClick();
+  EXPECT_EQ(Baum(f), "Buch\r\n");
+  EXPECT_EQ(AktGliederungsdatei, "buch.tree");
+  EXPECT_EQ(EinstellungLesen("gliederungsdatei", ""), "buch.tree");
+  EXPECT_EQ(f.ui.PanelCombobox1->text(), "buch");
+  EXPECT_TRUE(f.ui.ListeGliederungen->isHidden());
+  // Too short, and not a file name: nothing changes.
+  for (const char* name : {"ab", "../x"}) {
+    p.eingaben.push_back(name);
+    f.ui.ListeGliederungen->setCurrentRow(0);
+    f.ListeGliederungenClick();
+    EXPECT_EQ(AktGliederungsdatei, "buch.tree") << name;
+  }
+  EXPECT_EQ(p.meldungen.size(), 1u);
+  EXPECT_FALSE(DateiExistiert(t.ordner + "/../x.tree"));
+  p.eingaben.push_back("kapitel");
+  f.ui.ListeGliederungen->setCurrentRow(0);
+  f.ListeGliederungenClick();
+  EXPECT_EQ(AktGliederungsdatei, "kapitel.tree");
+  EXPECT_EQ(lesen("kapitel.tree"), "");
+  EXPECT_EQ(f.ui.Gliederung->topLevelItemCount(), 0);
+  EXPECT_EQ(f.ui.PanelCombobox1->text(), "kapitel");
+  EXPECT_EQ(f.ui.ListeGliederungen->count(), 4);
+}
+
+TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
+  Datenbanken(3, 3);
+  schreiben("literatur.xml", Ersetzen(lesen("literatur.xml"), "<Id>2</Id>", "<Id>1234567</Id>"));
+  const std::string notiz = "Alter Titel" + kLuecke + "(#2";
+  schreiben("ideen.tree",
+            notiz + "\r\nQuelle 2" + kLuecke + "(LI1234567\r\n[=3-Autor=]\r\nkaputt\r\nWeg" + kLuecke + "(#99\r\n");
+  TFenster& f = Starten();
+  Waehlen(f, "Quelle 2" + kLuecke + "(LI1234567");
+  f.GliederungClick();
+  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(AktLiteraturId, "1234567");
+  EXPECT_EQ(AktLiteratur, LiteraturIndexZuId("1234567"));
+  EXPECT_GT(AktLiteratur, 0);
+  Waehlen(f, "[=3-Autor=]");
+  f.GliederungClick();
+  EXPECT_EQ(AktLiteraturId, "3");
+  // A note whose title changed: shown, and the node rewritten with the current title.
+  Waehlen(f, notiz);
+  f.GliederungClick();
+  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(AktTitel, "Notiz 2");
+  EXPECT_EQ(AktNotizId, "2");
+  EXPECT_TRUE(BeginntMit(lesen("ideen.tree"), "Notiz 2" + kLuecke + "(#2\r\n"));
+  // The note shown already: nothing is written.
+  DateiLoeschen(pfad("ideen.tree"));
+  f.GliederungClick();
+  EXPECT_FALSE(DateiExistiert(pfad("ideen.tree")));
+  Waehlen(f, "kaputt");
+  f.GliederungClick();
+  ASSERT_FALSE(p.meldungen.empty());
+  EXPECT_EQ(p.meldungen.back(),
+            "Der Gliederungspunkt ist beschädigt. Bitte löschen Sie ihn und fügen ihn noch einmal ein");
+  // A note that no longer exists opens nothing.
+  Waehlen(f, "Weg" + kLuecke + "(#99");
+  f.GliederungClick();
+  EXPECT_EQ(p.meldungen.back(), "Die Notiz existiert nicht (mehr)");
+  EXPECT_EQ(AktTitel, "Notiz 2");
+}
+
+}  // namespace
+}  // namespace zt::test
