@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Auffrischen.h"
+#include "app/Datenaustausch.h"
 #include "app/Liste.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
@@ -126,6 +127,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   StilseiteVerbinden();
   DruckenVerbinden();
+  DatenaustauschVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {

@@ -186,6 +186,12 @@ class TFenster : public QMainWindow {
   void ImageEinstellungenClick();
   void LabelEinstellungenErsetzeClick();
 
+  // The exchange page: the selected export, the vault export, the vault import
+  // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
+  void Image37Click();
+  bool ExportObsidianClick();
+  void Button8Click();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
