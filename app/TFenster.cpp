@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/Auffrischen.h"
+#include "app/Datenaustausch.h"
 #include "app/Liste.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
@@ -156,6 +157,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   StilseiteVerbinden();
   DruckenVerbinden();
   GliederungVerbinden();
+  DatenaustauschVerbinden(*this);
 }
 
 TFenster::~TFenster() {

@@ -219,6 +219,12 @@ class TFenster : public QMainWindow {
   void DateiverweisClick();
   void FormDropFiles(const std::vector<std::string>& dateien);
 
+  // The exchange page: the selected export, the vault export, the vault import
+  // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
+  void Image37Click();
+  bool ExportObsidianClick();
+  void Button8Click();
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;

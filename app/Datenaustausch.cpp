@@ -1,0 +1,74 @@
+#include "app/Datenaustausch.h"
+
+#include <QPushButton>
+
+#include "app/TFenster.h"
+#include "exchange/Export.h"
+#include "exchange/Vault.h"
+#include "platform/Plattform.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+
+namespace zt {
+
+void DatenaustauschVerbinden(TFenster& f) {
+  QObject::connect(f.ui.Panel25, &QPushButton::clicked, &f, &TFenster::Image37Click);
+  QObject::connect(f.ui.Panel24, &QPushButton::clicked, &f, &TFenster::Button8Click);
+  QObject::connect(f.ui.Panel23, &QPushButton::clicked, &f, &TFenster::IconNeueQuelleClick);
+}
+
+void TFenster::Image37Click() {
+  std::string nachricht = "Datenbank exportiert";
+  try {
+    if (ui.OptionBibtexExport->isChecked()) {
+      BibtexExportieren("alle");
+    } else if (ui.OptionRISExport->isChecked()) {
+      RisExportieren();
+    } else if (ui.OptionReferExport->isChecked()) {
+      ReferExportieren("alle");
+    } else if (ui.OptionWordExport->isChecked()) {
+      const int ausgelassen = WordXmlExportieren();
+      if (ausgelassen > 0)
+        Meldung(std::to_string(ausgelassen) +
+                " Quellen wurden nicht exportiert (h\xC3\xB6"
+                "chstens " +
+                std::to_string(kWordXmlHoechstens) + ").");
+    } else if (ui.OptionObsidianExport->isChecked()) {
+      if (!ExportObsidianClick()) nachricht.clear();
+    }
+  } catch (const Fehler& fehler) {
+    Meldung(fehler.what());
+    return;
+  }
+  if (!nachricht.empty()) TitelMeldung(nachricht, 1);
+}
+
+bool TFenster::ExportObsidianClick() {
+  VaultExport e;
+  {
+    Sanduhr sanduhr;
+    e = VaultExportieren(Datenpfad + "obsidian");
+  }
+  if (e.fehlgeschlagen.empty()) return true;
+  std::string liste;
+  for (const std::string& name : e.fehlgeschlagen) liste += "\n" + name;
+  Meldung(std::to_string(e.fehlgeschlagen.size()) + " Dateien konnten nicht geschrieben werden:" + liste);
+  return false;
+}
+
+void TFenster::Button8Click() {
+  const std::string ordner = plattform().ordnerWaehlen(Datenpfad);
+  if (ordner.empty()) return;
+  VaultImport erg = VaultImportieren(ordner);
+  if (erg.gesperrt) return;
+  std::string bericht;
+  for (const std::string& name : erg.uebersprungen)
+    bericht += "\n" + name + " ist schon vorhanden und wurde nicht kopiert.";
+  for (const auto& [von, nach] : erg.umbenannt) bericht += "\n" + von + " wurde als " + nach + " kopiert.";
+  Meldung("Fertig. Bitte neu starten..." + bericht);
+  NachrichtenVerarbeiten();
+  ApplicationSessionEnded();
+  NachrichtenVerarbeiten();
+}
+
+}  // namespace zt

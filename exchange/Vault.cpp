@@ -1,0 +1,279 @@
+#include "exchange/Vault.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <unordered_set>
+
+#include "exchange/Export.h"
+#include "store/Dateien.h"
+#include "store/Datensatz.h"
+#include "store/Datum.h"
+#include "store/Meldungen.h"
+#include "store/Pfade.h"
+#include "store/Sitzungssperre.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLink = "file://";
+
+std::string OhneSchraegstriche(std::string s) {
+  for (char& c : s)
+    if (c == '/' || c == '\\') c = ' ';
+  return s;
+}
+
+// The first n bytes of s, shortened to the last whole UTF-8 character.
+std::string ZeichengerechtKuerzen(std::string_view s, std::size_t n) {
+  if (s.size() <= n) return std::string(s);
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return std::string(s.substr(0, n));
+}
+
+// A name not yet used in this run: name, else name + " (" + key + ")", else with a count.
+std::string FreierName(std::unordered_set<std::string>& benutzt, const std::string& name,
+                       const std::string& schluessel) {
+  std::string n = name;
+  for (int i = 2; !benutzt.insert(n).second; ++i)
+    n = name + " (" + schluessel + (i == 2 ? "" : "-" + std::to_string(i - 1)) + ")";
+  return n;
+}
+
+void Schreiben(VaultExport& e, const std::string& ordner, const std::string& name, std::string_view inhalt) {
+  try {
+    DateiSchreiben(ordner + "/" + name, inhalt);
+    ++e.geschrieben;
+  } catch (const Fehler&) {
+    e.fehlgeschlagen.push_back(name);
+  }
+}
+
+bool EndetAuf(std::string_view name, std::string_view endung) {
+  if (name.size() <= endung.size()) return false;
+  return Kleinbuchstaben(name.substr(name.size() - endung.size())) == endung;
+}
+
+// The regular files (no symlinks, no folders) directly in `ordner` with one of the endings,
+// sorted by name.
+std::vector<std::string> VaultDateien(const std::string& ordner, std::initializer_list<std::string_view> endungen) {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    std::error_code ec2;
+    if (!fs::is_regular_file(it->symlink_status(ec2))) continue;
+    std::string name = it->path().filename().string();
+    for (std::string_view e : endungen)
+      if (EndetAuf(name, e)) {
+        namen.push_back(name);
+        break;
+      }
+  }
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+// The lines of a file, each followed by CR LF (LF, CR LF and a lone CR end a line).
+std::string AlsZeilen(std::string_view s) {
+  if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
+  std::string t;
+  t.reserve(s.size() + s.size() / 16);
+  std::size_t a = 0;
+  while (a < s.size()) {
+    std::size_t e = s.find_first_of("\r\n", a);
+    if (e == std::string_view::npos) e = s.size();
+    t.append(s.substr(a, e - a));
+    t += "\r\n";
+    a = e;
+    if (a < s.size() && s[a] == '\r') {
+      ++a;
+      if (a < s.size() && s[a] == '\n') ++a;
+    } else if (a < s.size()) {
+      ++a;
+    }
+  }
+  return t;
+}
+
+bool UnsichererName(std::string_view n) {
+  if (n.find("..") != std::string_view::npos) return true;
+  if (!n.empty() && (n[0] == '/' || n[0] == '\\')) return true;
+  return n.size() >= 2 && n[1] == ':';
+}
+
+}  // namespace
+
+std::string VaultLinksUmwandeln(std::string_view text) {
+  if (text.find(kLink) == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 64);
+  std::size_t p;
+  while ((p = text.find(kLink)) != std::string_view::npos) {
+    out.append(text.substr(0, p));
+    text.remove_prefix(p + kLink.size());
+    std::size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) a = text.size();
+    std::size_t e = text.find_first_of(" \r\n", a);
+    if (e == std::string_view::npos) e = text.size();
+    out += "![[";
+    out.append(text.substr(a, e - a));
+    out += "]] ";
+    // The blanks after the name are taken by the one after the embed; a line end stays.
+    while (e < text.size() && text[e] == ' ') ++e;
+    text.remove_prefix(e);
+  }
+  out.append(text);
+  return out;
+}
+
+std::string VaultNotizName(std::string_view titel) { return OhneSchraegstriche(std::string(titel)); }
+
+std::string VaultQuellenName(int zeile) {
+  const Tabelle& L = Literatur;
+  std::string n = L.zelle(zeile, lit::Erstautor) + " (" + L.zelle(zeile, lit::Jahr) + ") " + L.zelle(zeile, lit::Titel);
+  return OhneLetztesWort(ZeichengerechtKuerzen(OhneSchraegstriche(std::move(n)), 40));
+}
+
+VaultExport VaultExportieren(const std::string& ordner) {
+  VaultExport e;
+  if (!OrdnerExistiert(ordner)) OrdnerAnlegen(ordner);
+  std::unordered_set<std::string> benutzt;
+  const int n = std::min(Kapazitaet, Notizen.zeilenzahl() - 1);
+  for (int i = 1; i <= n; ++i) {
+    const std::string& titel = Notizen.zelle(i, notiz::titel);
+    if (titel.empty()) continue;
+    std::string name = FreierName(benutzt, VaultNotizName(titel), Notizen.zelle(i, notiz::nummer)) + ".md";
+    Schreiben(e, ordner, name, VaultLinksUmwandeln(Notizen.zelle(i, notiz::inhalt)) + "\r\n");
+  }
+  const int m = std::min(Kapazitaet, Literatur.zeilenzahl() - 1);
+  for (int i = 1; i <= m; ++i) {
+    const std::string& id = Literatur.zelle(i, lit::Id);
+    if (id.empty()) continue;
+    std::string name = FreierName(benutzt, VaultQuellenName(i), id) + ".md";
+    Schreiben(e, ordner, name,
+              BibtexEintrag(i) + "\r\n" + VaultLinksUmwandeln(Literatur.zelle(i, lit::Anmerkung)) + "\r\n");
+  }
+  const std::string dateien = Datenpfad + "files";
+  for (const std::string& name : DateienImOrdner(dateien)) {
+    if (DateiKopieren(dateien + "/" + name, ordner + "/" + name))
+      ++e.geschrieben;
+    else
+      e.fehlgeschlagen.push_back(name);
+  }
+  return e;
+}
+
+std::string VaultEmbedsEinlesen(std::string_view text,
+                                const std::vector<std::pair<std::string, std::string>>& umbenannt) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 3, "![[") == 0) {
+      std::size_t e = text.find("]]", i + 3);
+      std::string_view name = text.substr(i + 3, e == std::string_view::npos ? 0 : e - i - 3);
+      if (e != std::string_view::npos && UnsichererName(name)) {
+        out.append(text.substr(i, e + 2 - i));
+        i = e + 2;
+        continue;
+      }
+      out += kLink;
+      i += 3;
+      if (e == std::string_view::npos) continue;
+      std::string n(name);
+      for (const auto& [von, nach] : umbenannt)
+        if (von == n) n = nach;
+      out += n;
+      out += ' ';
+      i = e + 2;
+      continue;
+    }
+    if (text.compare(i, 2, "]]") == 0) {
+      out += ' ';
+      i += 2;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+VaultImport VaultImportieren(const std::string& ordner) {
+  VaultImport erg;
+  if (!SitzungssperrePruefen()) {
+    erg.gesperrt = true;
+    return erg;
+  }
+  if (EditorGeaendert) DatensatzSichern();
+  Meldung(
+      "Vault \xC3\xB6"
+      "ffnen...");
+
+  // The attachments first, so that the notes' embeds can point to the names used.
+  Meldung("Dateiverweise verarbeiten");
+  const std::string dateien = Datenpfad + "files";
+  if (!OrdnerExistiert(dateien)) OrdnerAnlegen(dateien);
+  std::set<std::string> vorhanden;
+  for (std::string& n : DateienImOrdner(dateien)) vorhanden.insert(std::move(n));
+  for (const std::string& name : VaultDateien(ordner, {".jpg", ".pdf"})) {
+    auto inhalt = DateiLesen(ordner + "/" + name);
+    if (!inhalt) continue;
+    std::string ziel = name;
+    if (vorhanden.count(name)) {
+      if (DateiLesen(dateien + "/" + name) == inhalt) {
+        erg.uebersprungen.push_back(name);
+        continue;
+      }
+      std::size_t punkt = name.rfind('.');
+      std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
+      std::string endung = punkt == std::string::npos ? "" : name.substr(punkt);
+      for (int k = 2; vorhanden.count(ziel); ++k) ziel = stamm + " (" + std::to_string(k) + ")" + endung;
+    }
+    try {
+      DateiSchreiben(dateien + "/" + ziel, *inhalt);
+    } catch (const Fehler&) {
+      continue;
+    }
+    vorhanden.insert(ziel);
+    if (ziel != name) erg.umbenannt.emplace_back(name, ziel);
+  }
+
+  Meldung("Datens\xC3\xA4tze einlesen...");
+  const std::string stempel = JetztStempel();
+  int ersteZeile = ErsteGeaenderteNotiz;
+  for (const std::string& name : VaultDateien(ordner, {".md"})) {
+    auto inhalt = DateiLesen(ordner + "/" + name);
+    if (inhalt) {
+      int zeile = PlatzFuerNeuenDatensatz("daten");
+      if (zeile < 0) break;
+      NaechsteId("Daten");
+      Notizen(zeile, notiz::nummer) = std::to_string(HoechsteId("Daten"));
+      Notizen(zeile, notiz::datum) = stempel;
+      Notizen(zeile, notiz::erstellt) = stempel;
+      Notizen(zeile, notiz::titel) = name.substr(0, name.size() - 3);
+      Notizen(zeile, notiz::inhalt) = VaultEmbedsEinlesen(AlsZeilen(*inhalt), erg.umbenannt);
+      ++AnzahlNotizen;
+      ++erg.notizen;
+      ersteZeile = std::min(ersteZeile, zeile);
+      NachrichtenVerarbeiten();
+    }
+    if (Kapazitaet - AnzahlNotizen < 100) KapazitaetErhoehen();
+  }
+
+  NotizenGeaendert = true;
+  ErsteGeaenderteNotiz = std::max(1, ersteZeile);
+  Meldung("Datenbank sortieren..");
+  DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
+  NachrichtenVerarbeiten();
+  Meldung("Volltext erstellen...");
+  SuchtexteAufbauen(Kapazitaet);
+  return erg;
+}
+
+}  // namespace zt

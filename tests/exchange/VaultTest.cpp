@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exchange/Export.h"
+#include "exchange/Vault.h"
+#include "exchange/Werkzeug.h"
+#include "store/Dateien.h"
+#include "store/Pfade.h"
+#include "store/Tabellen.h"
+#include "support/Datenordner.h"
+
+namespace zt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUe = "\xC3\x9C", kAe = "\xC3\xA4";
+
+void Notiz(int zeile, const std::string& nummer, const std::string& titel, const std::string& inhalt) {
+  Notizen(zeile, notiz::nummer) = nummer;
+  Notizen(zeile, notiz::titel) = titel;
+  Notizen(zeile, notiz::inhalt) = inhalt;
+  Notizen(zeile, notiz::datum) = "202401011200";
+}
+
+TEST(Vault, LinksBecomeEmbedsAndTheRestIsKept) {
+  const std::string lang(50000, 'x');
+  struct Fall {
+    std::string von, nach;
+  } faelle[] = {
+      {"ohne Link", "ohne Link"},
+      {"Bild: file://plan.jpg danach", "Bild: ![[plan.jpg]] danach"},
+      {"am Ende file://plan.jpg", "am Ende ![[plan.jpg]] "},
+      {"file://plan.jpg\r\nZweite Zeile", "![[plan.jpg]] \r\nZweite Zeile"},
+      {"file://a.pdf file://b.pdf", "![[a.pdf]] ![[b.pdf]] "},
+      {"file://plan.jpg " + lang, "![[plan.jpg]] " + lang},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(VaultLinksUmwandeln(f.von), f.nach) << f.von;
+}
+
+TEST(Vault, ExportWritesNotesSourcesAndFiles) {
+  test::Datenordner d;
+  Notiz(1, "1", "a/b", "Bild: file://plan.jpg danach");
+  Notiz(3, "3", "nach Leerzeile", "Text");  // row 2 is free
+  Notiz(60, "60", "Doppelt", "eins");
+  Notiz(61, "61", "Doppelt", "zwei");
+  Notiz(62, "62", std::string(300, 'y'), "zu lang");  // a name the file system refuses
+  Literatur(2, lit::Id) = "7";
+  Literatur(2, lit::Erstautor) = "Kestrand";
+  Literatur(2, lit::Jahr) = "2020";
+  Literatur(2, lit::Titel) = kUe + "ber M" + kAe + "rkte und Institutionen im Wandel";
+  Literatur(2, lit::Anmerkung) = "siehe file://scan.pdf";
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/scan.pdf", "PDF");
+  d.schreiben("files/ohnepunkt", "X");
+
+  VaultExport e = VaultExportieren(Datenpfad + "obsidian");
+  ASSERT_EQ(e.fehlgeschlagen.size(), 1u);
+  EXPECT_EQ(e.fehlgeschlagen[0], std::string(300, 'y') + ".md");
+  EXPECT_EQ(e.geschrieben, 7);
+  EXPECT_EQ(d.lesen("obsidian/a b.md"), "Bild: ![[plan.jpg]] danach\r\n");
+  EXPECT_EQ(d.lesen("obsidian/nach Leerzeile.md"), "Text\r\n");
+  EXPECT_EQ(d.lesen("obsidian/Doppelt.md"), "eins\r\n");
+  EXPECT_EQ(d.lesen("obsidian/Doppelt (61).md"), "zwei\r\n");
+  const std::string quelle = "Kestrand (2020) " + kUe + "ber M" + kAe + "rkte und.md";
+  EXPECT_EQ(d.lesen("obsidian/" + quelle), BibtexEintrag(2) + "\r\nsiehe ![[scan.pdf]] \r\n");
+  EXPECT_EQ(d.lesen("obsidian/scan.pdf"), "PDF");
+  EXPECT_EQ(d.lesen("obsidian/ohnepunkt"), "X");
+}
+
+TEST(Vault, SourceNamesAreCutOnCharacterBoundaries) {
+  test::Datenordner d;
+  Literatur(1, lit::Id) = "1";
+  Literatur(1, lit::Erstautor) = "A";
+  Literatur(1, lit::Jahr) = "1";
+  // "A (1) " and 33 bytes: the umlaut would be cut in half at byte 40.
+  Literatur(1, lit::Titel) = "ab " + std::string(30, 'x') + kAe + "z";
+  EXPECT_EQ(VaultQuellenName(1), "A (1) ab");
+  Literatur(1, lit::Titel) = std::string(33, 'x') + kAe + " z";
+  EXPECT_EQ(VaultQuellenName(1), "A (1)");
+}
+
+TEST(Vault, EmbedsOnImport) {
+  const std::vector<std::pair<std::string, std::string>> keine;
+  struct Fall {
+    std::string von, nach;
+  } faelle[] = {
+      {"Text ![[bild.png]] mehr", "Text file://bild.png  mehr"},
+      {"[[Andere Notiz]]", "[[Andere Notiz "},
+      {"![[../../x]]", "![[../../x]]"},
+      {"![[/etc/passwd]] ![[\\x]] ![[C:x]]", "![[/etc/passwd]] ![[\\x]] ![[C:x]]"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(VaultEmbedsEinlesen(f.von, keine), f.nach) << f.von;
+  EXPECT_EQ(VaultEmbedsEinlesen("![[scan.pdf]]", {{"scan.pdf", "scan (2).pdf"}}), "file://scan (2).pdf ");
+}
+
+struct Vaultordner {
+  test::TempOrdner t;
+  void schreiben(const std::string& name, const std::string& inhalt) const { DateiSchreiben(t.pfad(name), inhalt); }
+};
+
+TEST(Vault, ImportMakesNotesAndCopiesFiles) {
+  test::Datenordner d;
+  Notiz(1, "5", "alt", "alt");
+  AnzahlNotizen = 1;
+  HoechsteIdSetzen("Daten", 5);
+  Vaultordner v;
+  v.schreiben("Notiz.md", "Text ![[bild.png]] mehr\n[[Andere Notiz]]\n");
+  v.schreiben("Zweite.md", "![[scan.pdf]]");
+  v.schreiben("scan.pdf", "neu");
+  v.schreiben("bild.jpg", "JPG");
+  v.schreiben("liesmich.txt", "nein");
+  ASSERT_TRUE(OrdnerAnlegen(v.t.pfad("unter")));
+  v.schreiben("unter/Tief.md", "nein");
+  v.schreiben("unter/tief.pdf", "nein");
+  fs::create_symlink(d.pfad("alt.md"), v.t.pfad("Link.md"));
+  d.schreiben("alt.md", "geheim");
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/scan.pdf", "alt");
+
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  EXPECT_FALSE(erg.gesperrt);
+  EXPECT_EQ(erg.notizen, 2);
+  EXPECT_EQ(AnzahlNotizen, 3);
+  EXPECT_TRUE(NotizenGeaendert);
+  int notiz = NotizIndexZuTitel("Notiz"), zweite = NotizIndexZuTitel("Zweite");
+  ASSERT_GT(notiz, 0);
+  ASSERT_GT(zweite, 0);
+  EXPECT_EQ(Notizen(notiz, notiz::inhalt), "Text file://bild.png  mehr\r\n[[Andere Notiz \r\n");
+  EXPECT_EQ(Notizen(zweite, notiz::inhalt), "file://scan (2).pdf \r\n");
+  EXPECT_NE(Notizen(notiz, notiz::nummer), Notizen(zweite, notiz::nummer));
+  EXPECT_GT(std::stoi(Notizen(notiz, notiz::nummer)), 5);
+  EXPECT_EQ(Notizen(notiz, notiz::erstellt).size(), 12u);
+  EXPECT_EQ(NotizIndexZuTitel("Tief"), 0);
+  EXPECT_EQ(NotizIndexZuTitel("Link"), 0);
+  EXPECT_EQ(d.lesen("files/scan.pdf"), "alt");
+  EXPECT_EQ(d.lesen("files/scan (2).pdf"), "neu");
+  EXPECT_EQ(d.lesen("files/bild.jpg"), "JPG");
+  EXPECT_FALSE(DateiExistiert(d.pfad("files/tief.pdf")));
+  ASSERT_EQ(erg.umbenannt.size(), 1u);
+  EXPECT_EQ(erg.umbenannt[0].second, "scan (2).pdf");
+}
+
+TEST(Vault, ImportMakesTheFilesFolderAndSkipsIdenticalFiles) {
+  test::Datenordner d;
+  Vaultordner v;
+  v.schreiben("scan.pdf", "gleich");
+  VaultImportieren(v.t.ordner);
+  EXPECT_EQ(d.lesen("files/scan.pdf"), "gleich");
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  EXPECT_EQ(erg.uebersprungen, std::vector<std::string>{"scan.pdf"});
+  EXPECT_TRUE(erg.umbenannt.empty());
+}
+
+TEST(Vault, RefusedLockChangesNothing) {
+  test::Datenordner d;
+  d.schreiben("sessionid.lock", "4711\r\n");
+  d.schreiben("ideen.xml", "i");
+  d.schreiben("literatur.xml", "l");
+  for (const char* n : {"sessionid.lock", "ideen.xml", "literatur.xml"}) d.vorMinuten(n, 1);
+  d.p.antworten = {Ergebnis::Ja};  // the button "Nein"
+  Vaultordner v;
+  v.schreiben("Notiz.md", "Text");
+  v.schreiben("scan.pdf", "PDF");
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  EXPECT_TRUE(erg.gesperrt);
+  EXPECT_EQ(AnzahlNotizen, 0);
+  EXPECT_FALSE(NotizenGeaendert);
+  EXPECT_FALSE(OrdnerExistiert(d.pfad("files")));
+}
+
+TEST(Vault, ImportRaisesTheCapacity) {
+  test::Datenordner d(150);
+  Vaultordner v;
+  for (int i = 0; i < 60; ++i) v.schreiben("N" + std::to_string(i) + ".md", "t");
+  VaultImportieren(v.t.ordner);
+  EXPECT_EQ(AnzahlNotizen, 60);
+  EXPECT_EQ(Kapazitaet, 1150);
+  EXPECT_EQ(Notizen.zeilenzahl(), 1152);
+}
+
+TEST(Vault, RoundTripKeepsTitlesAndTexts) {
+  Vaultordner v;
+  std::vector<std::pair<std::string, std::string>> erwartet;
+  {
+    test::Datenordner d;
+    Notiz(1, "1", "Erste", "Zeile eins\r\nZeile zwei file://plan.jpg");
+    Notiz(2, "2", "Zweite " + kUe, "kurz");
+    VaultExportieren(v.t.ordner);
+    erwartet = {{"Erste", "Zeile eins\r\nZeile zwei file://plan.jpg  \r\n"}, {"Zweite " + kUe, "kurz\r\n"}};
+  }
+  test::Datenordner d;
+  VaultImportieren(v.t.ordner);
+  ASSERT_EQ(AnzahlNotizen, 2);
+  for (const auto& [titel, text] : erwartet) {
+    int z = NotizIndexZuTitel(titel);
+    ASSERT_GT(z, 0) << titel;
+    EXPECT_EQ(Notizen(z, notiz::inhalt), text) << titel;
+  }
+}
+
+TEST(Vault, AMarkdownToolReadsTheExportedNote) {
+  test::Datenordner d;
+  Notiz(1, "1", "Plan", "# Kopf\r\n\r\n**fett** und M" + kAe + "rz file://plan.jpg");
+  VaultExportieren(Datenpfad + "obsidian");
+  const std::string html = d.pfad("plan.html");
+  ASSERT_TRUE(test::Ausfuehren("/usr/bin/python3 -m markdown -e utf-8 " + test::Shell(d.pfad("obsidian/Plan.md")) +
+                               " > " + test::Shell(html)));
+  const std::string h = d.lesen("plan.html");
+  EXPECT_NE(h.find("<h1>Kopf</h1>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<strong>fett</strong> und M" + kAe + "rz ![[plan.jpg]]"), std::string::npos) << h;
+}
+
+}  // namespace
+}  // namespace zt
