@@ -91,7 +91,7 @@ TEST_F(Gliederungsseite, ArrowMoves) {
     EXPECT_EQ(S(f.ui.Gliederung->currentItem()->text(0)), fall.knoten);
     fenster.reset();
     Fenster = nullptr;
-    ProgrammZustandZuruecksetzen();
+    ProgrammZuruecksetzen();
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(Gliederungsseite, ASixtyNodeSubtreeTakenOutStaysOutAfterANewStart) {
   EXPECT_EQ(lesen("ideen.tree"), "Rest\r\nEnde\r\n");
   fenster.reset();
   Fenster = nullptr;
-  ProgrammZustandZuruecksetzen();
+  ProgrammZuruecksetzen();
   TFenster& g = Starten();
   EXPECT_EQ(Baum(g), "Rest\r\nEnde\r\n");
 }
