@@ -186,6 +186,17 @@ class TFenster : public QMainWindow {
   void ImageEinstellungenClick();
   void LabelEinstellungenErsetzeClick();
 
+  // Record actions: the markers, delete, the created date and renaming (app/Aktionen.cpp).
+  void OptionAnheftenClick();
+  void OptionMarkierenClick();
+  void MenueLockClick();
+  void ImageCodeClick();
+  void IconPapierkorbLoeschenClick();
+  void ZeitstempelClick();
+  void LabelTitelExit();
+  void LabelTitelKeyUp();
+  void FeldTitelDblClick();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
