@@ -196,6 +196,8 @@ class TFenster : public QMainWindow {
   void LabelTitelExit();
   void LabelTitelKeyUp();
   void FeldTitelDblClick();
+  // Opens the new-note dialog (dialogs/TFormNeu.cpp).
+  void NeueKarteClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

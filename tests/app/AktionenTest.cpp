@@ -4,6 +4,7 @@
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
 #include "app/StartHilfe.h"
+#include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
 
@@ -154,6 +155,32 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
   f.ui.LabelTitel->setText("");
   f.FeldTitelDblClick();
   EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
+}
+
+TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
+  TFenster& f = Gestartet();
+  TFormNeu neu;
+  f.NeueKarteClick();
+  EXPECT_TRUE(neu.isVisible());
+  EXPECT_EQ(S(neu.ui.EingabeTitelNeueNotiz->text()), "");
+  // Typed into the main editor while the dialog is open.
+  if (EditorInGebrauch == Editor::Markdown)
+    f.ui.Feldinhalt->setPlainText("Inzwischen getippt");
+  else
+    f.ui.AnmerkungenMemo->setPlainText("Inzwischen getippt");
+  EditorGeaendert = true;
+  neu.ui.EingabeTitelNeueNotiz->setText("Neue Idee");
+  neu.Label1Click();
+  neu.ButtonDialogNeueNotizClick();
+  EXPECT_FALSE(neu.isVisible());
+  const int z = NotizIndexZuTitel("Neue Idee");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "note://2_Notiz_2 ");
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::inhalt), "Inzwischen getippt note://5_Neue_Idee ");
+  const int r = f.ui.Liste->currentRow();
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Anzeige), "Neue Idee");
+  FormNeu = nullptr;
 }
 
 }  // namespace
