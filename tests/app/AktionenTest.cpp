@@ -183,5 +183,15 @@ TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
   FormNeu = nullptr;
 }
 
+TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
+  TFenster& f = Gestartet();
+  p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
+  f.IconPapierkorbLoeschenClick();
+  AktNotizId = "none";
+  const auto vorher = Notizen.zeilen;
+  f.ListeShiftClick(0);
+  EXPECT_EQ(Notizen.zeilen, vorher);
+}
+
 }  // namespace
 }  // namespace zt
