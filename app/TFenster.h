@@ -225,6 +225,19 @@ class TFenster : public QMainWindow {
   bool ExportObsidianClick();
   void Button8Click();
 
+  // Record actions: the markers, delete, the created date and renaming (app/Aktionen.cpp).
+  void OptionAnheftenClick();
+  void OptionMarkierenClick();
+  void MenueLockClick();
+  void ImageCodeClick();
+  void IconPapierkorbLoeschenClick();
+  void ZeitstempelClick();
+  void LabelTitelExit();
+  void LabelTitelKeyUp();
+  void FeldTitelDblClick();
+  // Opens the new-note dialog (dialogs/TFormNeu.cpp).
+  void NeueKarteClick();
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;

@@ -139,7 +139,11 @@ void TFenster::ListeShiftClick(int zeile) {
   const std::string& art = Ergebnistabelle.zelle(zeile, erg::Art);
   if (art.empty()) return;
   const int gezeigt = Modus == "L" ? LiteraturIndexZuId(AktLiteraturId) : NotizIndexZuId(AktNotizId);
-  GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ErgebniszeileZuDatensatz(zeile)));
+  const int ziel = ErgebniszeileZuDatensatz(zeile);
+  // Only two records in use are linked: a deleted or unknown one on either side links nothing.
+  const Tabelle& t = Modus == "L" ? Literatur : Notizen;
+  if (gezeigt < 1 || t.frei(gezeigt) || ziel < 1 || (art == "L" ? Literatur : Notizen).frei(ziel)) return;
+  GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
 }
 
 void VerweiseVerbinden(TFenster& f) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "app/Aktionen.h"
 #include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "citations/Manuskript.h"
@@ -57,6 +58,7 @@ void ZitateVerbinden(TFenster& f) {
   QObject::connect(ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
   QObject::connect(ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
   VerweiseVerbinden(f);
+  AktionenVerbinden(f);
 }
 
 void TFenster::IconPictureQuellenhinweisClick() {

@@ -1,4 +1,5 @@
-// The new-note dialog.
+// The new-note dialog: asks for a title that no other note has and creates the note, if asked
+// linked back and forth with the record the main window shows. Not modal.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,17 @@ class TFormNeu : public QDialog {
  public:
   explicit TFormNeu(QWidget* eltern = nullptr);
   Ui::TFormNeu ui;
+
+ public slots:
+  void FormCreate();
+  void Label1Click();
+  void Panel2Click();
+  void PanelF3Click();
+  void ButtonDialogNeueNotizClick();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 extern TFormNeu* FormNeu;

@@ -1,0 +1,251 @@
+#include "app/Aktionen.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/Darstellung.h"
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/Suche.h"
+#include "app/TFenster.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Datum.h"
+#include "store/Ergebnistabelle.h"
+#include "store/Markierungen.h"
+#include "store/Meldungen.h"
+#include "store/Tabellen.h"
+
+namespace zt {
+namespace {
+
+constexpr int kGanzerText = 1 << 30;
+
+bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWidget() == seite; }
+
+// The shown record's table and row; false when no record is shown.
+bool GezeigterDatensatz(Tabelle*& t, int& zeile) {
+  const bool quelle = Modus == "L";
+  t = quelle ? &Literatur : &Notizen;
+  zeile = quelle ? AktLiteratur : AktNotiz;
+  return zeile >= 1 && zeile < t->zeilenzahl() && !t->frei(zeile);
+}
+
+const char* TabellenArt() { return Modus == "L" ? "l" : "i"; }
+
+// The shown record's text after a marker changed goes into the editor as well, so a key typed
+// before the refresh commits the new text, not the old one.
+void GezeigtenTextNeuLaden() {
+  EditorWaehlen();
+  if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(0, kGanzerText, false);
+  EditorGeaendert = false;
+}
+
+// Commits the shown record and switches `marker` in its text; false when no record is shown.
+bool MarkerAmGezeigten(TFenster& f, std::string_view marker, bool& hinzu) {
+  f.DatensatzSichern();
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  if (!GezeigterDatensatz(t, zeile)) return false;
+  hinzu = MarkerUmschalten((*t)(zeile, 3), marker);
+  return true;
+}
+
+std::string Klein(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
+}
+
+class AktionenFilter : public QObject {
+ public:
+  explicit AktionenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("AktionenFilter"); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    Ui::TFenster& ui = f_.ui;
+    if (o == ui.LabelTitel) {
+      if (e->type() == QEvent::FocusOut) f_.LabelTitelExit();
+      if (e->type() == QEvent::KeyRelease) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) f_.LabelTitelKeyUp();
+      }
+      return false;
+    }
+    if (!IstKlick(o, e)) return false;
+    if (o == ui.ImagePin) {
+      f_.OptionAnheftenClick();
+    } else if (o == ui.ImageStern) {
+      f_.OptionMarkierenClick();
+    } else if (o == ui.IconLock) {
+      f_.MenueLockClick();
+    } else if (o == ui.IconErstelldatum) {
+      f_.ZeitstempelClick();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  TFenster& f_;
+};
+
+}  // namespace
+
+void AktionenVerbinden(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  auto* filter = new AktionenFilter(f);
+  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum})
+    o->installEventFilter(filter);
+}
+
+void TFenster::OptionAnheftenClick() {
+  if (Zeigt(ui.RegisterSuche, ui.SeiteGliederung)) {
+    // On the outline page the marker goes into the editor's text and is committed from there.
+    Tabelle* t = nullptr;
+    int zeile = 0;
+    if (!GezeigterDatensatz(t, zeile)) return;
+    DatensatzSichern();
+    MarkerUmschalten((*t)(zeile, 3), kMarkerPin);
+    GezeigtenTextNeuLaden();
+    EditorGeaendert = true;
+    NachrichtenVerarbeiten();
+    DatensatzSichern();
+    GeaendertSetzen(TabellenArt());
+    TimerEinschalten(*this);
+    return;
+  }
+  if (!Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) return;
+  bool hinzu = false;
+  if (!MarkerAmGezeigten(*this, kMarkerPin, hinzu)) return;
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  GezeigterDatensatz(t, zeile);
+  (*t)(zeile, 6) = JetztStempel();
+  GeaendertSetzen(TabellenArt());
+  const int r = ui.Liste->currentRow();
+  if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
+    std::string& key = Ergebnistabelle(r, erg::Zeitsort);
+    key = key.rfind("999", 0) == 0 ? "000" : "999";
+  }
+  GezeigtenTextNeuLaden();
+  NachrichtenVerarbeiten();
+  ui.Liste->viewport()->update();
+  TimerNeuStarten(*this);
+}
+
+void TFenster::OptionMarkierenClick() {
+  bool hinzu = false;
+  if (!MarkerAmGezeigten(*this, kMarkerTag, hinzu)) return;
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  GezeigterDatensatz(t, zeile);
+  if (hinzu) (*t)(zeile, 6) = JetztStempel();
+  GeaendertSetzen(TabellenArt());
+  const int r = ui.Liste->currentRow();
+  if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
+    std::string& stern = Ergebnistabelle(r, erg::Stern);
+    stern = stern.empty() ? "*" : "";
+  }
+  GezeigtenTextNeuLaden();
+  ui.Liste->viewport()->update();
+  TimerEinschalten(*this);
+}
+
+void TFenster::MenueLockClick() {
+  bool hinzu = false;
+  if (!MarkerAmGezeigten(*this, kMarkerLock, hinzu)) return;
+  GezeigtenTextNeuLaden();
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  GezeigterDatensatz(t, zeile);
+  MarkierungsbilderZeigen(t->zelle(zeile, 3));
+  DatensatzSichern();
+  GeaendertSetzen("i");
+  GeaendertSetzen("l");
+  ui.Liste->viewport()->update();
+  TimerNeuStarten(*this);
+}
+
+void TFenster::ImageCodeClick() {
+  bool hinzu = false;
+  if (!MarkerAmGezeigten(*this, kMarkerNoWrap, hinzu)) return;
+  GezeigtenTextNeuLaden();
+  DatensatzSichern();
+  GeaendertSetzen(TabellenArt());
+  TimerNeuStarten(*this);
+}
+
+void TFenster::IconPapierkorbLoeschenClick() {
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  if (!GezeigterDatensatz(t, zeile)) return;
+  // Only the "Ja" button deletes; "Nein" (the default), Esc and closing the question keep it.
+  const Ergebnis e =
+      plattform().frage("Achtung", "Datensatz \"" + S(ui.LabelTitel->text()) + "\" (unwideruflich) löschen?\r\r",
+                        Symbol::Frage, {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
+  if (e != Ergebnis::Nein) return;
+  const bool quelle = Modus == "L";
+  const int letzte = quelle ? 26 : 8;
+  for (int c = 1; c <= letzte; ++c) (*t)(zeile, c).clear();
+  if (quelle)
+    --AnzahlLiteratur;
+  else
+    --AnzahlNotizen;
+  GeaendertSetzen(TabellenArt());
+  // Nothing is shown any more, so no commit can write the deleted text into the freed row.
+  ui.Feldinhalt->clear();
+  ui.AnmerkungenMemo->clear();
+  EditorGeaendert = false;
+  AktNotizId = "none";
+  AktLiteraturId = "none";
+  AlleAnzeigenClick();
+}
+
+void TFenster::ZeitstempelClick() {
+  Tabelle* t = nullptr;
+  int zeile = 0;
+  if (!GezeigterDatensatz(t, zeile)) return;
+  const std::string antwort =
+      plattform().eingabe(t->zelle(zeile, 7) + " Bearbeitungen", "erstellt am:", t->zelle(zeile, 5));
+  (*t)(zeile, 5) = antwort;
+  (*t)(zeile, 6) = JetztStempel();
+  GeaendertSetzen(TabellenArt());
+  TimerEinschalten(*this);
+}
+
+void TFenster::LabelTitelExit() { FeldTitelDblClick(); }
+
+void TFenster::LabelTitelKeyUp() { FeldTitelDblClick(); }
+
+void TFenster::FeldTitelDblClick() {
+  if (Modus != "N") return;
+  const std::string neu = S(ui.LabelTitel->text());
+  const std::string alt = AktTitel;
+  if (neu.empty() || neu == alt) return;
+  if (AktNotiz < 1 || AktNotiz >= Notizen.zeilenzahl() || Notizen.frei(AktNotiz)) return;
+  const std::string klein = Klein(neu);
+  for (int z = 1; z <= Kapazitaet && z < Notizen.zeilenzahl(); ++z) {
+    if (z == AktNotiz || Notizen.frei(z)) continue;
+    if (Klein(Notizen.zelle(z, notiz::titel)) == klein) {
+      Meldung("Eine Notiz mit diesem Titel gibt es schon");
+      return;
+    }
+  }
+  Notizen(AktNotiz, notiz::titel) = neu;
+  Notizen(AktNotiz, notiz::datum) = JetztStempel();
+  DatensatzSichern();
+  GeaendertSetzen("i");
+  AktTitel = neu;
+  ui.LabelTitel->setText(Q(neu));
+  if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
+    AlleAnzeigenClick();
+    for (int r = 0; r < ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
+      if (Ergebnistabelle.zelle(r, erg::Anzeige) == neu) {
+        ui.Liste->setCurrentCell(r, ui.Liste->currentColumn() < 0 ? 3 : ui.Liste->currentColumn());
+        break;
+      }
+    }
+    TimerEinschalten(*this);
+  }
+}
+
+}  // namespace zt

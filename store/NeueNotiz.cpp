@@ -1,0 +1,68 @@
+#include "store/NeueNotiz.h"
+
+#include "store/Datensatz.h"
+#include "store/Datum.h"
+#include "store/Meldungen.h"
+#include "store/Suchtext.h"
+#include "store/Tabellen.h"
+#include "store/Texte.h"
+
+namespace zt {
+
+std::string RueckverweisAufGezeigten() {
+  if (Modus == "N" && AktNotiz >= 1 && !Notizen.frei(AktNotiz))
+    return "note://" + Notizen.zelle(AktNotiz, notiz::nummer) + "_" + Notizen.zelle(AktNotiz, notiz::titel);
+  if (Modus == "L" && AktLiteratur >= 1 && !Literatur.frei(AktLiteratur))
+    return "ref://" + Literatur.zelle(AktLiteratur, lit::Id) + "_" + Literatur.zelle(AktLiteratur, lit::Erstautor) +
+           "_(" + Literatur.zelle(AktLiteratur, lit::Jahr) + ")_" + Literatur.zelle(AktLiteratur, lit::Titel);
+  return "";
+}
+
+int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
+  if (titel.empty()) return 0;
+  const std::string klein = Kleinbuchstaben(titel);
+  bool vergeben = false;
+  for (int z = 1; z <= Kapazitaet && z < Notizen.zeilenzahl(); ++z) {
+    if (Notizen.frei(z) || Kleinbuchstaben(Notizen.zelle(z, notiz::titel)) != klein) continue;
+    Meldung("Eine Notiz mit diesem Titel gibt es schon");
+    vergeben = true;
+  }
+  if (vergeben) return 0;
+
+  const std::string rueck = RueckverweisAufGezeigten();
+  NaechsteId("Daten");
+  // A full table grows instead of losing a record.
+  const int zeile = PlatzFuerNeuenDatensatz("daten");
+  NachrichtenVerarbeiten();
+  const std::string nummer = std::to_string(HoechsteId("Daten"));
+  const std::string jetzt = JetztStempel();
+  Notizen(zeile, notiz::nummer) = nummer;
+  Notizen(zeile, notiz::datum) = jetzt;
+  Notizen(zeile, notiz::erstellt) = jetzt;
+  Notizen(zeile, notiz::titel) = titel;
+  if (mitVerweis) Notizen(zeile, notiz::inhalt) = Ersetzen(rueck, " ", "_") + " ";
+  ++AnzahlNotizen;
+  NotizSuchtext(zeile);
+  if (zeile < ErsteGeaenderteNotiz) ErsteGeaenderteNotiz = zeile;
+
+  if (mitVerweis && !rueck.empty()) {
+    const std::string vor = " note://" + nummer + "_" + Ersetzen(titel, " ", "_") + " ";
+    if (Modus == "L") {
+      Literatur(AktLiteratur, lit::Anmerkung) += vor;
+      Literatur(AktLiteratur, lit::Bearbeitung) = jetzt;
+      LiteraturSuchtext(AktLiteratur);
+      LiteraturGeaendert = true;
+    } else {
+      Notizen(AktNotiz, notiz::inhalt) += vor;
+      Notizen(AktNotiz, notiz::datum) = jetzt;
+      NotizSuchtext(AktNotiz);
+      if (AktNotiz < ErsteGeaenderteNotiz) ErsteGeaenderteNotiz = AktNotiz;
+    }
+  }
+  NotizenGeaendert = true;
+  // The sort moves rows; the new note is found again by its number.
+  DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
+  return NotizIndexZuId(nummer);
+}
+
+}  // namespace zt

@@ -1,0 +1,197 @@
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/StartHilfe.h"
+#include "dialogs/TFormNeu.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Ergebnistabelle.h"
+
+namespace zt {
+namespace {
+
+class Aktionen : public test::Programmordner {
+ protected:
+  TFenster& Gestartet() {
+    Datenbanken(3, 4);
+    TFenster& f = Starten();
+    f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
+    NotizZeileOeffnen(NotizIndexZuId("2"));
+    p.meldungen.clear();
+    return f;
+  }
+  std::string& Text() {
+    return Modus == "L" ? Literatur(AktLiteratur, lit::Anmerkung) : Notizen(AktNotiz, notiz::inhalt);
+  }
+  std::string Editortext(TFenster& f) {
+    return EditorInGebrauch == Editor::Markdown ? S(f.ui.Feldinhalt->toPlainText())
+                                                : S(f.ui.AnmerkungenMemo->toPlainText());
+  }
+};
+
+TEST_F(Aktionen, PinTwiceKeepsOneBlankMoreAndFlipsTheSortKey) {
+  TFenster& f = Gestartet();
+  const int r = f.ui.Liste->currentRow();
+  ASSERT_GE(r, 0);
+  Ergebnistabelle(r, erg::Zeitsort) = "202401010000";
+  f.DatensatzSichern();
+  const std::string vorher = Text();
+  NotizenGeaendert = false;
+  f.OptionAnheftenClick();
+  EXPECT_EQ(Text(), vorher + " #pin#");
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Zeitsort), "999");
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_EQ(Editortext(f), vorher + " #pin#");
+  f.OptionAnheftenClick();
+  EXPECT_EQ(Text(), vorher + " ");
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Zeitsort), "000");
+  EXPECT_TRUE(f.Timer.isActive());
+}
+
+TEST_F(Aktionen, MarkKeepsTypedTextAndTogglesTheStar) {
+  TFenster& f = Gestartet();
+  const int r = f.ui.Liste->currentRow();
+  Ergebnistabelle(r, erg::Stern).clear();
+  // Typed but not yet committed.
+  if (EditorInGebrauch == Editor::Markdown)
+    f.ui.Feldinhalt->setPlainText("Neu getippt");
+  else
+    f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
+  EditorGeaendert = true;
+  f.OptionMarkierenClick();
+  EXPECT_EQ(Text(), "Neu getippt #tag#");
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Stern), "*");
+  EXPECT_FALSE(EditorGeaendert);
+  f.OptionMarkierenClick();
+  EXPECT_EQ(Text(), "Neu getippt ");
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Stern), "");
+}
+
+TEST_F(Aktionen, LockAndNoWrapAreCommittedAndShown) {
+  TFenster& f = Gestartet();
+  f.DatensatzSichern();
+  const std::string vorher = Text();
+  LiteraturGeaendert = NotizenGeaendert = false;
+  f.MenueLockClick();
+  EXPECT_EQ(Text(), vorher + " #lock#");
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_TRUE(LiteraturGeaendert);
+  EXPECT_NE(Notizen(AktNotiz, notiz::Suchtext).find("lock"), std::string::npos);
+  f.ImageCodeClick();
+  EXPECT_EQ(Text(), vorher + " #lock# #nowordwrap#");
+  EXPECT_EQ(EditorInGebrauch, Editor::Memo);
+  EXPECT_EQ(Editortext(f), vorher + " #lock# #nowordwrap#");
+  f.ImageCodeClick();
+  EXPECT_EQ(Text(), vorher + " #lock# ");
+}
+
+TEST_F(Aktionen, OnlyJaDeletes) {
+  TFenster& f = Gestartet();
+  const int zeile = AktNotiz;
+  for (Ergebnis antwort : {Ergebnis::Ja, Ergebnis::Abbrechen}) {  // the "Nein" button, Esc or closing
+    p.antworten.push_back(antwort);
+    f.IconPapierkorbLoeschenClick();
+    EXPECT_EQ(Notizen.zelle(zeile, notiz::titel), "Notiz 2");
+  }
+  ASSERT_FALSE(p.fragen.empty());
+  EXPECT_EQ(p.fragen.back().text, "Datensatz \"" + S(f.ui.LabelTitel->text()) + "\" (unwideruflich) löschen?\r\r");
+  EXPECT_EQ(p.fragen.back().knoepfe.at(0).beschriftung, "Ja");
+
+  NotizenGeaendert = false;
+  p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
+  f.IconPapierkorbLoeschenClick();
+  EXPECT_TRUE(Notizen.frei(zeile));
+  for (int c = 1; c <= 8; ++c) EXPECT_EQ(Notizen.zelle(zeile, c), "") << c;
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_FALSE(EditorGeaendert);
+  // The list shows all records again and the refresh shows another one.
+  EXPECT_NE(AktNotiz, zeile);
+  EXPECT_EQ(Editortext(f).find("Text der Notiz 2"), std::string::npos);
+}
+
+TEST_F(Aktionen, DeletingASourceEmptiesAllItsColumns) {
+  TFenster& f = Gestartet();
+  QuelleOeffnen("2");
+  const int zeile = AktLiteratur;
+  p.antworten.push_back(Ergebnis::Nein);
+  f.IconPapierkorbLoeschenClick();
+  for (int c = 1; c <= 26; ++c) EXPECT_EQ(Literatur.zelle(zeile, c), "") << c;
+  EXPECT_TRUE(LiteraturGeaendert);
+}
+
+TEST_F(Aktionen, CreatedDateAsTypedOrKeptWhenCancelled) {
+  TFenster& f = Gestartet();
+  Notizen(AktNotiz, notiz::erstellt) = "202001010000";
+  Notizen(AktNotiz, notiz::bearbeitungen) = "12";
+  NotizenGeaendert = false;
+  f.ZeitstempelClick();  // cancelled: the offered text comes back
+  EXPECT_EQ(Notizen(AktNotiz, notiz::erstellt), "202001010000");
+  EXPECT_NE(Notizen(AktNotiz, notiz::datum), "202401010000");
+  EXPECT_TRUE(NotizenGeaendert);
+  p.eingaben.push_back("3.4.2021");
+  f.ZeitstempelClick();
+  EXPECT_EQ(Notizen(AktNotiz, notiz::erstellt), "3.4.2021");
+}
+
+TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
+  TFenster& f = Gestartet();
+  const int zeile = AktNotiz;
+  f.ui.LabelTitel->setText("notiz 3");
+  f.FeldTitelDblClick();
+  EXPECT_EQ(Notizen(zeile, notiz::titel), "Notiz 2");
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0], "Eine Notiz mit diesem Titel gibt es schon");
+
+  f.ui.LabelTitel->setText("Ganz neu");
+  f.FeldTitelDblClick();
+  EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
+  EXPECT_EQ(AktTitel, "Ganz neu");
+  EXPECT_TRUE(NotizenGeaendert);
+  const int r = f.ui.Liste->currentRow();
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Anzeige), "Ganz neu");
+
+  f.ui.LabelTitel->setText("");
+  f.FeldTitelDblClick();
+  EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
+}
+
+TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
+  TFenster& f = Gestartet();
+  TFormNeu neu;
+  f.NeueKarteClick();
+  EXPECT_TRUE(neu.isVisible());
+  EXPECT_EQ(S(neu.ui.EingabeTitelNeueNotiz->text()), "");
+  // Typed into the main editor while the dialog is open.
+  if (EditorInGebrauch == Editor::Markdown)
+    f.ui.Feldinhalt->setPlainText("Inzwischen getippt");
+  else
+    f.ui.AnmerkungenMemo->setPlainText("Inzwischen getippt");
+  EditorGeaendert = true;
+  neu.ui.EingabeTitelNeueNotiz->setText("Neue Idee");
+  neu.Label1Click();
+  neu.ButtonDialogNeueNotizClick();
+  EXPECT_FALSE(neu.isVisible());
+  const int z = NotizIndexZuTitel("Neue Idee");
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "note://2_Notiz_2 ");
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::inhalt), "Inzwischen getippt note://5_Neue_Idee ");
+  const int r = f.ui.Liste->currentRow();
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Anzeige), "Neue Idee");
+  FormNeu = nullptr;
+}
+
+TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
+  TFenster& f = Gestartet();
+  p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
+  f.IconPapierkorbLoeschenClick();
+  AktNotizId = "none";
+  const auto vorher = Notizen.zeilen;
+  f.ListeShiftClick(0);
+  EXPECT_EQ(Notizen.zeilen, vorher);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,90 @@
+#include "store/NeueNotiz.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Tabellen.h"
+#include "store/Zuruecksetzen.h"
+#include "support/TestPlattform.h"
+
+namespace zt {
+namespace {
+
+class NeueNotiz : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgrammZuruecksetzen();
+    TabellenEinrichten(10);
+    Notizen(1, notiz::nummer) = "7";
+    Notizen(1, notiz::titel) = "Erste Idee";
+    Notizen(1, notiz::inhalt) = "Text";
+    Notizen(1, notiz::datum) = "202001010000";
+    Literatur(1, lit::Id) = "12";
+    Literatur(1, lit::Erstautor) = "Kestrand";
+    Literatur(1, lit::Jahr) = "2020";
+    Literatur(1, lit::Titel) = "Über Dinge";
+    Literatur(1, lit::Anmerkung) = "Anm";
+    AnzahlNotizen = 1;
+    MaxNotizId = 7;
+    ErsteGeaenderteNotiz = Kapazitaet;
+  }
+  void TearDown() override { ProgrammZuruecksetzen(); }
+  test::PlattformRahmen r;
+};
+
+TEST_F(NeueNotiz, LinksBackToASourceAndForwardFromIt) {
+  Modus = "L";
+  AktLiteratur = 1;
+  const int z = NeueNotizAnlegen("Neue Sache", true);
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::nummer), "8");
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "ref://12_Kestrand_(2020)_Über_Dinge ");
+  EXPECT_EQ(Literatur(1, lit::Anmerkung), "Anm note://8_Neue_Sache ");
+  EXPECT_EQ(Notizen(z, notiz::datum), Notizen(z, notiz::erstellt));
+  EXPECT_EQ(Notizen(z, notiz::bearbeitungen), "");
+  EXPECT_TRUE(LiteraturGeaendert);
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_EQ(AnzahlNotizen, 2);
+  EXPECT_FALSE(Notizen(z, notiz::Suchtext).empty());
+}
+
+TEST_F(NeueNotiz, LinksBackToANote) {
+  Modus = "N";
+  AktNotiz = 1;
+  const int z = NeueNotizAnlegen("Zweite", true);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "note://7_Erste_Idee ");
+  EXPECT_EQ(Notizen(NotizIndexZuId("7"), notiz::inhalt), "Text note://8_Zweite ");
+}
+
+TEST_F(NeueNotiz, WithoutTheBoxTheShownRecordIsUntouched) {
+  Modus = "N";
+  AktNotiz = 1;
+  const int z = NeueNotizAnlegen("Dritte", false);
+  EXPECT_EQ(Notizen(z, notiz::inhalt), "");
+  EXPECT_EQ(Notizen(NotizIndexZuId("7"), notiz::inhalt), "Text");
+}
+
+TEST_F(NeueNotiz, TakenOrEmptyTitlesCreateNothing) {
+  Notizen(2, notiz::nummer) = "3";
+  Notizen(2, notiz::titel) = "ERSTE idee";
+  EXPECT_EQ(NeueNotizAnlegen("erste Idee", true), 0);
+  EXPECT_EQ(r.p.meldungen, (std::vector<std::string>{"Eine Notiz mit diesem Titel gibt es schon",
+                                                     "Eine Notiz mit diesem Titel gibt es schon"}));
+  EXPECT_EQ(NeueNotizAnlegen("", true), 0);
+  EXPECT_EQ(AnzahlNotizen, 1);
+  EXPECT_FALSE(NotizenGeaendert);
+}
+
+TEST_F(NeueNotiz, AFullTableGrows) {
+  for (int z = 2; z <= Kapazitaet; ++z) {
+    Notizen(z, notiz::nummer) = std::to_string(100 + z);
+    Notizen(z, notiz::titel) = "N" + std::to_string(z);
+  }
+  const int vorher = Kapazitaet;
+  const int z = NeueNotizAnlegen("Platz", false);
+  EXPECT_GT(Kapazitaet, vorher);
+  EXPECT_EQ(Notizen(z, notiz::titel), "Platz");
+  for (int i = 2; i <= vorher; ++i) EXPECT_FALSE(Notizen.frei(i)) << i;
+}
+
+}  // namespace
+}  // namespace zt
