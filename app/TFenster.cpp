@@ -12,9 +12,11 @@
 
 #include "app/Auffrischen.h"
 #include "app/Liste.h"
+#include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
+#include "app/Tastatur.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
 #include "exchange/Export.h"
@@ -126,6 +128,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   StilseiteVerbinden();
   DruckenVerbinden();
+  PraeferenzenVerbinden(*this);
+  TastaturVerbinden(*this);
 }
 
 QSize TFenster::Bildschirm() {
@@ -247,7 +251,7 @@ void TFenster::Starten() {
   SuchtextFortschritt = 1;
   AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
-  if (OptionDarkMode) FarbschemaAnwenden();
+  if (OptionDarkMode) FarbSchemaClick();
   OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
   NachFormCreate.start();
 }
@@ -316,9 +320,6 @@ void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
 void TFenster::GliederungZeigen() {}
-
-// The dark colour scheme comes with the preferences.
-void TFenster::FarbschemaAnwenden() {}
 
 void TFenster::NachFormCreateTimer() {
   NachFormCreate.stop();

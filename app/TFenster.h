@@ -184,7 +184,20 @@ class TFenster : public QMainWindow {
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
+  // Preferences: the option switches of the settings page and the colour scheme.
+  void LabelEinstellungenAnzeigeClick();
+  void LabelEinstellungenDruckenClick();
+  void LabelEinstellungenDatenaustauschClick();
   void LabelEinstellungenErsetzeClick();
+  void LabelEinstellungenUpdateClick();
+  void RegisterOptionenChange();
+  void ImageOptionDarkModeClick();
+  void ImageOptionMenueClick();
+  void ImageOptionMarkDownClick();
+  void FarbSchemaClick();
+  // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).
+  void IconVolltextSucheKleinClick();
+  void MenuHilfeClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -206,7 +219,6 @@ class TFenster : public QMainWindow {
   void MitSperreStarten();
   void SchlagwoerterLaden();
   void GliederungZeigen();
-  void FarbschemaAnwenden();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
   // The database files as start-up read them once: counted first, then read into the tables.
