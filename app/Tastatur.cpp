@@ -123,9 +123,9 @@ class Tastenfilter : public QObject {
       return false;
     }
     // A key the focused control passes on to its parent reaches the filter again: once is enough.
-    if (k == zuletzt_ && o != zuletztBei_) return false;
+    if (k == zuletzt_ && zuletztBei_ && w != zuletztBei_ && w->isAncestorOf(zuletztBei_)) return false;
     zuletzt_ = k;
-    zuletztBei_ = o;
+    zuletztBei_ = w;
     return FormKeyDown(f_, o, *k);
   }
 
@@ -141,7 +141,7 @@ class Tastenfilter : public QObject {
   }
   TFenster& f_;
   const QEvent* zuletzt_ = nullptr;
-  const QObject* zuletztBei_ = nullptr;
+  QPointer<QWidget> zuletztBei_;
 };
 
 }  // namespace
