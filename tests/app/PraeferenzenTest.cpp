@@ -5,6 +5,7 @@
 
 #include "app/Praeferenzen.h"
 #include "app/StartHilfe.h"
+#include "platform/qt/QtPlattform.h"
 
 namespace zt {
 namespace {
@@ -91,6 +92,10 @@ TEST_F(PraeferenzenTest, TabLabelsShowTheirPageMarkThemselvesAndPresetPrinting) 
   EXPECT_EQ(f.ui.RegisterOptionen->currentWidget(), f.ui.SeiteErsetze);
   EXPECT_TRUE(f.ui.LabelEinstellungenErsetze->font().bold());
   EXPECT_FALSE(f.ui.LabelEinstellungenDrucken->font().bold());
+  QTest::mouseClick(f.ui.LabelEinstellungenUpdate, Qt::LeftButton);
+  EXPECT_EQ(f.ui.RegisterOptionen->currentWidget(), f.ui.SeiteUpdate);
+  EXPECT_EQ(S(f.ui.ImageUpdate->text()), "nach Updates suchen");
+  EXPECT_EQ(S(f.ui.OptionGliederungDrucken->text()), "die Gliederung drucken");
 }
 
 }  // namespace
