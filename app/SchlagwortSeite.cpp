@@ -142,11 +142,8 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
   QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
   QObject::connect(ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
-  // The way to the replace page: the settings command and two of the settings page's tab labels.
+  // The way to the settings page: the settings command; its tab labels connect with the preferences.
   QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
-  QObject::connect(ui.LabelEinstellungenAnzeige, &QPushButton::clicked, &f,
-                   [&f] { f.ui.RegisterOptionen->setCurrentWidget(f.ui.SeiteAllgemein); });
-  QObject::connect(ui.LabelEinstellungenErsetze, &QPushButton::clicked, &f, &TFenster::LabelEinstellungenErsetzeClick);
   QObject::connect(ui.ButtonDialogAbbruch, &QPushButton::clicked, &f, [&f] { anschluss::ButtonDialogAbbruchClick(f); });
 }
 
@@ -292,11 +289,9 @@ void TFenster::ImageEinstellungenClick() {
     anschluss::ButtonDialogAbbruchClick(*this);
     return;
   }
-  ui.RegisterOptionen->setCurrentWidget(ui.SeiteAllgemein);
+  LabelEinstellungenAnzeigeClick();
   ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
 }
-
-void TFenster::LabelEinstellungenErsetzeClick() { ui.RegisterOptionen->setCurrentWidget(ui.SeiteErsetze); }
 
 namespace anschluss {
 

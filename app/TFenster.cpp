@@ -14,9 +14,11 @@
 #include "app/Auffrischen.h"
 #include "app/Datenaustausch.h"
 #include "app/Liste.h"
+#include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
+#include "app/Tastatur.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
 #include "exchange/Export.h"
@@ -158,6 +160,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   DruckenVerbinden();
   GliederungVerbinden();
   DatenaustauschVerbinden(*this);
+  PraeferenzenVerbinden(*this);
+  TastaturVerbinden(*this);
 }
 
 TFenster::~TFenster() {
@@ -295,7 +299,7 @@ void TFenster::Starten() {
   SuchtextFortschritt = 1;
   AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
-  if (OptionDarkMode) FarbschemaAnwenden();
+  if (OptionDarkMode) FarbSchemaClick();
   OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
   NachFormCreate.start();
 }
@@ -369,9 +373,6 @@ void TFenster::MitSperreStarten() {
 void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
 
 // The outline tree comes with the outlines; until then there is nothing to show.
-
-// The dark colour scheme comes with the preferences.
-void TFenster::FarbschemaAnwenden() {}
 
 void TFenster::NachFormCreateTimer() {
   NachFormCreate.stop();

@@ -189,6 +189,10 @@ class TFenster : public QMainWindow {
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
+  // Preferences: the option switches of the settings page and the colour scheme.
+  void LabelEinstellungenAnzeigeClick();
+  void LabelEinstellungenDruckenClick();
+  void LabelEinstellungenDatenaustauschClick();
   void LabelEinstellungenErsetzeClick();
   // Outlines (app/Gliederung.cpp).
   void IconGliederungClick();
@@ -237,6 +241,15 @@ class TFenster : public QMainWindow {
   void FeldTitelDblClick();
   // Opens the new-note dialog (dialogs/TFormNeu.cpp).
   void NeueKarteClick();
+  void LabelEinstellungenUpdateClick();
+  void RegisterOptionenChange();
+  void ImageOptionDarkModeClick();
+  void ImageOptionMenueClick();
+  void ImageOptionMarkDownClick();
+  void FarbSchemaClick();
+  // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).
+  void IconVolltextSucheKleinClick();
+  void MenuHilfeClick();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -261,7 +274,6 @@ class TFenster : public QMainWindow {
   void MitSperreStarten();
   void SchlagwoerterLaden();
   void GliederungZeigen();
-  void FarbschemaAnwenden();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
   // The database files as start-up read them once: counted first, then read into the tables.

@@ -1,0 +1,36 @@
+// The main window's keyboard map and page navigation. Every key reaches the window before the
+// control with the focus sees it (an application-wide event filter), so the function keys and the
+// Ctrl combinations work whichever control has the focus.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QKeyEvent;
+class QObject;
+
+namespace zt {
+
+class TFenster;
+
+// Installs the keyboard map for the window (call once, from the constructor).
+void TastaturVerbinden(TFenster& f);
+
+// The rules of the map for one key pressed while `empfaenger` has the focus; true when the key is
+// handled and the control must not see it.
+bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& taste);
+
+// Commands that the keys lead to and whose pages are built elsewhere: each key calls its point
+// here, and the command's module fills it in. Until then a point only reports its name to
+// `OffenerBefehl` (empty in the program).
+namespace anschluss {
+extern std::function<void(const std::string&)> OffenerBefehl;
+void NeueKarteClick(TFenster& f);
+void OptionMarkierenClick(TFenster& f);
+void IconPapierkorbLoeschenClick(TFenster& f);
+void VerweisErstellenClick(TFenster& f);
+void IconGliederungClick(TFenster& f);
+void IconGliederungKleinClick(TFenster& f);
+}  // namespace anschluss
+
+}  // namespace zt
