@@ -30,34 +30,13 @@ chmod +x "$ZT_E2E_TMP/bin/xdg-open"
 export PATH="$ZT_E2E_TMP/bin:$PATH"
 
 # The accessibility bus, to find the menu and the buttons as a screen reader does.
-eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-        { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
-ZT_PIDS+=("$dbus_pid")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-ZT_PIDS+=($!)
-sleep 0.5
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+zugriffsbus_starten
 
 cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
 # "mitte ROLLE NAME": the centre of a shown control; "druecken ROLLE NAME": its action.
 import sys, time, pyatspi
 
-def app():
-    for _ in range(100):
-        d = pyatspi.Registry.getDesktop(0)
-        for i in range(d.childCount):
-            a = d.getChildAtIndex(i)
-            if a is not None and a.name and "zettora" in a.name.lower():
-                return a
-        time.sleep(0.2)
-    sys.exit("Zettora nicht im Zugriffsbaum")
-
-def alle(a):
-    yield a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            yield from alle(k)
+from zugriffsbaum import alle, app
 
 befehl, rolle, name = sys.argv[1:4]
 for _ in range(50):

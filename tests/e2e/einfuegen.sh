@@ -13,22 +13,7 @@ cat >"$ZT_E2E_TMP/baum.py" <<'PY'
 # "knopf NAME": the centre of a visible button; "zeilen": the rows (column 3) of the main list.
 import sys, time, pyatspi
 
-def app():
-    for _ in range(100):
-        d = pyatspi.Registry.getDesktop(0)
-        for i in range(d.childCount):
-            a = d.getChildAtIndex(i)
-            if a is not None and a.name and "zettora" in a.name.lower():
-                return a
-        time.sleep(0.2)
-    sys.exit("Zettora nicht im Zugriffsbaum")
-
-def alle(a):
-    yield a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            yield from alle(k)
+from zugriffsbaum import alle, app
 
 knoten = [k for k in alle(app()) if k.getState().contains(pyatspi.STATE_SHOWING)]
 if sys.argv[1] == "knopf":

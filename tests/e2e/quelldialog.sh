@@ -37,13 +37,7 @@ crlf >literatur.xml <<'XML'
 </Daten>
 XML
 
-eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-        { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
-ZT_PIDS+=("$dbus_pid")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-ZT_PIDS+=($!)
-sleep 0.5
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+zugriffsbus_starten
 cat >"$ZT_E2E_TMP/zeilen.py" <<'PY'
 # Prints the rows (column 3) of the main window's list.
 import sys, time, pyatspi
