@@ -181,6 +181,9 @@ class LiteraturLeser {
       const std::string& b = Literatur(n_, lit::Bearbeitung);
       erstellt = b.empty() ? "-" : VorAm(b);
     }
+    // An empty change stamp is no stamp: the source gets the placeholder, as when the element is
+    // missing, so that what is written reads back the same.
+    if (Literatur(n_, lit::Bearbeitung).empty()) Literatur(n_, lit::Bearbeitung) = kOhneStempel;
   }
 
   const bool staging_;
