@@ -311,13 +311,6 @@ void TFenster::LayoutAnpassen() {
     TimerEinschalten(*this);
 }
 
-namespace anschluss {
-// Comes with the outlines: whether the note picker panel `PanelNotizGliedern` is visible.
-bool NotizauswahlSichtbar() { return false; }
-// Comes with the outlines: the focus to the outline's search field `SuchEingabe2`.
-void SuchEingabe2Fokussieren() {}
-}  // namespace anschluss
-
 void TFenster::FormChangeBounds() {
   if (FormTiteldaten && FormTiteldaten->isVisible()) {
     FormTiteldaten->move(x() + Trunc((width() - FormTiteldaten->width()) * 0.5),

@@ -40,8 +40,7 @@ bool SuchfeldFokussieren(const FokusLage& l);
 // Whether the refresh runs the search: more than 2 characters and a change beyond letter case.
 bool SucheFaellig(const std::string& eingabe, const std::string& letzteSuche);
 
-// Places where the refresh hands over to parts of the window that are not there yet. Each does
-// nothing for now; the comment names what it will do.
+// Places where the refresh hands over to the outline page (app/Gliederung.cpp).
 namespace anschluss {
 // The outline tree `Gliederung` is repainted.
 void GliederungNeuZeichnen();

@@ -33,7 +33,7 @@ void TFenster::DateiVerweisEinfuegen(const std::string& pfad) {
 void TFenster::DateiverweisClick() {
   OrdnerAnlegen(Datenpfad + "files");
   const std::string ordner = EinstellungLesen("letztesverzeichnis", DateienOrdner());
-  const std::string datei = plattform().dateiOeffnen("*.*|*.*", ordner, "");
+  const std::string datei = plattform().dateiOeffnen("*.*|*.*", ordner, "", "Dateiverweis");
   if (datei.empty()) return;
   DateiVerweisEinfuegen(datei);
   const std::size_t i = datei.find_last_of('/');

@@ -8,17 +8,20 @@
 #include <QEvent>
 #include <QFont>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "app/Auffrischen.h"
 #include "app/Drucken.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/Suche.h"
 #include "app/TFenster.h"
 #include "citations/Zitatmarke.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Dateien.h"
 #include "store/Einstellungen.h"
+#include "store/Ergebnistabelle.h"
 #include "store/Gliederung.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -107,6 +110,37 @@ void AufEbene(QTreeWidgetItem* k, int tiefe, int ebene) {
   for (int i = 0; i < k->childCount(); ++i) AufEbene(k->child(i), tiefe + 1, ebene);
 }
 
+// Draws the nodes of the tree as GliederungCustomDrawItem sets them up.
+class Knotendarstellung : public QStyledItemDelegate {
+ public:
+  Knotendarstellung(const TFenster& f, QObject* eltern) : QStyledItemDelegate(eltern), f_(f) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    f_.GliederungCustomDrawItem(*option);
+  }
+
+ private:
+  const TFenster& f_;
+};
+
+// The node text of result row `zeile`: a note node, or for a source `quelle`'s node (a source
+// node for a dragged row, a citation-mark node for the note picker); empty for a row of no kind.
+std::string KnotenAusErgebnis(int zeile, std::string (*quelle)(std::string_view, std::string_view)) {
+  if (zeile < 0 || zeile >= Ergebnistabelle.zeilenzahl()) return {};
+  const std::string& art = Ergebnistabelle.zelle(zeile, erg::Art);
+  const std::string& nummer = Ergebnistabelle.zelle(zeile, erg::Nummer);
+  const std::string& anzeige = Ergebnistabelle.zelle(zeile, erg::Anzeige);
+  if (nummer.empty()) return {};
+  if (art == "N") return NotizKnotenText(anzeige, nummer);
+  if (art == "L") return quelle(nummer, anzeige);
+  return {};
+}
+std::string QuellKnotenAusErgebnis(std::string_view id, std::string_view anzeige) {
+  return QuellKnotenText(anzeige, id);
+}
+
 }  // namespace
 
 void TFenster::GliederungVerbinden() {
@@ -130,9 +164,35 @@ void TFenster::GliederungVerbinden() {
   ui.Liste->setDragEnabled(true);
   connect(ui.IconDateiVerweisKlein, &QToolButton::clicked, this, &TFenster::DateiverweisClick);
   setAcceptDrops(true);
+  // The note picker, the commands that show the outline page and the look of the nodes.
+  connect(ui.CaptionSeiteGliedern, &QPushButton::clicked, this, &TFenster::CaptionSeiteGliedernClick);
+  connect(ui.IconGliedern, &QToolButton::clicked, this, &TFenster::CaptionSeiteGliedernClick);
+  connect(ui.PanelAbbruchGliedern, &QPushButton::clicked, this, &TFenster::VorschlagFensterWeg5Click);
+  connect(ui.VorschlagFensterWeg5, &QToolButton::clicked, this, &TFenster::VorschlagFensterWeg5Click);
+  connect(ui.ListeNotizGliedern, &QListWidget::itemClicked, this, &TFenster::ListeNotizGliedernClick);
+  connect(ui.Alles2, &QPushButton::clicked, this, [this] {
+    ui.SuchEingabe2->clear();
+    AlleAnzeigenClick();
+  });
+  ui.SuchEingabe2->installEventFilter(this);
+  connect(ui.Panel13, &QPushButton::clicked, this, &TFenster::Panel13Click);
+  connect(ui.Panel14, &QPushButton::clicked, this, &TFenster::Panel14Click);
+  connect(ui.MenuGliederung, &QAction::triggered, this, &TFenster::IconGliederungKleinClick);
+  connect(ui.RegisterSuche, &QTabWidget::currentChanged, this, [this] {
+    if (ui.RegisterSuche->currentWidget() == ui.SeiteGliederung) SeiteGliederungShow();
+  });
+  ui.Gliederung->setItemDelegate(new Knotendarstellung(*this, ui.Gliederung));
+  QuerverweisVerbinden();
 }
 
 bool TFenster::eventFilter(QObject* o, QEvent* e) {
+  if (o == ui.SuchEingabe2) {
+    if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+      SuchEingabe2KeyUp();
+    else if (IstKlick(o, e))
+      SuchEingabeClick();
+    return false;
+  }
   if (o != ui.Gliederung->viewport()) return QMainWindow::eventFilter(o, e);
   if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
     auto* d = static_cast<QDragMoveEvent*>(e);
@@ -150,7 +210,7 @@ bool TFenster::eventFilter(QObject* o, QEvent* e) {
     if (d->source() == ui.Gliederung)
       GliederungKnotenAblegen(ui.Gliederung->currentItem(), ziel);
     else if (d->source() == ui.Liste)
-      GliederungDatensatzAblegen(ziel);
+      GliederungDatensatzAblegen(ziel, ui.Liste->currentRow());
     d->setDropAction(Qt::IgnoreAction);
     d->accept();
     return true;
@@ -380,11 +440,11 @@ bool TFenster::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem*
   return true;
 }
 
-bool TFenster::GliederungDatensatzAblegen(QTreeWidgetItem* ziel) {
+bool TFenster::GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile) {
   if (!ziel) return false;
+  const std::string text = KnotenAusErgebnis(listenzeile, &QuellKnotenAusErgebnis);
+  if (text.empty()) return false;
   ui.Gliederung->setCurrentItem(ziel);
-  const std::string text =
-      Modus == "L" ? QuellKnotenText(AktTitel, AktDatensatzId) : NotizKnotenText(AktTitel, AktDatensatzId);
   QTreeWidgetItem* neu = NeuerKnoten(text);
   ziel->addChild(neu);
   AllesAufklappen(ziel);
@@ -403,7 +463,73 @@ void TFenster::LabelHerausnehmenClick() {
   TimerNeuStarten(*this);
 }
 
+void TFenster::CaptionSeiteGliedernClick() {
+  anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
+  ui.PanelNotizGliedern->show();
+  ui.SuchEingabe2->setFocus();
+}
+
+void TFenster::VorschlagFensterWeg5Click() { ui.PanelNotizGliedern->hide(); }
+
+void TFenster::ListeNotizGliedernClick() {
+  const int k = ui.ListeNotizGliedern->currentRow();
+  const std::string text = KnotenAusErgebnis(k, &ZitatKnotenText);
+  if (text.empty()) return;
+  ui.Gliederung->addTopLevelItem(NeuerKnoten(text));
+  GliederungSichern();
+  ui.PanelNotizGliedern->hide();
+}
+
+void TFenster::GliederungCustomDrawItem(QStyleOptionViewItem& option) const {
+  // Navy while the tree has the focus, silver otherwise; in both colour groups, so that an
+  // inactive window shows the same.
+  const QColor auswahl = ui.Gliederung->hasFocus() ? QColor(0x00, 0x00, 0x80) : QColor(0xC0, 0xC0, 0xC0);
+  const QColor schrift = ui.Gliederung->hasFocus() ? QColor(Qt::white) : QColor(Qt::black);
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    option.palette.setColor(g, QPalette::Highlight, auswahl);
+    option.palette.setColor(g, QPalette::HighlightedText, schrift);
+  }
+  option.font.setBold(false);
+  option.font.setPointSize(ui.Gliederung->font().pointSize());
+}
+
+void TFenster::Panel13Click() {
+  const int groesse = ui.Feldinhalt->font().pointSize();
+  for (QWidget* w : {static_cast<QWidget*>(ui.ListeNotizGliedern), static_cast<QWidget*>(ui.Gliederung)}) {
+    QFont f = w->font();
+    if (groesse > 0) f.setPointSize(groesse);
+    w->setFont(f);
+  }
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
+}
+
+void TFenster::Panel14Click() {
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  ui.SuchEingabe->setFocus();
+}
+
+void TFenster::IconGliederungKleinClick() {
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
+}
+
+void TFenster::SeiteGliederungShow() { LetzterFokus = "FeldInhalt"; }
+
 namespace anschluss {
+bool NotizauswahlSichtbar() { return Fenster && !Fenster->ui.PanelNotizGliedern->isHidden(); }
+void SuchEingabe2Fokussieren() {
+  if (Fenster) Fenster->ui.SuchEingabe2->setFocus();
+}
+std::string SuchEingabe2Text() { return Fenster ? S(Fenster->ui.SuchEingabe2->text()) : std::string(); }
+void ListeNotizGliedernFuellen(int letzteZeile) {
+  if (!Fenster) return;
+  QListWidget* l = Fenster->ui.ListeNotizGliedern;
+  l->clear();
+  QStringList texte;
+  for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
+    texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
+  l->addItems(texte);
+}
 void GliederungNeuZeichnen() {
   if (Fenster) Fenster->ui.Gliederung->viewport()->update();
 }

@@ -151,12 +151,8 @@ void TimerEinschalten(TFenster& f) {
 }
 
 namespace anschluss {
-// Comes with the outline page and its note picker.
-void ListeNotizGliedernFuellen(int) {}
 // Comes with the Markdown editor.
 void EditorZoomZuruecksetzen() {}
-// Comes with the outline page and its search field; until then the outline page has no query.
-std::string SuchEingabe2Text() { return std::string(); }
 }  // namespace anschluss
 
 }  // namespace zt

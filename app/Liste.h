@@ -42,8 +42,8 @@ void ListenzeilenZeigen(int zeilen);
 void TimerNeuStarten(TFenster& f);
 void TimerEinschalten(TFenster& f);
 
-// Places where the list and the search hand over to parts of the window that are not there yet.
-// Each does nothing for now; the comment names what it will do.
+// Places where the list and the search hand over to other parts of the window: the outline page
+// (app/Gliederung.cpp), the editor and the keyword grid.
 namespace anschluss {
 // The outline page's note picker `ListeNotizGliedern`: emptied and filled with cell 5 of the
 // result table's rows 0 to letzteZeile.

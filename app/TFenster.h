@@ -19,6 +19,7 @@ class QMenu;
 class QResizeEvent;
 class QMoveEvent;
 class QSessionManager;
+class QStyleOptionViewItem;
 
 namespace zt {
 
@@ -214,14 +215,38 @@ class TFenster : public QMainWindow {
   // of the tree into the current outline file, telling the user when the guard refused it.
   void GliederungLesen();
   bool GliederungSichern();
-  // Drops: a node moved to just before `vor`; the record shown in the editor added under `ziel`.
+  // Drops: a node moved to just before `vor`; the record of the list's row `listenzeile` added
+  // under `ziel` (nothing for a row of no record).
   bool GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor);
-  bool GliederungDatensatzAblegen(QTreeWidgetItem* ziel);
+  bool GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile);
   void GliederungVerbinden();
   // File links (app/Dateiverweis.cpp): the dialog, the drop and the insert into the shown record.
   void DateiVerweisEinfuegen(const std::string& pfad);
   void DateiverweisClick();
   void FormDropFiles(const std::vector<std::string>& dateien);
+
+  // The cross-reference page (app/Querverweis.cpp); the outline's note picker and the commands
+  // that show the outline page (app/Gliederung.cpp).
+ public slots:
+  void VerweisErstellenClick();
+  void QuerverweisAllesZeigenClick();
+  void QSucheKeyUp();
+  void ButtonAnlegenClick();
+  void CaptionSeiteGliedernClick();
+  void VorschlagFensterWeg5Click();
+  void ListeNotizGliedernClick();
+  void Panel13Click();
+  void Panel14Click();
+  void IconGliederungKleinClick();
+  void SeiteGliederungShow();
+
+ public:
+  // Sorts the first `anzahl` candidates ("zeit" by time, any other value by display text) and
+  // shows them in `QListe`.
+  void QListeSortieren(int anzahl, const std::string& modus);
+  // The look of a node of `Gliederung`: the selection colour by the tree's focus, not bold.
+  void GliederungCustomDrawItem(QStyleOptionViewItem& option) const;
+  void QuerverweisVerbinden();
 
   // The exchange page: the selected export, the vault export, the vault import
   // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.

@@ -36,9 +36,6 @@ const Zuruecksetzer kZuruecksetzen(&AnschluesseZuruecksetzen);
 void NeueKarteClick(TFenster&) { Offen("NeueKarteClick"); }
 void OptionMarkierenClick(TFenster&) { Offen("OptionMarkierenClick"); }
 void IconPapierkorbLoeschenClick(TFenster&) { Offen("IconPapierkorbLoeschenClick"); }
-void VerweisErstellenClick(TFenster&) { Offen("VerweisErstellenClick"); }
-void IconGliederungClick(TFenster&) { Offen("IconGliederungClick"); }
-void IconGliederungKleinClick(TFenster&) { Offen("IconGliederungKleinClick"); }
 
 }  // namespace anschluss
 
@@ -84,7 +81,7 @@ bool Funktionstaste(TFenster& f, int taste) {
       return true;
     case Qt::Key_F4:
       if (ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
-        anschluss::IconGliederungKleinClick(f);
+        f.IconGliederungKleinClick();
       else
         f.IconVolltextSucheKleinClick();
       return true;
@@ -101,7 +98,7 @@ bool Funktionstaste(TFenster& f, int taste) {
       anschluss::IconPapierkorbLoeschenClick(f);
       return true;
     case Qt::Key_F9:
-      anschluss::VerweisErstellenClick(f);
+      f.VerweisErstellenClick();
       return true;
     default:
       return false;
@@ -160,13 +157,13 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& k) {
   if (m == (Qt::ControlModifier | Qt::ShiftModifier) && Hauptseite(f)) {
     switch (taste) {
       case Qt::Key_G:
-        anschluss::IconGliederungClick(f);
+        f.IconGliederungClick();
         return true;
       case Qt::Key_N:
         anschluss::NeueKarteClick(f);
         return true;
       case Qt::Key_Q:
-        anschluss::VerweisErstellenClick(f);
+        f.VerweisErstellenClick();
         return true;
       case Qt::Key_S:
         f.IconSchlagwortClick();

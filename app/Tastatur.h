@@ -28,9 +28,6 @@ extern std::function<void(const std::string&)> OffenerBefehl;
 void NeueKarteClick(TFenster& f);
 void OptionMarkierenClick(TFenster& f);
 void IconPapierkorbLoeschenClick(TFenster& f);
-void VerweisErstellenClick(TFenster& f);
-void IconGliederungClick(TFenster& f);
-void IconGliederungKleinClick(TFenster& f);
 }  // namespace anschluss
 
 }  // namespace zt

@@ -48,9 +48,10 @@ class Plattform {
   // Input box: cancelling returns the offered text.
   virtual std::string eingabe(const std::string& titel, const std::string& aufforderung,
                               const std::string& vorgabe) = 0;
-  // Open-file dialog; the filter is written "Name|*.muster|Name2|*.m2". Empty when cancelled.
-  virtual std::string dateiOeffnen(const std::string& filter, const std::string& ordner,
-                                   const std::string& dateiname) = 0;
+  // Open-file dialog with the caption `titel` (the platform's own when empty); the filter is
+  // written "Name|*.muster|Name2|*.m2". Empty when cancelled.
+  virtual std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname,
+                                   const std::string& titel = "") = 0;
   // Folder selection; empty when cancelled.
   virtual std::string ordnerWaehlen(const std::string& ordner) = 0;
   // Font dialog, starting from and returning into `schrift`; false when cancelled.

@@ -16,7 +16,9 @@ class KeinePlattform final : public Plattform {
   void fehlerMelden(const std::string&) override { fehlt(); }
   Ergebnis frage(const std::string&, const std::string&, Symbol, const std::vector<Knopf>&) override { fehlt(); }
   std::string eingabe(const std::string&, const std::string&, const std::string&) override { fehlt(); }
-  std::string dateiOeffnen(const std::string&, const std::string&, const std::string&) override { fehlt(); }
+  std::string dateiOeffnen(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    fehlt();
+  }
   std::string ordnerWaehlen(const std::string&) override { fehlt(); }
   bool schriftWaehlen(Schrift&) override { fehlt(); }
   std::string fensterTitel() override { return titel_; }

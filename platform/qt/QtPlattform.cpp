@@ -113,10 +113,10 @@ QString QtFilter(const std::string& filter) {
 }
 
 std::string QtPlattform::dateiOeffnen(const std::string& filter, const std::string& ordner,
-                                      const std::string& dateiname) {
+                                      const std::string& dateiname, const std::string& titel) {
   QString start = Q(ordner);
   if (!dateiname.empty()) start = QDir(start).filePath(Q(dateiname));
-  return S(QFileDialog::getOpenFileName(hauptfenster_, QString(), start, QtFilter(filter)));
+  return S(QFileDialog::getOpenFileName(hauptfenster_, Q(titel), start, QtFilter(filter)));
 }
 
 std::string QtPlattform::ordnerWaehlen(const std::string& ordner) {

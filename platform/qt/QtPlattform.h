@@ -25,7 +25,8 @@ class QtPlattform : public Plattform {
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                  const std::vector<Knopf>& knoepfe) override;
   std::string eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override;
-  std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname) override;
+  std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname,
+                           const std::string& titel) override;
   std::string ordnerWaehlen(const std::string& ordner) override;
   bool schriftWaehlen(Schrift& schrift) override;
   std::string fensterTitel() override;

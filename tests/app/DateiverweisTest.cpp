@@ -40,6 +40,8 @@ TEST_F(Dateiverweise, TheDialogCancelledChangesNothing) {
   EXPECT_TRUE(OrdnerExistiert(pfad("files")));
   EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), vorher);
   EXPECT_TRUE(p.fragen.empty());
+  // The dialog opens in the folder "files", captioned as the command.
+  EXPECT_EQ(p.dateiDialoge, std::vector<std::string>{"Dateiverweis|*.*|*.*|" + Datenpfad + "files/"});
   DateiSchreiben(draussen.pfad("d.pdf"), "d");
   p.dateien.push_back(draussen.pfad("d.pdf"));
   p.antworten.push_back(Ergebnis::Ja);

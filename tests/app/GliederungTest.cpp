@@ -1,11 +1,14 @@
 // The outline page on a real program folder, offscreen: loading, switching and creating
 // outlines, the arrow moves, the drops, taking out and opening the record behind a node.
 #include <QListWidget>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/Drucken.h"
 #include "app/Oeffnen.h"
 #include "platform/qt/QtPlattform.h"
+#include "store/Ergebnistabelle.h"
 #include "store/Gliederung.h"
 #include "store/Texte.h"
 #include "tests/app/StartHilfe.h"
@@ -29,6 +32,14 @@ class Gliederungsseite : public Programmordner {
     return gefunden.isEmpty() ? nullptr : gefunden.front();
   }
   void Waehlen(TFenster& f, const std::string& text) { f.ui.Gliederung->setCurrentItem(Knoten(f, text)); }
+  // The result row whose display text is `anzeige` (the first empty row for "").
+  static int Ergebniszeile(const std::string& anzeige) {
+    for (int i = 0; i < Ergebnistabelle.zeilenzahl(); ++i)
+      if (Ergebnistabelle.zelle(i, erg::Anzeige) == anzeige &&
+          (!anzeige.empty() || Ergebnistabelle.zelle(i, erg::Art).empty()))
+        return i;
+    return -1;
+  }
 };
 
 const std::string kBaum = "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\nC\r\n";
@@ -104,12 +115,19 @@ TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
   EXPECT_TRUE(f.GliederungKnotenAblegen(Knoten(f, "C"), Knoten(f, "A1")));
   const std::string danach = "A\r\n\tC\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\n";
   EXPECT_EQ(lesen("ideen.tree"), danach);
-  // A list row's record goes under the node it is dropped on.
-  NotizOeffnen("Notiz 2");
+  // A list row's record goes under the node it is dropped on: the dragged row's record, whatever
+  // record the editor shows; a row of no record adds nothing.
+  NotizOeffnen("Notiz 1");
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "B1")));
-  EXPECT_EQ(lesen("ideen.tree"), danach + "\t\tNotiz 2" + kLuecke + "(#" + AktDatensatzId + "\r\n");
+  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "B1"), Ergebniszeile("Notiz 2")));
+  const std::string mitNotiz = danach + "\t\tNotiz 2" + kLuecke + "(#2\r\n";
+  EXPECT_EQ(lesen("ideen.tree"), mitNotiz);
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("Autor (2001) Quelle 2")));
+  EXPECT_TRUE(Enthaelt(lesen("ideen.tree"), "\t\tAutor (2001) Quelle 2" + kLuecke + "(LI2\r\n"));
+  const std::string vorher = lesen("ideen.tree");
+  EXPECT_FALSE(f.GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("")));
+  EXPECT_EQ(lesen("ideen.tree"), vorher);
 }
 
 TEST_F(Gliederungsseite, TakingOutSavesOnlyWhileMoreThanOneNodeRemains) {
@@ -206,6 +224,82 @@ TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
   f.GliederungClick();
   EXPECT_EQ(p.meldungen.back(), "Die Notiz existiert nicht (mehr)");
   EXPECT_EQ(AktTitel, "Notiz 2");
+}
+
+TEST_F(Gliederungsseite, TheNotePickerAddsTopLevelNodesFromTheResultRows) {
+  TFenster& f = Start("A\r\n");
+  f.CaptionSeiteGliedernClick();
+  EXPECT_FALSE(f.ui.PanelNotizGliedern->isHidden());
+  // The picker mirrors the list, one empty entry more.
+  ASSERT_EQ(f.ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+  for (int i = 0; i < f.ui.ListeNotizGliedern->count(); ++i)
+    EXPECT_EQ(S(f.ui.ListeNotizGliedern->item(i)->text()), Ergebnistabelle.zelle(i, erg::Anzeige));
+  f.ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Notiz 3"));
+  f.ListeNotizGliedernClick();
+  EXPECT_TRUE(f.ui.PanelNotizGliedern->isHidden());
+  f.CaptionSeiteGliedernClick();
+  f.ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Autor (2001) Quelle 1"));
+  f.ListeNotizGliedernClick();
+  const std::string erwartet = "A\r\nNotiz 3" + kLuecke + "(#3\r\n[=1-Autor (2001) Quelle=]\r\n";
+  EXPECT_EQ(lesen("ideen.tree"), erwartet);
+  // The empty entry at the end is no record: nothing is added, the picker stays open.
+  f.CaptionSeiteGliedernClick();
+  f.ui.ListeNotizGliedern->setCurrentRow(f.ui.ListeNotizGliedern->count() - 1);
+  f.ListeNotizGliedernClick();
+  EXPECT_EQ(lesen("ideen.tree"), erwartet);
+  EXPECT_FALSE(f.ui.PanelNotizGliedern->isHidden());
+  f.ui.VorschlagFensterWeg5->click();
+  EXPECT_TRUE(f.ui.PanelNotizGliedern->isHidden());
+}
+
+TEST_F(Gliederungsseite, TheOutlineSearchFieldSearchesAndFillsThePicker) {
+  TFenster& f = Start("A\r\n");
+  f.IconGliederungKleinClick();
+  QTest::keyClicks(f.ui.SuchEingabe2, "notiz 2");
+  ASSERT_GE(f.ui.Liste->rowCount(), 1);
+  EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Notiz 2");
+  EXPECT_EQ(Ergebnistabelle.zelle(1, erg::Art), "");
+  EXPECT_EQ(S(f.ui.ListeNotizGliedern->item(0)->text()), "Notiz 2");
+  EXPECT_EQ(f.ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+}
+
+TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
+  TFenster& f = Start("A\r\n");
+  // The menu entry and F4 show the main page with the outline page; showing it sets the focus mark.
+  f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
+  LetzterFokus = "SuchEingabe";
+  f.ui.MenuGliederung->trigger();
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
+  EXPECT_EQ(LetzterFokus, "FeldInhalt");
+  f.ui.Panel14->click();
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
+  // The button on the search page gives the tree and the picker the editor's font size.
+  QFont schrift = f.ui.Feldinhalt->font();
+  schrift.setPointSize(17);
+  f.ui.Feldinhalt->setFont(schrift);
+  f.ui.Panel13->click();
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
+  EXPECT_EQ(f.ui.Gliederung->font().pointSize(), 17);
+  EXPECT_EQ(f.ui.ListeNotizGliedern->font().pointSize(), 17);
+}
+
+TEST_F(Gliederungsseite, SelectionColourFollowsTheFocusAndNodesAreNotBold) {
+  TFenster& f = Start("A\r\n");
+  QStyleOptionViewItem o;
+  o.font.setBold(true);
+  f.GliederungCustomDrawItem(o);
+  EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(o.palette.color(QPalette::Inactive, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_FALSE(o.font.bold());
+  EXPECT_EQ(o.font.pointSize(), f.ui.Gliederung->font().pointSize());
+  f.show();
+  f.activateWindow();
+  f.IconGliederungKleinClick();
+  f.ui.Gliederung->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.ui.Gliederung->hasFocus(); }));
+  f.GliederungCustomDrawItem(o);
+  EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
 }
 
 }  // namespace

@@ -27,13 +27,9 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
   } faelle[] = {
       {Qt::Key_F2, Qt::NoModifier, "NeueKarteClick"},
       {Qt::Key_F2, Qt::ShiftModifier, "NeueKarteClick"},
-      {Qt::Key_F4, Qt::NoModifier, "IconGliederungKleinClick"},
       {Qt::Key_F7, Qt::NoModifier, "OptionMarkierenClick"},
       {Qt::Key_F8, Qt::NoModifier, "IconPapierkorbLoeschenClick"},
-      {Qt::Key_F9, Qt::NoModifier, "VerweisErstellenClick"},
-      {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "IconGliederungClick"},
       {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "NeueKarteClick"},
-      {Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, "VerweisErstellenClick"},
       {Qt::Key_N, Qt::ControlModifier, ""},
       {Qt::Key_G, Qt::ShiftModifier, ""},
   };
@@ -71,6 +67,28 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
       QTest::keyClick(fokus, Qt::Key_Escape);
       EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
     }
+    // F9 and Ctrl+Shift+Q show the cross-reference page with the recent records listed.
+    for (auto [taste, mod] : {std::pair{Qt::Key_F9, Qt::KeyboardModifiers(Qt::NoModifier)},
+                              std::pair{Qt::Key_Q, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
+      f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
+      f.ui.QListe->clear();
+      QTest::keyClick(fokus, taste, mod);
+      EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis) << taste;
+      EXPECT_EQ(f.ui.QListe->count(), 4) << taste;
+      QTest::keyClick(fokus, Qt::Key_Escape);
+      EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
+    }
+    // Ctrl+Shift+G reads the outline file again.
+    const std::string baum = "Neu " + fokus->objectName().toStdString();
+    schreiben("ideen.tree", baum + "\r\n");
+    QTest::keyClick(fokus, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(f.ui.Gliederung->topLevelItemCount(), 1);
+    EXPECT_EQ(f.ui.Gliederung->topLevelItem(0)->text(0).toStdString(), baum);
+    // F4 on the search page shows the outline page, on the main page.
+    f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
+    QTest::keyClick(fokus, Qt::Key_F4);
+    EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
+    EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
     // F4 away from the search page comes back to it.
     f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteGliederung);
     QTest::keyClick(fokus, Qt::Key_F4);

@@ -1,6 +1,7 @@
 #include "store/Dateiverweis.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,12 @@ TEST_F(DateiverweisTest, AMoveAcrossFileSystemsRemovesTheOriginalOnlyAfterACompl
   if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no tmpfs";
   const std::string ordner = "/dev/shm/zt-verweis-" + std::to_string(getpid());
   std::filesystem::create_directory(ordner);
+  struct stat hier {
+  }, dort{};
+  if (stat(ordner.c_str(), &dort) != 0 || stat(daten.ordner.c_str(), &hier) != 0 || hier.st_dev == dort.st_dev) {
+    std::filesystem::remove_all(ordner);
+    GTEST_SKIP() << "no second file system";
+  }
   const std::string datei = ordner + "/gross.bin";
   DateiSchreiben(datei, std::string(1 << 20, 'x'));
   r.p.shift = true;

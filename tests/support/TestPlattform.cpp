@@ -26,7 +26,9 @@ static std::string naechste(std::deque<std::string>& q, const std::string& sonst
 std::string TestPlattform::eingabe(const std::string&, const std::string&, const std::string& vorgabe) {
   return naechste(eingaben, vorgabe);
 }
-std::string TestPlattform::dateiOeffnen(const std::string&, const std::string&, const std::string&) {
+std::string TestPlattform::dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string&,
+                                        const std::string& titel) {
+  dateiDialoge.push_back(titel + "|" + filter + "|" + ordner);
   return naechste(dateien, "");
 }
 std::string TestPlattform::ordnerWaehlen(const std::string&) { return naechste(ordner, ""); }

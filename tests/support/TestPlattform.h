@@ -41,6 +41,7 @@ class TestPlattform : public Plattform {
   int pumpen = 0;                         // passes over pending events
   std::function<void()> beimPumpen;       // runs at each pass, as other handlers would
   std::vector<std::string> geoeffnet;     // shell opens
+  std::vector<std::string> dateiDialoge;  // the open-file dialogs shown: caption, filter and folder
 
   Zeitpunkt uhr{2026, 12, 15, 10, 30, 0, 0};
   bool sleepsMoveClock = true;
@@ -62,7 +63,8 @@ class TestPlattform : public Plattform {
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                  const std::vector<Knopf>& knoepfe) override;
   std::string eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override;
-  std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname) override;
+  std::string dateiOeffnen(const std::string& filter, const std::string& ordner, const std::string& dateiname,
+                           const std::string& titel) override;
   std::string ordnerWaehlen(const std::string& ordner) override;
   bool schriftWaehlen(Schrift& schrift) override;
   std::string fensterTitel() override { return titel; }

@@ -1,0 +1,128 @@
+// The cross-reference page `SeiteQuerverweis`: the candidates (store/Querverweise.h) listed
+// recent first or filtered by the field `QSuche`, and the link to the chosen one inserted at the
+// caret of the editor in use.
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "app/Darstellung.h"
+#include "app/Editorbefehle.h"
+#include "app/TFenster.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Meldungen.h"
+#include "store/Querverweise.h"
+#include "store/Tabellen.h"
+
+namespace zt {
+
+namespace {
+
+constexpr int kZeilenhoehe = 16;  // the list's item height once a filter has run
+constexpr int kGanzerText = 10000;
+
+// The caret of the editor in use: where an insert goes (the start of a selection, which the
+// insert replaces), and setting it, clamped to the text.
+int EinfuegeStelle(const TFenster& f) {
+  const QTextCursor c =
+      EditorInGebrauch == Editor::Markdown ? f.ui.Feldinhalt->textCursor() : f.ui.AnmerkungenMemo->textCursor();
+  return c.selectionStart();
+}
+void CaretSetzen(TFenster& f, int pos) {
+  if (EditorInGebrauch == Editor::Markdown) {
+    QTextCursor c = f.ui.Feldinhalt->textCursor();
+    c.setPosition(std::clamp(pos, 0, f.ui.Feldinhalt->document()->characterCount() - 1));
+    f.ui.Feldinhalt->setTextCursor(c);
+  } else {
+    QTextCursor c = f.ui.AnmerkungenMemo->textCursor();
+    c.setPosition(std::clamp(pos, 0, f.ui.AnmerkungenMemo->document()->characterCount() - 1));
+    f.ui.AnmerkungenMemo->setTextCursor(c);
+  }
+}
+
+// Key releases in the filter field.
+class QuerverweisFilter : public QObject {
+ public:
+  explicit QuerverweisFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("QuerverweisFilter"); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == f_.ui.QSuche && e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+      f_.QSucheKeyUp();
+    return false;
+  }
+
+ private:
+  TFenster& f_;
+};
+
+}  // namespace
+
+void TFenster::QuerverweisVerbinden() {
+  if (findChild<QObject*>("QuerverweisFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  ui.QSuche->installEventFilter(new QuerverweisFilter(*this));
+  connect(ui.IconLinkKlein, &QToolButton::clicked, this, &TFenster::VerweisErstellenClick);
+  connect(ui.QuerverweisAllesZeigen, &QToolButton::clicked, this, &TFenster::QuerverweisAllesZeigenClick);
+  connect(ui.ButtonAnlegen, &QPushButton::clicked, this, &TFenster::ButtonAnlegenClick);
+  connect(ui.QListe, &QListWidget::itemDoubleClicked, this, &TFenster::ButtonAnlegenClick);
+  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, this, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisX, &QPushButton::clicked, this, &TFenster::AddKeywordsWegClick);
+}
+
+void TFenster::VerweisErstellenClick() {
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteQuerverweis);
+  QuerverweisAllesZeigenClick();
+}
+
+void TFenster::QuerverweisAllesZeigenClick() {
+  NachrichtenVerarbeiten();
+  ui.QSuche->clear();
+  ui.QListe->clear();
+  NachrichtenVerarbeiten();
+  const int n = NeuesteKandidatenEintragen(Listenstichtag);
+  NachrichtenVerarbeiten();
+  // Opening the page always lists by time; "A-Z" counts from the next key in the filter field.
+  QListeSortieren(n, "zeit");
+  NachrichtenVerarbeiten();
+  ui.QSuche->setFocus();
+}
+
+void TFenster::QSucheKeyUp() {
+  if (ui.RegisterSuche->currentWidget() != ui.SeiteQuerverweis) return;
+  if (!KandidatenFiltern(S(ui.QSuche->text()))) return;
+  ui.QListe->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kZeilenhoehe));
+  QListeSortieren(static_cast<int>(QListeTabelle.size()), ui.OptionSortAlphabet->isChecked() ? "az" : "zeit");
+}
+
+void TFenster::QListeSortieren(int anzahl, const std::string& modus) {
+  ui.QListe->clear();
+  anzahl = std::clamp(anzahl, 0, static_cast<int>(QListeTabelle.size()));
+  KandidatenSortieren(anzahl, modus != "zeit");
+  QStringList texte;
+  texte.reserve(anzahl);
+  for (int i = 0; i < anzahl; ++i) texte << Q(QListeTabelle[static_cast<std::size_t>(i)].anzeige);
+  ui.QListe->addItems(texte);
+  NachrichtenVerarbeiten();
+  const int oben = LeereAnzeigenAmAnfang(anzahl);
+  if (oben < ui.QListe->count()) ui.QListe->scrollToItem(ui.QListe->item(oben), QAbstractItemView::PositionAtTop);
+}
+
+void TFenster::ButtonAnlegenClick() {
+  const int i = ui.QListe->currentRow();
+  if (i < 0 || !ui.QListe->currentItem()->isSelected() || i >= static_cast<int>(QListeTabelle.size())) return;
+  const int caret = EinfuegeStelle(*this);
+  const std::string text = QuerverweisText(QListeTabelle[static_cast<std::size_t>(i)]);
+  TextEinfuegen(text);
+  EditorGeaendert = true;
+  DatensatzSichern();
+  NachrichtenVerarbeiten();
+  EditorFormatieren(0, kGanzerText, false);
+  NachrichtenVerarbeiten();
+  ui.QListe->clearSelection();
+  // The editor counts UTF-16 code units: an umlaut in the label is one, not two bytes.
+  CaretSetzen(*this, caret + static_cast<int>(Q(text).size()));
+}
+
+}  // namespace zt
