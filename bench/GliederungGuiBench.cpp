@@ -1,0 +1,104 @@
+// An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
+// out of the main window's tree, beside one plain read of the same file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "app/Drucken.h"
+#include "app/TFenster.h"
+#include "store/Dateien.h"
+#include "store/Gliederung.h"
+#include "store/Pfade.h"
+#include "store/Zuruecksetzen.h"
+#include "support/TempOrdner.h"
+#include "support/TestPlattform.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr int kKnoten = 5000;
+
+// Chapters of sections of notes and sources, four levels deep, with the node texts the program
+// writes.
+std::vector<Gliederungspunkt> Punkte() {
+  constexpr int kEbenen[] = {0, 1, 2, 3, 3, 2, 3, 1, 2, 3};
+  std::vector<Gliederungspunkt> v;
+  for (int i = 0; static_cast<int>(v.size()) < kKnoten; ++i) {
+    const int ebene = kEbenen[i % 10];
+    const std::string titel = "Überlegungen zum Abschnitt " + std::to_string(i);
+    v.push_back({ebene, i % 3 == 0 ? QuellKnotenText(titel, std::to_string(100000 + i))
+                                   : NotizKnotenText(titel, std::to_string(i))});
+  }
+  return v;
+}
+
+struct Umgebung {
+  test::TempOrdner ordner;
+  test::PlattformRahmen rahmen;
+  std::string pfad;
+  std::vector<Gliederungspunkt> punkte = Punkte();
+  Umgebung() {
+    ProgrammZuruecksetzen();
+    Datenpfad = ordner.ordner + "/";
+    AktGliederungsdatei = "ideen.tree";
+    pfad = Datenpfad + AktGliederungsdatei;
+    DateiSchreiben(pfad, GliederungText(punkte));
+  }
+  ~Umgebung() { ProgrammZuruecksetzen(); }
+};
+
+void EineDateiLesen(benchmark::State& state) {
+  Umgebung u;
+  for (auto _ : state) benchmark::DoNotOptimize(DateiLesen(u.pfad));
+}
+
+void GliederungLadenKern(benchmark::State& state) {
+  Umgebung u;
+  for (auto _ : state) benchmark::DoNotOptimize(GliederungLaden(u.pfad));
+}
+
+void GliederungSpeichernKern(benchmark::State& state) {
+  Umgebung u;
+  GliederungLaden(u.pfad);
+  for (auto _ : state) benchmark::DoNotOptimize(GliederungSpeichern(u.pfad, u.punkte));
+}
+
+// The window's load: the file into the tree, with the expansion rule.
+void GliederungInDenBaum(benchmark::State& state) {
+  Umgebung u;
+  auto f = std::make_unique<TFenster>();
+  for (auto _ : state) {
+    f->GliederungLesen();
+    benchmark::DoNotOptimize(f->ui.Gliederung->topLevelItemCount());
+  }
+  f.reset();
+}
+
+// The window's guarded save: the tree's nodes into the file.
+void GliederungAusDemBaum(benchmark::State& state) {
+  Umgebung u;
+  auto f = std::make_unique<TFenster>();
+  f->GliederungLesen();
+  for (auto _ : state) benchmark::DoNotOptimize(f->GliederungSichern());
+  f.reset();
+}
+
+BENCHMARK(EineDateiLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(GliederungLadenKern)->Unit(benchmark::kMillisecond);
+BENCHMARK(GliederungSpeichernKern)->Unit(benchmark::kMillisecond);
+BENCHMARK(GliederungInDenBaum)->Unit(benchmark::kMillisecond);
+BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
