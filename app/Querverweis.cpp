@@ -92,7 +92,8 @@ void TFenster::QuerverweisAllesZeigenClick() {
 void TFenster::QSucheKeyUp() {
   if (ui.RegisterSuche->currentWidget() != ui.SeiteQuerverweis) return;
   if (!KandidatenFiltern(S(ui.QSuche->text()))) return;
-  ui.QListe->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kZeilenhoehe));
+  if (ui.QListe->styleSheet().isEmpty())
+    ui.QListe->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kZeilenhoehe));
   QListeSortieren(static_cast<int>(QListeTabelle.size()), ui.OptionSortAlphabet->isChecked() ? "az" : "zeit");
 }
 
