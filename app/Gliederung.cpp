@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
