@@ -61,6 +61,11 @@ class AktionenFilter : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     Ui::TFenster& ui = f_.ui;
     if (o == ui.LabelTitel) {
+      // Only a note's title is edited, and from its full text, not from the shortened one.
+      if (e->type() == QEvent::FocusIn) {
+        ui.LabelTitel->setReadOnly(Modus != "N");
+        if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
+      }
       if (e->type() == QEvent::FocusOut) f_.LabelTitelExit();
       if (e->type() == QEvent::KeyRelease) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
@@ -77,6 +82,10 @@ class AktionenFilter : public QObject {
       f_.MenueLockClick();
     } else if (o == ui.IconErstelldatum) {
       f_.ZeitstempelClick();
+    } else if (o == ui.ImageCode) {
+      f_.ImageCodeClick();
+    } else if (o == ui.IconTrash) {
+      f_.IconPapierkorbLoeschenClick();
     } else {
       return false;
     }
@@ -93,7 +102,8 @@ void AktionenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
   auto* filter = new AktionenFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum})
+  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum,
+                                                    ui.ImageCode, ui.IconTrash})
     o->installEventFilter(filter);
 }
 
@@ -212,9 +222,14 @@ void TFenster::ZeitstempelClick() {
   TimerEinschalten(*this);
 }
 
-void TFenster::LabelTitelExit() { FeldTitelDblClick(); }
+// Leaving the title field or releasing Enter in it renames the note, when the user edited it.
+void TFenster::LabelTitelExit() {
+  if (ui.LabelTitel->isModified()) FeldTitelDblClick();
+}
 
-void TFenster::LabelTitelKeyUp() { FeldTitelDblClick(); }
+void TFenster::LabelTitelKeyUp() {
+  if (ui.LabelTitel->isModified()) FeldTitelDblClick();
+}
 
 void TFenster::FeldTitelDblClick() {
   if (Modus != "N") return;
@@ -227,6 +242,10 @@ void TFenster::FeldTitelDblClick() {
     if (z == AktNotiz || Notizen.frei(z)) continue;
     if (Klein(Notizen.zelle(z, notiz::titel)) == klein) {
       Meldung("Eine Notiz mit diesem Titel gibt es schon");
+      // The field shows the note's title again.
+      ui.LabelTitel->bearbeiten(Q(alt));
+      ui.LabelTitel->setText(Q(alt));
+      ui.LabelTitel->setModified(false);
       return;
     }
   }
@@ -236,6 +255,7 @@ void TFenster::FeldTitelDblClick() {
   GeaendertSetzen("i");
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));
+  ui.LabelTitel->setModified(false);
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
     AlleAnzeigenClick();
     for (int r = 0; r < ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {

@@ -33,9 +33,6 @@ void AnschluesseZuruecksetzen() { OffenerBefehl = nullptr; }
 const Zuruecksetzer kZuruecksetzen(&AnschluesseZuruecksetzen);
 }  // namespace
 
-void NeueKarteClick(TFenster&) { Offen("NeueKarteClick"); }
-void OptionMarkierenClick(TFenster&) { Offen("OptionMarkierenClick"); }
-void IconPapierkorbLoeschenClick(TFenster&) { Offen("IconPapierkorbLoeschenClick"); }
 void VerweisErstellenClick(TFenster&) { Offen("VerweisErstellenClick"); }
 void IconGliederungClick(TFenster&) { Offen("IconGliederungClick"); }
 void IconGliederungKleinClick(TFenster&) { Offen("IconGliederungKleinClick"); }
@@ -74,7 +71,7 @@ bool Funktionstaste(TFenster& f, int taste) {
       f.MenuHilfeClick();
       return true;
     case Qt::Key_F2:
-      anschluss::NeueKarteClick(f);
+      f.NeueKarteClick();
       return true;
     case Qt::Key_F3:
       if (SitzungssperrePruefen()) {
@@ -95,10 +92,10 @@ bool Funktionstaste(TFenster& f, int taste) {
       f.IconSchlagwortClick();
       return true;
     case Qt::Key_F7:
-      anschluss::OptionMarkierenClick(f);
+      f.OptionMarkierenClick();
       return true;
     case Qt::Key_F8:
-      anschluss::IconPapierkorbLoeschenClick(f);
+      f.IconPapierkorbLoeschenClick();
       return true;
     case Qt::Key_F9:
       anschluss::VerweisErstellenClick(f);
@@ -154,7 +151,7 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& k) {
   if (taste == Qt::Key_Escape) return Esc(f);
   // Space marks the shown record; the list still moves its own cursor.
   if (taste == Qt::Key_Space && m == Qt::NoModifier && empfaenger == ui.Liste) {
-    anschluss::OptionMarkierenClick(f);
+    f.OptionMarkierenClick();
     return false;
   }
   if (m == (Qt::ControlModifier | Qt::ShiftModifier) && Hauptseite(f)) {
@@ -163,7 +160,7 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& k) {
         anschluss::IconGliederungClick(f);
         return true;
       case Qt::Key_N:
-        anschluss::NeueKarteClick(f);
+        f.NeueKarteClick();
         return true;
       case Qt::Key_Q:
         anschluss::VerweisErstellenClick(f);

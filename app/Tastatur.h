@@ -25,9 +25,6 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& taste);
 // `OffenerBefehl` (empty in the program).
 namespace anschluss {
 extern std::function<void(const std::string&)> OffenerBefehl;
-void NeueKarteClick(TFenster& f);
-void OptionMarkierenClick(TFenster& f);
-void IconPapierkorbLoeschenClick(TFenster& f);
 void VerweisErstellenClick(TFenster& f);
 void IconGliederungClick(TFenster& f);
 void IconGliederungKleinClick(TFenster& f);

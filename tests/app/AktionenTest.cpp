@@ -189,7 +189,9 @@ TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
   f.IconPapierkorbLoeschenClick();
   AktNotizId = "none";
   const auto vorher = Notizen.zeilen;
-  f.ListeShiftClick(0);
+  p.shift = true;
+  f.ui.Liste->setCurrentCell(0, 3);
+  f.ListeClick(true);
   EXPECT_EQ(Notizen.zeilen, vorher);
 }
 
