@@ -103,7 +103,7 @@ void AktionenVerbinden(TFenster& f) {
   if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
   auto* filter = new AktionenFilter(f);
   for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum,
-                                                    ui.ImageCode, ui.IconTrash})
+                                                    ui.ImageCode, ui.IconTrash, ui.LabelTitel})
     o->installEventFilter(filter);
 }
 
