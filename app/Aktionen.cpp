@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "app/Darstellung.h"
 #include "app/Liste.h"
@@ -49,6 +50,20 @@ bool MarkerAmGezeigten(TFenster& f, std::string_view marker, bool& hinzu) {
   if (!GezeigterDatensatz(t, zeile)) return false;
   hinzu = MarkerUmschalten((*t)(zeile, 3), marker);
   return true;
+}
+
+// The delete icon: a small bin, drawn once.
+QPixmap Papierkorb() {
+  QPixmap bild(16, 16);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+  p.drawLine(QPointF(3, 4), QPointF(13, 4));
+  p.drawLine(QPointF(6, 2), QPointF(10, 2));
+  p.drawRect(QRectF(4.5, 5, 7, 9));
+  p.drawLine(QPointF(8, 7), QPointF(8, 12));
+  return bild;
 }
 
 std::string Klein(const std::string& s) {
@@ -101,6 +116,7 @@ class AktionenFilter : public QObject {
 void AktionenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  ui.IconTrash->setPixmap(Papierkorb());
   auto* filter = new AktionenFilter(f);
   for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum,
                                                     ui.ImageCode, ui.IconTrash, ui.LabelTitel})
