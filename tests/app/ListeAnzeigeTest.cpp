@@ -177,6 +177,11 @@ TEST_F(ListeAnzeige, KeysThatMoveRestartTheRefreshOthersDoNothing) {
 TEST_F(ListeAnzeige, AClickSelectsAndAShiftClickLinksBothRecords) {
   TFenster& f = Gezeigt();
   ASSERT_GE(f.ui.Liste->rowCount(), 3);
+  // The mouse entering the list sets the focus marker.
+  LetzterFokus = "SuchEingabe";
+  QEvent hinein(QEvent::Enter);
+  QApplication::sendEvent(f.ui.Liste, &hinein);
+  EXPECT_EQ(LetzterFokus, "Liste");
   LetzterFokus = "SuchEingabe";
   QTest::mouseClick(f.ui.Liste->viewport(), Qt::LeftButton, Qt::NoModifier, Mitte(f, 1));
   EXPECT_EQ(f.ui.Liste->currentRow(), 1);
