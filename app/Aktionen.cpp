@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "app/Darstellung.h"
 #include "app/Liste.h"
@@ -51,6 +52,20 @@ bool MarkerAmGezeigten(TFenster& f, std::string_view marker, bool& hinzu) {
   return true;
 }
 
+// The delete icon: a small bin, drawn once.
+QPixmap Papierkorb() {
+  QPixmap bild(16, 16);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+  p.drawLine(QPointF(3, 4), QPointF(13, 4));
+  p.drawLine(QPointF(6, 2), QPointF(10, 2));
+  p.drawRect(QRectF(4.5, 5, 7, 9));
+  p.drawLine(QPointF(8, 7), QPointF(8, 12));
+  return bild;
+}
+
 std::string Klein(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
 }
@@ -61,6 +76,11 @@ class AktionenFilter : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     Ui::TFenster& ui = f_.ui;
     if (o == ui.LabelTitel) {
+      // Only a note's title is edited, and from its full text, not from the shortened one.
+      if (e->type() == QEvent::FocusIn) {
+        ui.LabelTitel->setReadOnly(Modus != "N");
+        if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
+      }
       if (e->type() == QEvent::FocusOut) f_.LabelTitelExit();
       if (e->type() == QEvent::KeyRelease) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
@@ -77,6 +97,10 @@ class AktionenFilter : public QObject {
       f_.MenueLockClick();
     } else if (o == ui.IconErstelldatum) {
       f_.ZeitstempelClick();
+    } else if (o == ui.ImageCode) {
+      f_.ImageCodeClick();
+    } else if (o == ui.IconTrash) {
+      f_.IconPapierkorbLoeschenClick();
     } else {
       return false;
     }
@@ -92,8 +116,10 @@ class AktionenFilter : public QObject {
 void AktionenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  ui.IconTrash->setPixmap(Papierkorb());
   auto* filter = new AktionenFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum})
+  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum,
+                                                    ui.ImageCode, ui.IconTrash, ui.LabelTitel})
     o->installEventFilter(filter);
 }
 
@@ -212,9 +238,14 @@ void TFenster::ZeitstempelClick() {
   TimerEinschalten(*this);
 }
 
-void TFenster::LabelTitelExit() { FeldTitelDblClick(); }
+// Leaving the title field or releasing Enter in it renames the note, when the user edited it.
+void TFenster::LabelTitelExit() {
+  if (ui.LabelTitel->isModified()) FeldTitelDblClick();
+}
 
-void TFenster::LabelTitelKeyUp() { FeldTitelDblClick(); }
+void TFenster::LabelTitelKeyUp() {
+  if (ui.LabelTitel->isModified()) FeldTitelDblClick();
+}
 
 void TFenster::FeldTitelDblClick() {
   if (Modus != "N") return;
@@ -227,6 +258,10 @@ void TFenster::FeldTitelDblClick() {
     if (z == AktNotiz || Notizen.frei(z)) continue;
     if (Klein(Notizen.zelle(z, notiz::titel)) == klein) {
       Meldung("Eine Notiz mit diesem Titel gibt es schon");
+      // The field shows the note's title again.
+      ui.LabelTitel->bearbeiten(Q(alt));
+      ui.LabelTitel->setText(Q(alt));
+      ui.LabelTitel->setModified(false);
       return;
     }
   }
@@ -236,6 +271,7 @@ void TFenster::FeldTitelDblClick() {
   GeaendertSetzen("i");
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));
+  ui.LabelTitel->setModified(false);
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
     AlleAnzeigenClick();
     for (int r = 0; r < ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {

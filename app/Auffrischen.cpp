@@ -57,33 +57,6 @@ QPixmap Markierungsbild(QColor farbe, bool voll) {
   return bild;
 }
 
-// The main list hands over to the refresh: a mouse press stops the timer, the click, a key
-// release and a wheel step restart it, so the record is shown after the user pauses.
-class ListenFilter : public QObject {
- public:
-  explicit ListenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("ListenFilter"); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-        f_.Timer.stop();
-        break;
-      case QEvent::MouseButtonRelease:
-      case QEvent::Wheel:
-        TimerNeuStarten(f_);
-        break;
-      case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) TimerNeuStarten(f_);
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
 
 double AuffrischSkalierung() {
@@ -133,9 +106,6 @@ void EditorUndAuffrischenVerbinden(TFenster& f) {
   QSizePolicy undo = ui.IconUndo->sizePolicy();
   undo.setRetainSizeWhenHidden(true);
   ui.IconUndo->setSizePolicy(undo);
-  auto* liste = new ListenFilter(f);
-  ui.Liste->installEventFilter(liste);
-  ui.Liste->viewport()->installEventFilter(liste);
   EditorbefehleVerbinden(f);
 }
 

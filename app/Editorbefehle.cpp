@@ -226,6 +226,7 @@ void EditorbefehleVerbinden(TFenster& f) {
     menu.setObjectName("PopupListe");
     menu.addAction(f.ui.MenuPopupKopieren);
     menu.addAction(f.ui.MenuPopupEinfuegen);
+    menu.addAction(f.ui.MenueLock);
     f.PopupListePopup(true);
     menu.exec(f.ui.Feldinhalt->mapToGlobal(p));
   });

@@ -72,7 +72,7 @@ std::string TitelZeigen(const std::string& text, int abzug) {
   const int breite = ui.PanelTitel->width();
   std::string t =
       TextKuerzen(text, [&](const std::string& s) { return static_cast<long long>(Zeichenzahl(s)) * faktor > breite; });
-  LabelSetzen(ui.LabelTitel, t);
+  ui.LabelTitel->setText(Q(t));
   return t;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Auffrischen.h"
 #include "app/Datenaustausch.h"
 #include "app/Liste.h"
+#include "app/ListeAnzeige.h"
 #include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
@@ -152,6 +153,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
   BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
   ListeUndSucheVerbinden(*this);
+  ListeAnzeigeVerbinden(*this);
   SchlagwoerterUndErsetzenVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);

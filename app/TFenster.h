@@ -16,12 +16,15 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QPainter;
 class QResizeEvent;
 class QMoveEvent;
 class QSessionManager;
 class QStyleOptionViewItem;
 
 namespace zt {
+
+struct ListenZelle;
 
 // Options and state of the main window.
 extern bool OptionMenue, OptionMarkdown, OptionAlphaSort, OptionListeDetails, OptionDarkMode;
@@ -129,9 +132,6 @@ class TFenster : public QMainWindow {
   void BaumVerweise2Click();
   void BaumVerweise3Click();
   bool GegenseitigVerweisen(const std::string& codeA, const std::string& codeB);
-  // Shift held while a row of the main list is clicked: the shown record and the row's record
-  // are linked to each other.
-  void ListeShiftClick(int zeile);
 
   // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
   void TimerTimer();
@@ -266,6 +266,27 @@ class TFenster : public QMainWindow {
   void FeldTitelDblClick();
   // Opens the new-note dialog (dialogs/TFormNeu.cpp).
   void NeueKarteClick();
+  void MenuNeueNotizClick();
+  // The main list: its click (also run by the notes save step, which links nothing), keys,
+  // mouse and wheel (app/ListeAnzeige.cpp).
+  void ListeClick(bool mausklick = false);
+  void ListeKeyUp(int taste);
+  void ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt);
+  void ListeMouseUp(Qt::MouseButton knopf, const QPoint& punkt);
+  void ListeMouseEnter();
+  void ListeMouseWheel();
+  void ListeMouseWheelDown(bool strg);
+  void ListeMouseWheelUp(bool strg);
+
+ public:
+  // Drawing a cell of the main list, with the colours of the selected row; what was drawn.
+  ListenZelle ListeDrawCell(QPainter& canvas, int zeile, int spalte, const QRect& r, bool ausgewaehlt);
+  void ListePrepareCanvas(QPainter& canvas, bool ausgewaehlt);
+  void SetCellPicture(QPainter& canvas, const QRect& r, const QPixmap& bild, int dx, int dy);
+  // The list's popup menu: copy, paste (only on the editor) and the lock toggle.
+  QMenu* PopupListe = nullptr;
+
+ public slots:
   void LabelEinstellungenUpdateClick();
   void RegisterOptionenChange();
   void ImageOptionDarkModeClick();

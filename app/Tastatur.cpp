@@ -12,7 +12,6 @@
 #include "store/Dateien.h"
 #include "store/Pfade.h"
 #include "store/Sitzungssperre.h"
-#include "store/Zuruecksetzen.h"
 #include "ui_TFenster.h"
 
 #ifndef ZT_HANDBUCH_URL
@@ -20,24 +19,6 @@
 #endif
 
 namespace zt {
-
-namespace anschluss {
-
-std::function<void(const std::string&)> OffenerBefehl;
-
-namespace {
-void Offen(const char* name) {
-  if (OffenerBefehl) OffenerBefehl(name);
-}
-void AnschluesseZuruecksetzen() { OffenerBefehl = nullptr; }
-const Zuruecksetzer kZuruecksetzen(&AnschluesseZuruecksetzen);
-}  // namespace
-
-void NeueKarteClick(TFenster&) { Offen("NeueKarteClick"); }
-void OptionMarkierenClick(TFenster&) { Offen("OptionMarkierenClick"); }
-void IconPapierkorbLoeschenClick(TFenster&) { Offen("IconPapierkorbLoeschenClick"); }
-
-}  // namespace anschluss
 
 namespace {
 
@@ -71,7 +52,7 @@ bool Funktionstaste(TFenster& f, int taste) {
       f.MenuHilfeClick();
       return true;
     case Qt::Key_F2:
-      anschluss::NeueKarteClick(f);
+      f.NeueKarteClick();
       return true;
     case Qt::Key_F3:
       if (SitzungssperrePruefen()) {
@@ -92,10 +73,10 @@ bool Funktionstaste(TFenster& f, int taste) {
       f.IconSchlagwortClick();
       return true;
     case Qt::Key_F7:
-      anschluss::OptionMarkierenClick(f);
+      f.OptionMarkierenClick();
       return true;
     case Qt::Key_F8:
-      anschluss::IconPapierkorbLoeschenClick(f);
+      f.IconPapierkorbLoeschenClick();
       return true;
     case Qt::Key_F9:
       f.VerweisErstellenClick();
@@ -151,7 +132,7 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& k) {
   if (taste == Qt::Key_Escape) return Esc(f);
   // Space marks the shown record; the list still moves its own cursor.
   if (taste == Qt::Key_Space && m == Qt::NoModifier && empfaenger == ui.Liste) {
-    anschluss::OptionMarkierenClick(f);
+    f.OptionMarkierenClick();
     return false;
   }
   if (m == (Qt::ControlModifier | Qt::ShiftModifier) && Hauptseite(f)) {
@@ -160,7 +141,7 @@ bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& k) {
         f.IconGliederungClick();
         return true;
       case Qt::Key_N:
-        anschluss::NeueKarteClick(f);
+        f.NeueKarteClick();
         return true;
       case Qt::Key_Q:
         f.VerweisErstellenClick();

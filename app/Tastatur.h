@@ -3,9 +3,6 @@
 // Ctrl combinations work whichever control has the focus.
 #pragma once
 
-#include <functional>
-#include <string>
-
 class QKeyEvent;
 class QObject;
 
@@ -19,15 +16,5 @@ void TastaturVerbinden(TFenster& f);
 // The rules of the map for one key pressed while `empfaenger` has the focus; true when the key is
 // handled and the control must not see it.
 bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& taste);
-
-// Commands that the keys lead to and whose pages are built elsewhere: each key calls its point
-// here, and the command's module fills it in. Until then a point only reports its name to
-// `OffenerBefehl` (empty in the program).
-namespace anschluss {
-extern std::function<void(const std::string&)> OffenerBefehl;
-void NeueKarteClick(TFenster& f);
-void OptionMarkierenClick(TFenster& f);
-void IconPapierkorbLoeschenClick(TFenster& f);
-}  // namespace anschluss
 
 }  // namespace zt

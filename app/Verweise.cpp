@@ -1,4 +1,4 @@
-// Following link texts and backlinks, and linking two records from the main list.
+// Following link texts and backlinks, and linking two records.
 #include <QTreeWidget>
 
 #include "app/Darstellung.h"
@@ -31,7 +31,7 @@ void QuelleFolgen(const std::string& id) {
     return;
   }
   AktLiteraturId = id;
-  Modus = "L";
+  Modus.assign(1, 'L');  // (assigning the literal trips a false restrict warning of GCC 12)
   QuelleOeffnen(id);
   NachObenInListe("");
 }
@@ -135,25 +135,11 @@ bool TFenster::GegenseitigVerweisen(const std::string& codeA, const std::string&
   return true;
 }
 
-void TFenster::ListeShiftClick(int zeile) {
-  const std::string& art = Ergebnistabelle.zelle(zeile, erg::Art);
-  if (art.empty()) return;
-  const int gezeigt = Modus == "L" ? LiteraturIndexZuId(AktLiteraturId) : NotizIndexZuId(AktNotizId);
-  const int ziel = ErgebniszeileZuDatensatz(zeile);
-  // Only two records in use are linked: a deleted or unknown one on either side links nothing.
-  const Tabelle& t = Modus == "L" ? Literatur : Notizen;
-  if (gezeigt < 1 || t.frei(gezeigt) || ziel < 1 || (art == "L" ? Literatur : Notizen).frei(ziel)) return;
-  GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
-}
-
 void VerweiseVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   QObject::connect(ui.BaumVerweise, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweiseClick);
   QObject::connect(ui.BaumVerweise2, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweise2Click);
   QObject::connect(ui.BaumVerweise3, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweise3Click);
-  QObject::connect(ui.Liste, &QTableWidget::cellClicked, &f, [&f](int zeile, int) {
-    if (plattform().shiftGedrueckt()) f.ListeShiftClick(zeile);
-  });
 }
 
 }  // namespace zt

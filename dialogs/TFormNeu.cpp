@@ -31,6 +31,10 @@ TFormNeu::TFormNeu(QWidget* eltern) : QDialog(eltern) {
   FormCreate();
 }
 
+TFormNeu::~TFormNeu() {
+  if (FormNeu == this) FormNeu = nullptr;
+}
+
 void TFormNeu::FormCreate() {
   if (!Fenster) return;
   const QColor hinter = Fenster->ui.Liste->palette().color(QPalette::Base);

@@ -12,6 +12,7 @@ class TFormNeu : public QDialog {
   Q_OBJECT
  public:
   explicit TFormNeu(QWidget* eltern = nullptr);
+  ~TFormNeu() override;
   Ui::TFormNeu ui;
 
  public slots:

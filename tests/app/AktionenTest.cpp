@@ -7,6 +7,7 @@
 #include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
+#include "store/Texte.h"
 
 namespace zt {
 namespace {
@@ -183,13 +184,36 @@ TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
   FormNeu = nullptr;
 }
 
+TEST_F(Aktionen, NewNoteLinksTheShownNoteWhereItsCommitMovedIt) {
+  TFenster& f = Gestartet();
+  TFormNeu neu;
+  // A large table: the commit moves the shown note from its low row to the highest free one.
+  KapazitaetErhoehen();
+  const int alt = AktNotiz;
+  f.NeueKarteClick();
+  f.ui.AnmerkungenMemo->setPlainText("Getippt");
+  EditorInGebrauch = Editor::Memo;
+  EditorGeaendert = true;
+  neu.ui.EingabeTitelNeueNotiz->setText("Weiter");
+  neu.ui.OptionMitVerweis->setChecked(true);
+  neu.ButtonDialogNeueNotizClick();
+  const int jetzt = NotizIndexZuId("2");
+  ASSERT_GT(jetzt, 0);
+  EXPECT_NE(jetzt, alt);
+  EXPECT_TRUE(Notizen.frei(alt) || Notizen.zelle(alt, notiz::nummer) != "2");
+  EXPECT_EQ(Notizen(jetzt, notiz::inhalt), "Getippt note://5_Weiter ");
+  EXPECT_TRUE(Enthaelt(Notizen(jetzt, notiz::Suchtext), "note://5_weiter"));
+}
+
 TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
   TFenster& f = Gestartet();
   p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
   f.IconPapierkorbLoeschenClick();
   AktNotizId = "none";
   const auto vorher = Notizen.zeilen;
-  f.ListeShiftClick(0);
+  p.shift = true;
+  f.ui.Liste->setCurrentCell(0, 3);
+  f.ListeClick(true);
   EXPECT_EQ(Notizen.zeilen, vorher);
 }
 

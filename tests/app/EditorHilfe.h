@@ -61,6 +61,7 @@ class EditorRahmen : public ListenRahmen {
   std::string Memo() { return S(F().ui.AnmerkungenMemo->toPlainText()); }
   std::string Rich() { return S(F().ui.Feldinhalt->toPlainText()); }
   std::string Text(QLabel* l) { return S(l->text()); }
+  std::string Text(QLineEdit* l) { return S(l->text()); }
 
   TempOrdner t_;
 };

@@ -2,46 +2,59 @@
 
 #include "app/StartHilfe.h"
 #include "app/Tastatur.h"
+#include "dialogs/TFormNeu.h"
+#include "platform/qt/QtPlattform.h"
 #include "store/NotizDatei.h"
+#include "store/Texte.h"
 
 namespace zt {
 namespace {
 
-class TastaturTest : public test::Programmordner {
- protected:
-  void SetUp() override {
-    test::Programmordner::SetUp();
-    anschluss::OffenerBefehl = [this](const std::string& name) { befehle.push_back(name); };
-  }
-  std::vector<std::string> befehle;
-};
+class TastaturTest : public test::Programmordner {};
 
 TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
   Datenbanken(2, 2);
   TFenster& f = Starten();
-  // Where the key leaves the window: the page shown, the command reached.
+  TFormNeu neu;
+  // What a key leads to: the visible effect of the new-note dialog, the mark toggle or the delete
+  // question (the keys of the other pages are checked by their pages below).
+  enum class Wirkung { Keine, NeueNotiz, Markieren, Loeschfrage };
   struct Fall {
     Qt::Key taste;
     Qt::KeyboardModifiers mod;
-    const char* befehl;  // a command built elsewhere, or "" for one checked by its effect
+    Wirkung wirkung;
   } faelle[] = {
-      {Qt::Key_F2, Qt::NoModifier, "NeueKarteClick"},
-      {Qt::Key_F2, Qt::ShiftModifier, "NeueKarteClick"},
-      {Qt::Key_F7, Qt::NoModifier, "OptionMarkierenClick"},
-      {Qt::Key_F8, Qt::NoModifier, "IconPapierkorbLoeschenClick"},
-      {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "NeueKarteClick"},
-      {Qt::Key_N, Qt::ControlModifier, ""},
-      {Qt::Key_G, Qt::ShiftModifier, ""},
+      {Qt::Key_F2, Qt::NoModifier, Wirkung::NeueNotiz},
+      {Qt::Key_F2, Qt::ShiftModifier, Wirkung::NeueNotiz},
+      {Qt::Key_F7, Qt::NoModifier, Wirkung::Markieren},
+      {Qt::Key_F8, Qt::NoModifier, Wirkung::Loeschfrage},
+      {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, Wirkung::NeueNotiz},
+      {Qt::Key_N, Qt::ControlModifier, Wirkung::Keine},
+      {Qt::Key_G, Qt::ShiftModifier, Wirkung::Keine},
   };
   for (QWidget* fokus : {static_cast<QWidget*>(f.ui.AnmerkungenMemo), static_cast<QWidget*>(f.ui.Liste)}) {
     for (const auto& fall : faelle) {
-      befehle.clear();
       f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
       f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
+      f.DatensatzSichern();
+      const int zeile = AktNotiz;
+      const std::string text = Notizen(zeile, notiz::inhalt);
+      const std::size_t fragen = p.fragen.size();
+      if (fall.wirkung == Wirkung::Loeschfrage) p.antworten.push_back(Ergebnis::Ja);  // the "Nein" button
       QTest::keyClick(fokus, fall.taste, fall.mod);
-      const std::vector<std::string> erwartet =
-          *fall.befehl ? std::vector<std::string>{fall.befehl} : std::vector<std::string>{};
-      EXPECT_EQ(befehle, erwartet) << fokus->objectName().toStdString() << " " << fall.taste;
+      const std::string wo = fokus->objectName().toStdString() + " " + std::to_string(fall.taste);
+      EXPECT_EQ(neu.isVisible(), fall.wirkung == Wirkung::NeueNotiz) << wo;
+      EXPECT_EQ(Notizen(zeile, notiz::inhalt), fall.wirkung == Wirkung::Markieren ? text + " #tag#" : text) << wo;
+      EXPECT_EQ(p.fragen.size(), fragen + (fall.wirkung == Wirkung::Loeschfrage ? 1 : 0)) << wo;
+      if (fall.wirkung == Wirkung::Loeschfrage) {
+        EXPECT_TRUE(BeginntMit(p.fragen.back().text, "Datensatz \"")) << wo;
+        EXPECT_FALSE(Notizen.frei(zeile)) << wo;
+      }
+      if (fall.wirkung == Wirkung::Markieren) {
+        Notizen(zeile, notiz::inhalt) = text;
+        f.ui.AnmerkungenMemo->setPlainText(Q(text));
+      }
+      neu.hide();
     }
     // The manual: online while there is no PDF beside the program.
     p.geoeffnet.clear();
@@ -103,17 +116,21 @@ TEST_F(TastaturTest, PageRulesOfTheMap) {
   f.ImageEinstellungenClick();
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_F, Qt::ControlModifier);
-  EXPECT_TRUE(befehle.empty());
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
+  TFormNeu neu;
+  QTest::keyClick(f.ui.SuchEingabe, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(neu.isVisible());
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_F2);
-  EXPECT_EQ(befehle, std::vector<std::string>{"NeueKarteClick"});
+  EXPECT_TRUE(neu.isVisible());
+  neu.hide();
   // Space marks the record from the list only, not from the search field.
-  befehle.clear();
   f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
+  f.DatensatzSichern();
+  const std::string text = Notizen(AktNotiz, notiz::inhalt);
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_Space);
-  EXPECT_TRUE(befehle.empty());
+  EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), text);
   QTest::keyClick(f.ui.Liste, Qt::Key_Space);
-  EXPECT_EQ(befehle, std::vector<std::string>{"OptionMarkierenClick"});
+  EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), text + " #tag#");
   // Any key makes a read-only editor editable again; the menu's search item shows the search page.
   f.ui.Feldinhalt->setReadOnly(true);
   QTest::keyClick(f.ui.Liste, Qt::Key_A);

@@ -8,29 +8,17 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "app/DialogHilfe.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
 
 namespace zt {
 namespace {
 
-// Acts on the dialog as soon as it is shown.
-void WennOffen(std::function<void(QMessageBox*)> tun) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, tun] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      tun(box);
-    }
-  });
-  timer->start();
-}
-
-void Enter(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
-void Schliessen(QMessageBox* box) { box->close(); }
-void Escape(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }
+using test::Enter;
+using test::Escape;
+using test::Schliessen;
+using test::WennOffen;
 
 class FrageTest : public ::testing::Test {
  protected:

@@ -1,0 +1,275 @@
+#include "app/ListeAnzeige.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "app/Liste.h"
+#include "app/Oeffnen.h"
+#include "app/Suche.h"
+#include "app/TFenster.h"
+#include "platform/Plattform.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/Ergebnistabelle.h"
+#include "store/NotizDatei.h"
+#include "store/Tabellen.h"
+
+namespace zt {
+
+namespace {
+
+// Where the drawing puts things in a cell, in pixels from its top left corner.
+constexpr int kBildX = 4, kBildY = 2;
+constexpr int kTitelX = 5, kTitelY = 2;
+constexpr int kDetailX = 15, kDetailY = 26, kDetailPunkte = 10;
+// Below this the detail text is painted over, so that at most two of its lines show.
+constexpr int kDetailEndeY = 58, kDetailEndeX = 500, kZeilenEndeY = 100;
+constexpr int kBildgroesse = 16;
+
+// The list's pin and star, drawn once.
+QPixmap ListenbildMalen(bool pin) {
+  QPixmap bild(kBildgroesse, kBildgroesse);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (pin) {
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
+    p.drawLine(QPointF(8, 8), QPointF(8, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD0, 0x30, 0x30));
+    p.drawEllipse(QRectF(3, 1, 10, 10));
+  } else {
+    QPainterPath stern;
+    for (int i = 0; i < 10; ++i) {
+      const double winkel = -M_PI / 2 + i * M_PI / 5;
+      const double radius = i % 2 ? 3.0 : 7.5;
+      const QPointF punkt(8 + radius * std::cos(winkel), 8 + radius * std::sin(winkel));
+      if (i == 0)
+        stern.moveTo(punkt);
+      else
+        stern.lineTo(punkt);
+    }
+    stern.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0xB0, 0x00));
+    p.drawPath(stern);
+  }
+  return bild;
+}
+
+// Shift with a click: the shown record and the clicked row's record link each other, when both
+// are records in use.
+void Querverweisen(TFenster& f, int zeile) {
+  const std::string& art = Ergebnistabelle.zelle(zeile, erg::Art);
+  if (art.empty()) return;
+  const int gezeigt = Modus == "L" ? LiteraturIndexZuId(AktLiteraturId) : NotizIndexZuId(AktNotizId);
+  const int ziel = ErgebniszeileZuDatensatz(zeile);
+  const Tabelle& t = Modus == "L" ? Literatur : Notizen;
+  if (gezeigt < 1 || t.frei(gezeigt) || ziel < 1 || (art == "L" ? Literatur : Notizen).frei(ziel)) return;
+  f.GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
+}
+
+// The mouse, the keys and the wheel on the list and its viewport.
+class ListenEreignisse : public QObject {
+ public:
+  explicit ListenEreignisse(TFenster& f) : QObject(&f), f_(f) { setObjectName("ListenEreignisse"); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    QTableWidget* liste = f_.ui.Liste;
+    const bool flaeche = o == liste->viewport();
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: {
+        if (!flaeche) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        f_.ListeMouseDown(m->button(), m->position().toPoint());
+        return m->button() == Qt::RightButton;
+      }
+      case QEvent::MouseButtonRelease: {
+        if (!flaeche) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+          f_.ListeMouseUp(m->button(), m->position().toPoint());
+          return true;
+        }
+        // The press selected the row already; a press that became a drag sends no release here.
+        if (IstKlick(o, e)) f_.ListeClick(true);
+        return false;
+      }
+      case QEvent::KeyRelease:
+        if (o == liste) f_.ListeKeyUp(static_cast<QKeyEvent*>(e)->key());
+        return false;
+      case QEvent::Wheel: {
+        if (!flaeche) return false;
+        auto* w = static_cast<QWheelEvent*>(e);
+        const bool strg = w->modifiers().testFlag(Qt::ControlModifier);
+        f_.ListeMouseWheel();
+        if (w->angleDelta().y() < 0)
+          f_.ListeMouseWheelDown(strg);
+        else if (w->angleDelta().y() > 0)
+          f_.ListeMouseWheelUp(strg);
+        // With Ctrl the wheel sizes the font and does not scroll.
+        return strg;
+      }
+      case QEvent::Enter:
+        if (o == liste) f_.ListeMouseEnter();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  TFenster& f_;
+};
+
+}  // namespace
+
+ListenDelegate::ListenDelegate(TFenster& f) : QStyledItemDelegate(f.ui.Liste), f_(f) {}
+
+void ListenDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+  ListenZelle z = f_.ListeDrawCell(*p, i.row(), i.column(), o.rect, o.state.testFlag(QStyle::State_Selected));
+  if (protokoll) protokoll->push_back(std::move(z));
+}
+
+void ListeAnzeigeVerbinden(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  if (f.findChild<QObject*>("ListenEreignisse", Qt::FindDirectChildrenOnly)) return;  // connected already
+  QTableWidget* liste = ui.Liste;
+  liste->setItemDelegate(new ListenDelegate(f));
+  liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ui.ImageListePin->setPixmap(ListenbildMalen(true));
+  ui.ImageListeStern->setPixmap(ListenbildMalen(false));
+  auto* filter = new ListenEreignisse(f);
+  liste->installEventFilter(filter);
+  liste->viewport()->installEventFilter(filter);
+
+  f.PopupListe = new QMenu(&f);
+  f.PopupListe->setObjectName("PopupListe");
+  f.PopupListe->addAction(ui.MenuPopupKopieren);
+  f.PopupListe->addAction(ui.MenuPopupEinfuegen);
+  f.PopupListe->addAction(ui.MenueLock);
+  QObject::connect(ui.MenueLock, &QAction::triggered, &f, &TFenster::MenueLockClick);
+  QObject::connect(ui.MenuNeueNotiz, &QAction::triggered, &f, &TFenster::MenuNeueNotizClick);
+  QObject::connect(ui.IconNeuKlein, &QToolButton::clicked, &f, &TFenster::NeueKarteClick);
+  // Saving the notes from the search page settles the list's selection first; this links
+  // nothing, Shift or not.
+  VorIdeenSpeichern = [] {
+    if (Fenster && Fenster->ui.RegisterSuche->currentWidget() == Fenster->ui.SeiteVolltextsuche) Fenster->ListeClick();
+  };
+}
+
+void TFenster::ListePrepareCanvas(QPainter& canvas, bool ausgewaehlt) {
+  const QPalette& pal = ui.Liste->palette();
+  canvas.setBrush(pal.color(ausgewaehlt ? QPalette::Highlight : QPalette::Base));
+  canvas.setPen(pal.color(QPalette::Text));
+}
+
+void TFenster::SetCellPicture(QPainter& canvas, const QRect& r, const QPixmap& bild, int dx, int dy) {
+  canvas.drawPixmap(r.left() + dx, r.top() + dy, bild);
+}
+
+ListenZelle TFenster::ListeDrawCell(QPainter& canvas, int zeile, int spalte, const QRect& r, bool ausgewaehlt) {
+  ListenZelle z;
+  z.zeile = zeile;
+  z.spalte = spalte;
+  z.ausgewaehlt = ausgewaehlt;
+  canvas.save();
+  ListePrepareCanvas(canvas, ausgewaehlt);
+  canvas.setClipRect(r);
+  canvas.fillRect(r, canvas.brush());
+  if (spalte == listenspalte::Rand) {
+    z.bild = ListenbildFuer(Ergebnistabelle.zelle(zeile, erg::Stern), Ergebnistabelle.zelle(zeile, erg::Zeitsort));
+    if (z.bild != Listenbild::Keins)
+      SetCellPicture(canvas, r, (z.bild == Listenbild::Pin ? ui.ImageListePin : ui.ImageListeStern)->pixmap(), kBildX,
+                     kBildY);
+  } else if (spalte == listenspalte::Text) {
+    const QTableWidgetItem* item = ui.Liste->item(zeile, listenspalte::Text);
+    const std::string text = item ? S(item->text()) : std::string();
+    if (!text.empty()) {
+      z.titel = ListenTitel(zeile, text, ListenZeichengrenze(ui.Liste->width(), ui.Liste->font().pointSize()));
+      QFont schrift = ui.Liste->font();
+      schrift.setBold(false);
+      schrift.setItalic(false);
+      canvas.setFont(schrift);
+      canvas.drawText(r.adjusted(kTitelX, kTitelY, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      Q(z.titel));
+      if (OptionListeDetails) {
+        z.detail = Detailzeile(Ergebnistabelle.zelle(zeile, erg::Vorschau), S(ui.SuchEingabe->text()));
+        schrift.setPointSize(kDetailPunkte);
+        canvas.setFont(schrift);
+        canvas.drawText(r.adjusted(kDetailX, kDetailY, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                        Q(z.detail));
+        canvas.fillRect(QRect(QPoint(r.left() + kDetailX, r.top() + kDetailEndeY),
+                              QPoint(r.left() + kDetailEndeX, r.top() + kZeilenEndeY)),
+                        canvas.brush());
+      }
+    }
+  }
+  canvas.restore();
+  return z;
+}
+
+void TFenster::ListeClick(bool mausklick) {
+  Timer.stop();
+  const int zeile = ui.Liste->currentRow();
+  // Only a click of the user links; the save step that settles the selection never does.
+  if (mausklick && zeile >= 0 && plattform().shiftGedrueckt()) Querverweisen(*this, zeile);
+  TimerEinschalten(*this);
+  if (zeile < 0 || Ergebnistabelle.zelle(zeile, erg::Nummer).empty()) ui.Liste->setCurrentCell(0, listenspalte::Text);
+  LetzterFokus = "Liste";
+}
+
+void TFenster::ListeKeyUp(int taste) {
+  switch (taste) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+      TimerNeuStarten(*this);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFenster::ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt) {
+  if (knopf != Qt::RightButton) {
+    Timer.stop();
+    return;
+  }
+  // The popup takes the release, so the row under the mouse is selected before it opens.
+  ListeMouseUp(knopf, punkt);
+  PopupListePopup(false);
+  PopupListe->popup(ui.Liste->viewport()->mapToGlobal(punkt));
+}
+
+void TFenster::ListeMouseUp(Qt::MouseButton knopf, const QPoint& punkt) {
+  if (knopf != Qt::RightButton) return;
+  const int zeile = ui.Liste->rowAt(punkt.y());
+  if (zeile >= 0) ui.Liste->setCurrentCell(zeile, listenspalte::Text);
+}
+
+void TFenster::ListeMouseEnter() { LetzterFokus = "Liste"; }
+
+void TFenster::ListeMouseWheel() {
+  ui.Liste->setFocus();
+  TimerNeuStarten(*this);
+}
+
+void TFenster::ListeMouseWheelDown(bool strg) {
+  if (strg) ListenSchriftgroesse(ui.Liste->font().pointSize() - 1);
+}
+
+void TFenster::ListeMouseWheelUp(bool strg) {
+  if (strg) ListenSchriftgroesse(ui.Liste->font().pointSize() + 1);
+}
+
+void TFenster::MenuNeueNotizClick() { NeueKarteClick(); }
+
+}  // namespace zt

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A new note as a user makes it: from the shown note, F2, a title with umlauts and the box for
+# links back and forth, OK; the new note is pinned and, after Esc shows all, stands at the top
+# of the list; F8 answered with Esc keeps it, F8 answered with "Ja" deletes it; after closing,
+# ideen.xml holds exactly the notes the list showed last. Read through the accessibility tree.
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+crlf() { sed 's/$/\r/'; }
+karte() {  # nummer datum titel inhalt
+  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
+}
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>3</datensatzzahl>\n<daten>\n'
+  karte 1 202401010000 "Alpha" "Erste Notiz"
+  karte 2 202402010000 "Beta" "Zweite Notiz"
+  karte 3 202403010000 "Gamma" "Dritte Notiz"
+  printf '</daten>\n'
+} | crlf >ideen.xml
+
+zugriffsbus_starten
+
+cat >"$ZT_E2E_TMP/baum.py" <<'PY'
+# "liste": the main list's rows (column 3); "texte": the showing text fields; "mitte ROLLE NAME":
+# the centre of the first showing node of that role (and name, when given).
+import sys, pyatspi
+from zugriffsbaum import alle, app, sichtbar
+
+knoten = [k for k in alle(app()) if sichtbar(k)]
+if sys.argv[1] == "liste":
+    t = next(k for k in knoten if k.getRoleName() == "table" and k.queryTable().nColumns == 5).queryTable()
+    for r in range(t.nRows):
+        print("Zeile:", t.getAccessibleAt(r, 3).name)
+elif sys.argv[1] == "texte":
+    for k in knoten:
+        if k.getRoleName() == "text":
+            t = k.queryText()
+            print(t.getText(0, t.characterCount).replace("\n", " "))
+else:
+    rolle, name = sys.argv[2], (sys.argv[3] if len(sys.argv) > 3 else None)
+    k = next(k for k in knoten if k.getRoleName() == rolle and (name is None or k.name == name))
+    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(e.x + e.width // 2, e.y + e.height // 2)
+PY
+baum() { /usr/bin/python3 "$ZT_E2E_TMP/baum.py" "$@" 2>/dev/null; }
+klick() {  # rolle [name]
+  local x y
+  for _ in $(seq 1 50); do
+    read -r x y < <(baum mitte "$@") && break
+    sleep 0.2
+  done
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# The source of the template literatur.xml, listed below the notes.
+quelle="Zeile: Beispiel (2024) Wissenschaftliches Arbeiten mit Zettelkästen"
+fehler=0
+# Polls for up to 15 seconds until the command's output is the expected one (or, with "~",
+# contains it).
+erwarte() {  # name expected command...
+  local name=$1 soll=$2 gesehen=""
+  shift 2
+  for _ in $(seq 1 75); do
+    gesehen=$("$@" || true)
+    if [[ $soll == "~"* ]]; then [[ $gesehen == *"${soll#\~}"* ]] && return 0
+    else [ "$gesehen" = "$soll" ] && return 0; fi
+    sleep 0.2
+  done
+  printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$name" "$soll" "$gesehen" >&2
+  fehler=1
+}
+fenster_weg() {  # name
+  for _ in $(seq 1 75); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  echo "FEHLER: Fenster '$1' bleibt" >&2
+  fehler=1
+}
+
+setxkbmap de
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+erwarte "Liste nach dem Start" "Zeile: Gamma
+Zeile: Beta
+Zeile: Alpha
+$quelle" baum liste
+erwarte "Gamma gezeigt" "~Dritte Notiz" baum texte
+
+# The new note, linked back and forth with the shown one.
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key F2
+dialog=$(fenster_warten "^neue Notiz anlegen" 20)
+xdotool type --delay 40 "Neue Überlegung"
+klick "check box"
+klick "push button" "OK"
+fenster_weg "^neue Notiz anlegen"
+erwarte "Neue Notiz gezeigt" "~note://3_Gamma" baum texte
+
+# Pinned, and after Esc (show all) at the top of the list.
+klick "image" "Anheften"
+erwarte "Angeheftet" "~note://3_Gamma  #pin#" baum texte
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key Escape
+erwarte "Oben in der Liste" "Zeile: Neue Überlegung
+Zeile: Gamma
+Zeile: Beta
+Zeile: Alpha
+$quelle" baum liste
+erwarte "Gezeigt nach Esc" "~note://3_Gamma  #pin#" baum texte
+
+# Saved: the links both ways and the pin in ideen.xml.
+xdotool key F5
+erwarte "Gespeichert" "~<inhalt>note://3_Gamma  #pin# </inhalt>" cat ideen.xml
+erwarte "Vorwärtsverweis" "~<inhalt>Dritte Notiz note://4_Neue_Überlegung </inhalt>" cat ideen.xml
+
+# F8 answered with Esc keeps the note; answered with "Ja" deletes it.
+xdotool key F8
+fenster_warten "^Achtung" 20 >/dev/null
+xdotool key Escape
+fenster_weg "^Achtung"
+erwarte "Nach F8 und Esc" "Zeile: Neue Überlegung
+Zeile: Gamma
+Zeile: Beta
+Zeile: Alpha
+$quelle" baum liste
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool key F8
+fenster_warten "^Achtung" 20 >/dev/null
+klick "push button" "Ja"
+fenster_weg "^Achtung"
+letzte="Zeile: Gamma
+Zeile: Beta
+Zeile: Alpha
+$quelle"
+erwarte "Nach F8 und Ja" "$letzte" baum liste
+
+schliessen_und_warten "$id" "$pid" 20
+gespeichert=$(grep -o '<titel>[^<]*</titel>' ideen.xml | sed 's/<[^>]*>//g' | sort)
+gezeigt=$(printf '%s\n' "$letzte" | grep -vxF "$quelle" | sed 's/^Zeile: //' | sort)
+if [ "$gespeichert" != "$gezeigt" ]; then
+  printf 'FEHLER: ideen.xml\n--- gezeigt:\n%s\n--- gespeichert:\n%s\n' "$gezeigt" "$gespeichert" >&2
+  fehler=1
+fi
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: neue Notiz, anheften, löschen"
