@@ -28,7 +28,7 @@ cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
 # "mitte ROLLE NAME": the centre of the visible control whose name begins with NAME; "knotenmitte
 # NAME": the centre of the outline's node whose text begins with NAME; "unten": a point in the
 # outline below its nodes; "knoten": the outline's visible nodes, blanks run together, one a
-# line; "label NAME": whether a label shows NAME.
+# line; "label NAME": whether a label or the title field shows NAME.
 import sys, time, pyatspi
 from zugriffsbaum import alle, app, sichtbar
 
@@ -64,7 +64,15 @@ elif befehl == "knoten":
     namen = [k.name.strip() for k in alle(baum()) if sichtbar(k) and k.getRoleName() in ("tree item", "table cell")]
     print("\n".join(" ".join(n.split()) for n in namen if n))
 elif befehl == "label":
-    print("ja" if any(sichtbar(k) and k.getRoleName() == "label" and k.name == sys.argv[2] for k in alle(app())) else "nein")
+    # The shown title: a label, or the title field above the editor.
+    def zeigt(k):
+        if k.getRoleName() == "label":
+            return k.name == sys.argv[2]
+        if k.getRoleName() == "text":
+            t = k.queryText()
+            return t.getText(0, t.characterCount) == sys.argv[2]
+        return False
+    print("ja" if any(sichtbar(k) and zeigt(k) for k in alle(app())) else "nein")
 PY
 zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
 klicken() {  # role name
