@@ -37,12 +37,13 @@ std::string ZeichengerechtKuerzen(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, n));
 }
 
-// A name not yet used in this run: name, else name + " (" + key + ")", else with a count.
+// A file name not yet used in this run: name + ".md", else name + " (" + key + ").md", else with a
+// count.
 std::string FreierName(std::unordered_set<std::string>& benutzt, const std::string& name,
                        const std::string& schluessel) {
-  std::string n = name;
+  std::string n = name + ".md";
   for (int i = 2; !benutzt.insert(n).second; ++i)
-    n = name + " (" + schluessel + (i == 2 ? "" : "-" + std::to_string(i - 1)) + ")";
+    n = name + " (" + schluessel + (i == 2 ? "" : "-" + std::to_string(i - 1)) + ").md";
   return n;
 }
 
@@ -165,14 +166,14 @@ VaultExport VaultExportieren(const std::string& ordner) {
   for (int i = 1; i <= n; ++i) {
     const std::string& titel = Notizen.zelle(i, notiz::titel);
     if (titel.empty()) continue;
-    std::string name = FreierName(benutzt, VaultNotizName(titel), Notizen.zelle(i, notiz::nummer)) + ".md";
+    std::string name = FreierName(benutzt, VaultNotizName(titel), Notizen.zelle(i, notiz::nummer));
     Schreiben(stapel, e, ordner, name, VaultLinksUmwandeln(Notizen.zelle(i, notiz::inhalt)) + "\r\n");
   }
   const int m = std::min(Kapazitaet, Literatur.zeilenzahl() - 1);
   for (int i = 1; i <= m; ++i) {
     const std::string& id = Literatur.zelle(i, lit::Id);
     if (id.empty()) continue;
-    std::string name = FreierName(benutzt, VaultQuellenName(i), id) + ".md";
+    std::string name = FreierName(benutzt, VaultQuellenName(i), id);
     Schreiben(stapel, e, ordner, name,
               BibtexEintrag(i) + "\r\n" + VaultLinksUmwandeln(Literatur.zelle(i, lit::Anmerkung)) + "\r\n");
   }

@@ -69,6 +69,16 @@ TEST(Vault, ExportWritesNotesSourcesAndFiles) {
   EXPECT_EQ(d.lesen("obsidian/ohnepunkt"), "X");
 }
 
+TEST(Vault, AnAttachmentKeepsItsNameBesideANoteOfTheSameName) {
+  test::Datenordner d;
+  Notiz(1, "4", "Plan", "Notiz");
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/Plan.md", "Anhang");
+  EXPECT_TRUE(VaultExportieren(Datenpfad + "obsidian").fehlgeschlagen.empty());
+  EXPECT_EQ(d.lesen("obsidian/Plan.md"), "Anhang");
+  EXPECT_EQ(d.lesen("obsidian/Plan (4).md"), "Notiz\r\n");
+}
+
 TEST(Vault, SourceNamesAreCutOnCharacterBoundaries) {
   test::Datenordner d;
   Literatur(1, lit::Id) = "1";
@@ -140,6 +150,24 @@ TEST(Vault, ImportMakesNotesAndCopiesFiles) {
   EXPECT_FALSE(DateiExistiert(d.pfad("files/tief.pdf")));
   ASSERT_EQ(erg.umbenannt.size(), 1u);
   EXPECT_EQ(erg.umbenannt[0].second, "scan (2).pdf");
+  EXPECT_EQ(Notizen(1, notiz::titel), "alt");  // the row taken before stays as it was
+  EXPECT_EQ(Notizen(1, notiz::nummer), "5");
+}
+
+TEST(Vault, AnAttachmentThatCannotBeCopiedIsReported) {
+  test::Datenordner d;
+  Vaultordner v;
+  v.schreiben("bild.jpg", "JPG");
+  v.schreiben("plan.pdf", "PDF");
+  v.schreiben("Notiz.md", "![[bild.jpg]]");
+  SchreibFehlerSimulieren = [](const std::string& p) { return p.find("bild") != std::string::npos; };
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_EQ(erg.nichtKopiert, std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(erg.notizen, 1);
+  EXPECT_FALSE(DateiExistiert(d.pfad("files/bild.jpg")));
+  EXPECT_EQ(d.lesen("files/plan.pdf"), "PDF");
+  EXPECT_EQ(DateienImOrdner(d.pfad("files")), std::vector<std::string>{"plan.pdf"});
 }
 
 TEST(Vault, ImportMakesTheFilesFolderAndSkipsIdenticalFiles) {
