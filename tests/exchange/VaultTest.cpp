@@ -215,12 +215,24 @@ TEST(Vault, RoundTripKeepsTitlesAndTexts) {
     test::Datenordner d;
     Notiz(1, "1", "Erste", "Zeile eins\r\nZeile zwei file://plan.jpg");
     Notiz(2, "2", "Zweite " + kUe, "kurz");
+    Literatur(1, lit::Id) = "1";
+    Literatur(1, lit::Typ) = "Buch";
+    Literatur(1, lit::Autor) = "Kestrand, Talvin";
+    Literatur(1, lit::Erstautor) = "Kestrand";
+    Literatur(1, lit::Jahr) = "2020";
+    Literatur(1, lit::Titel) = "M" + kAe + "rkte";
+    Literatur(1, lit::Anmerkung) = "Anmerkung";
     VaultExportieren(v.t.ordner);
-    erwartet = {{"Erste", "Zeile eins\r\nZeile zwei file://plan.jpg  \r\n"}, {"Zweite " + kUe, "kurz\r\n"}};
+    // A source comes back as a note holding its file: the BibTeX entry and the annotation.
+    const std::string quelle = "Kestrand (2020)";  // the name less its last word
+    erwartet = {{"Erste", "Zeile eins\r\nZeile zwei file://plan.jpg  \r\n"},
+                {"Zweite " + kUe, "kurz\r\n"},
+                {quelle, DateiLesen(v.t.pfad(quelle + ".md")).value_or("<fehlt>")}};
+    EXPECT_NE(erwartet[2].second.find("@book{"), std::string::npos);
   }
   test::Datenordner d;
   VaultImportieren(v.t.ordner);
-  ASSERT_EQ(AnzahlNotizen, 2);
+  ASSERT_EQ(AnzahlNotizen, 3);
   for (const auto& [titel, text] : erwartet) {
     int z = NotizIndexZuTitel(titel);
     ASSERT_GT(z, 0) << titel;
