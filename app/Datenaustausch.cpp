@@ -65,6 +65,7 @@ void TFenster::Button8Click() {
   for (const std::string& name : erg.uebersprungen)
     bericht += "\n" + name + " ist schon vorhanden und wurde nicht kopiert.";
   for (const auto& [von, nach] : erg.umbenannt) bericht += "\n" + von + " wurde als " + nach + " kopiert.";
+  for (const std::string& name : erg.nichtKopiert) bericht += "\n" + name + " konnte nicht kopiert werden.";
   Meldung("Fertig. Bitte neu starten..." + bericht);
   NachrichtenVerarbeiten();
   ApplicationSessionEnded();

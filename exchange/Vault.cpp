@@ -37,22 +37,23 @@ std::string ZeichengerechtKuerzen(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, n));
 }
 
-// A name not yet used in this run: name, else name + " (" + key + ")", else with a count.
+// A file name not yet used in this run: name + ".md", else name + " (" + key + ").md", else with a
+// count.
 std::string FreierName(std::unordered_set<std::string>& benutzt, const std::string& name,
                        const std::string& schluessel) {
-  std::string n = name;
+  std::string n = name + ".md";
   for (int i = 2; !benutzt.insert(n).second; ++i)
-    n = name + " (" + schluessel + (i == 2 ? "" : "-" + std::to_string(i - 1)) + ")";
+    n = name + " (" + schluessel + (i == 2 ? "" : "-" + std::to_string(i - 1)) + ").md";
   return n;
 }
 
-void Schreiben(VaultExport& e, const std::string& ordner, const std::string& name, std::string_view inhalt) {
-  try {
-    DateiSchreiben(ordner + "/" + name, inhalt);
+// Into the batch; a file that cannot even be started is listed at once.
+void Schreiben(Sammelschreiber& stapel, VaultExport& e, const std::string& ordner, const std::string& name,
+               std::string_view inhalt) {
+  if (stapel.schreiben(ordner + "/" + name, inhalt))
     ++e.geschrieben;
-  } catch (const Fehler&) {
+  else
     e.fehlgeschlagen.push_back(name);
-  }
 }
 
 bool EndetAuf(std::string_view name, std::string_view endung) {
@@ -107,6 +108,17 @@ bool UnsichererName(std::string_view n) {
   return n.size() >= 2 && n[1] == ':';
 }
 
+// The next free note row from `ab` on; the rows below `ab` are taken. When none is left below the
+// capacity, the tables grow first. `ab` stays on the row found, so that a run of imports scans the
+// table once instead of once a note.
+int FreieNotizzeile(int& ab) {
+  for (;;) {
+    while (ab < Kapazitaet && !Notizen.frei(ab)) ++ab;
+    if (ab < Kapazitaet) return ab;
+    KapazitaetErhoehen();
+  }
+}
+
 }  // namespace
 
 std::string VaultLinksUmwandeln(std::string_view text) {
@@ -143,29 +155,36 @@ std::string VaultQuellenName(int zeile) {
 VaultExport VaultExportieren(const std::string& ordner) {
   VaultExport e;
   if (!OrdnerExistiert(ordner)) OrdnerAnlegen(ordner);
-  std::unordered_set<std::string> benutzt;
+  // All files go to the disk together: one flush for the vault instead of one per file.
+  Sammelschreiber stapel;
+  // The attachments keep their names (the embeds point to them); a note or source whose name
+  // meets one gets its number like any other name met twice.
+  const std::string dateien = Datenpfad + "files";
+  const std::vector<std::string> anhaenge = DateienImOrdner(dateien);
+  std::unordered_set<std::string> benutzt(anhaenge.begin(), anhaenge.end());
   const int n = std::min(Kapazitaet, Notizen.zeilenzahl() - 1);
   for (int i = 1; i <= n; ++i) {
     const std::string& titel = Notizen.zelle(i, notiz::titel);
     if (titel.empty()) continue;
-    std::string name = FreierName(benutzt, VaultNotizName(titel), Notizen.zelle(i, notiz::nummer)) + ".md";
-    Schreiben(e, ordner, name, VaultLinksUmwandeln(Notizen.zelle(i, notiz::inhalt)) + "\r\n");
+    std::string name = FreierName(benutzt, VaultNotizName(titel), Notizen.zelle(i, notiz::nummer));
+    Schreiben(stapel, e, ordner, name, VaultLinksUmwandeln(Notizen.zelle(i, notiz::inhalt)) + "\r\n");
   }
   const int m = std::min(Kapazitaet, Literatur.zeilenzahl() - 1);
   for (int i = 1; i <= m; ++i) {
     const std::string& id = Literatur.zelle(i, lit::Id);
     if (id.empty()) continue;
-    std::string name = FreierName(benutzt, VaultQuellenName(i), id) + ".md";
-    Schreiben(e, ordner, name,
+    std::string name = FreierName(benutzt, VaultQuellenName(i), id);
+    Schreiben(stapel, e, ordner, name,
               BibtexEintrag(i) + "\r\n" + VaultLinksUmwandeln(Literatur.zelle(i, lit::Anmerkung)) + "\r\n");
   }
-  const std::string dateien = Datenpfad + "files";
-  for (const std::string& name : DateienImOrdner(dateien)) {
-    if (DateiKopieren(dateien + "/" + name, ordner + "/" + name))
+  for (const std::string& name : anhaenge)
+    if (stapel.kopieren(dateien + "/" + name, ordner + "/" + name))
       ++e.geschrieben;
     else
       e.fehlgeschlagen.push_back(name);
-  }
+  const std::vector<std::string> nichtEingesetzt = stapel.abschliessen();
+  for (const std::string& pfad : nichtEingesetzt) e.fehlgeschlagen.push_back(pfad.substr(ordner.size() + 1));
+  e.geschrieben -= static_cast<int>(nichtEingesetzt.size());
   return e;
 }
 
@@ -215,12 +234,15 @@ VaultImport VaultImportieren(const std::string& ordner) {
       "Vault \xC3\xB6"
       "ffnen...");
 
-  // The attachments first, so that the notes' embeds can point to the names used.
+  // The attachments first, so that the notes' embeds can point to the names used. They reach the
+  // disk together, before any note that refers to them is committed.
   Meldung("Dateiverweise verarbeiten");
   const std::string dateien = Datenpfad + "files";
   if (!OrdnerExistiert(dateien)) OrdnerAnlegen(dateien);
   std::set<std::string> vorhanden;
   for (std::string& n : DateienImOrdner(dateien)) vorhanden.insert(std::move(n));
+  Sammelschreiber stapel;
+  std::vector<std::pair<std::string, std::string>> kopiert;  // vault name, name used
   for (const std::string& name : VaultDateien(ordner, {".jpg", ".pdf"})) {
     auto inhalt = DateiLesen(ordner + "/" + name);
     if (!inhalt) continue;
@@ -235,23 +257,29 @@ VaultImport VaultImportieren(const std::string& ordner) {
       std::string endung = punkt == std::string::npos ? "" : name.substr(punkt);
       for (int k = 2; vorhanden.count(ziel); ++k) ziel = stamm + " (" + std::to_string(k) + ")" + endung;
     }
-    try {
-      DateiSchreiben(dateien + "/" + ziel, *inhalt);
-    } catch (const Fehler&) {
+    if (!stapel.schreiben(dateien + "/" + ziel, *inhalt, false)) {
+      erg.nichtKopiert.push_back(name);
       continue;
     }
     vorhanden.insert(ziel);
-    if (ziel != name) erg.umbenannt.emplace_back(name, ziel);
+    kopiert.emplace_back(name, ziel);
   }
+  const std::vector<std::string> fehler = stapel.abschliessen();
+  const std::unordered_set<std::string> nichtEingesetzt(fehler.begin(), fehler.end());
+  for (const auto& [name, ziel] : kopiert)
+    if (nichtEingesetzt.count(dateien + "/" + ziel))
+      erg.nichtKopiert.push_back(name);
+    else if (ziel != name)
+      erg.umbenannt.emplace_back(name, ziel);
 
   Meldung("Datens\xC3\xA4tze einlesen...");
   const std::string stempel = JetztStempel();
   int ersteZeile = ErsteGeaenderteNotiz;
+  int frei = 1;
   for (const std::string& name : VaultDateien(ordner, {".md"})) {
     auto inhalt = DateiLesen(ordner + "/" + name);
     if (inhalt) {
-      int zeile = PlatzFuerNeuenDatensatz("daten");
-      if (zeile < 0) break;
+      const int zeile = FreieNotizzeile(frei);
       NaechsteId("Daten");
       Notizen(zeile, notiz::nummer) = std::to_string(HoechsteId("Daten"));
       Notizen(zeile, notiz::datum) = stempel;

@@ -37,6 +37,7 @@ struct VaultImport {
   int notizen = 0;
   std::vector<std::string> uebersprungen;                      // identical files already there
   std::vector<std::pair<std::string, std::string>> umbenannt;  // vault name, name used
+  std::vector<std::string> nichtKopiert;                       // files that could not be copied
 };
 // Imports the vault in `ordner` into the tables: the write lock is checked first, a changed
 // editor is committed, the attachments are copied without overwriting, every note gets a free

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
@@ -84,29 +86,34 @@ std::string SchreibZiel(const std::string& pfad) {
   return ziel;
 }
 
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
-  // Through a symlink to its target, so that the link stays and the target gets the new content.
-  const std::string ziel = SchreibZiel(pfad);
+namespace {
+
+// A new temporary file beside `ziel`, open for writing and locked until it is closed (the start-up
+// clean-up leaves a locked one alone); -1 when none can be made.
+int TempAnlegen(const std::string& ziel, std::string& temp) {
   std::string vorlage = ziel + kTempZusatz + "XXXXXX";
   std::vector<char> name(vorlage.begin(), vorlage.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
-  std::string temp(name.data());
-  // Held until the file is renamed or removed: the start-up clean-up leaves a locked one alone.
+  if (fd < 0) return fd;
+  temp = name.data();
   ::flock(fd, LOCK_EX | LOCK_NB);
-  bool simuliert = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
-  bool ok;
-  int fehler = 0;
-  if (simuliert) {
+  return fd;
+}
+
+// Writes the content for the file `pfad` (half of it and fails, where a test simulates a full
+// disk), flushed to the disk when `sync` is set; 0 or the error.
+int InhaltSchreiben(int fd, const std::string& pfad, std::string_view inhalt, bool sync) {
+  if (SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad)) {
     AllesSchreiben(fd, inhalt.substr(0, inhalt.size() / 2));
-    ok = false;
-    fehler = ENOSPC;
-  } else {
-    ok = AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
-    if (!ok) fehler = errno;
+    return ENOSPC;
   }
-  // A file that exists keeps its permissions; a new one gets those a plain new file would get.
+  if (!AllesSchreiben(fd, inhalt) || (sync && ::fsync(fd) != 0)) return errno ? errno : EIO;
+  return 0;
+}
+
+// A file that exists keeps its permissions; a new one gets those a plain new file would get.
+void RechteUebernehmen(int fd, const std::string& ziel) {
   struct stat alt;
   if (::stat(ziel.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
     ::fchmod(fd, alt.st_mode & 07777);
@@ -115,6 +122,28 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
     ::umask(maske);
     ::fchmod(fd, 0666 & ~maske);
   }
+}
+
+// Makes the renames in a folder durable.
+void OrdnerSynchronisieren(const std::string& ordner) {
+  int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace
+
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
+  // Through a symlink to its target, so that the link stays and the target gets the new content.
+  const std::string ziel = SchreibZiel(pfad);
+  std::string temp;
+  int fd = TempAnlegen(ziel, temp);
+  if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
+  int fehler = InhaltSchreiben(fd, pfad, inhalt, true);
+  bool ok = fehler == 0;
+  RechteUebernehmen(fd, ziel);
   if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) {
     ok = false;
     fehler = errno;
@@ -122,12 +151,78 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
   if (!ok) ::unlink(temp.c_str());
   if (::close(fd) != 0 && ok) fehler = errno;
   if (!ok) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(fehler));
-  // Make the rename itself durable.
-  int dir = ::open(Ordner(ziel).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  OrdnerSynchronisieren(Ordner(ziel));
+}
+
+Sammelschreiber::~Sammelschreiber() {
+  for (const Eintrag& e : eintraege_) ::unlink(e.temp.c_str());
+}
+
+bool Sammelschreiber::schreiben(const std::string& pfad, std::string_view inhalt, bool ersetzen) {
+  // A file that must not replace anything never follows a link that is already there.
+  const std::string ziel = ersetzen ? SchreibZiel(pfad) : pfad;
+  std::string temp;
+  int fd = TempAnlegen(ziel, temp);
+  if (fd < 0) return false;
+  bool ok = InhaltSchreiben(fd, pfad, inhalt, false) == 0;
+  RechteUebernehmen(fd, ziel);
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
   }
+  eintraege_.push_back({pfad, std::move(temp), ziel, ersetzen});
+  return true;
+}
+
+bool Sammelschreiber::kopieren(const std::string& von, const std::string& nach, bool ersetzen) {
+  auto inhalt = DateiLesen(von);
+  return inhalt && schreiben(nach, *inhalt, ersetzen);
+}
+
+namespace {
+
+// Renames without replacing a file at the target: false (errno EEXIST) when one is there.
+bool UmbenennenOhneErsetzen(const std::string& von, const std::string& nach) {
+  if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link fails as well when the target exists.
+  if (::link(von.c_str(), nach.c_str()) != 0) return false;
+  ::unlink(von.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> Sammelschreiber::abschliessen() {
+  std::vector<Eintrag> eintraege = std::move(eintraege_);
+  eintraege_.clear();
+  std::vector<std::string> fehlgeschlagen;
+  std::set<std::string> ordner;
+  for (const Eintrag& e : eintraege) ordner.insert(Ordner(e.ziel));
+  // One sync for the whole batch. Where it reports an error, each file is flushed on its own, so
+  // that only those that really failed are left out.
+  bool gesamt = true;
+  for (const std::string& o : ordner) {
+    int dir = ::open(o.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || ::syncfs(dir) != 0) gesamt = false;
+    if (dir >= 0) ::close(dir);
+  }
+  for (const Eintrag& e : eintraege) {
+    bool ok = true;
+    if (!gesamt) {
+      int fd = ::open(e.temp.c_str(), O_RDONLY);
+      ok = fd >= 0 && ::fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
+    }
+    if (ok) ok = e.ersetzen ? ::rename(e.temp.c_str(), e.ziel.c_str()) == 0 : UmbenennenOhneErsetzen(e.temp, e.ziel);
+    if (!ok) {
+      ::unlink(e.temp.c_str());
+      fehlgeschlagen.push_back(e.pfad);
+    }
+  }
+  for (const std::string& o : ordner) OrdnerSynchronisieren(o);
+  return fehlgeschlagen;
 }
 
 int TempDateienEntfernen(const std::string& pfad) {

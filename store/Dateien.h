@@ -49,6 +49,37 @@ std::optional<std::int64_t> DateiAenderungszeit(const std::string& pfad);
 // Sets the modification time (for tests and tools).
 bool DateiAenderungszeitSetzen(const std::string& pfad, std::int64_t sekunden);
 
+// Many files written together (vault exports and imports of thousands of files). `schreiben` puts
+// each content into a temporary file beside its target at once; `abschliessen` then makes all of
+// them durable with one sync of the file system, renames each over its target and syncs each
+// folder once. Every target holds either what it held or the whole new content, as with
+// DateiSchreiben, but the flushes cost once for the batch instead of once per file. Temporary
+// files of a batch that is not finished are removed when it ends.
+class Sammelschreiber {
+ public:
+  Sammelschreiber() = default;
+  Sammelschreiber(const Sammelschreiber&) = delete;
+  Sammelschreiber& operator=(const Sammelschreiber&) = delete;
+  ~Sammelschreiber();
+  // The content into a temporary file for `pfad` (written through a symlink to its target); false
+  // when that failed, and then the file is not part of the batch. With `ersetzen` false, whatever
+  // is at `pfad` when the batch is finished (a file, a link, a folder) stays, and this file is not
+  // put in place.
+  bool schreiben(const std::string& pfad, std::string_view inhalt, bool ersetzen = true);
+  // A copy of the file `von` to `nach`; false when `von` cannot be read or the copy not written.
+  bool kopieren(const std::string& von, const std::string& nach, bool ersetzen = true);
+  // Makes the batch durable and puts its files in place; the paths (as given) that could not be
+  // put in place, whose targets are unchanged. The batch is empty afterwards.
+  std::vector<std::string> abschliessen();
+
+ private:
+  struct Eintrag {
+    std::string pfad, temp, ziel;
+    bool ersetzen;
+  };
+  std::vector<Eintrag> eintraege_;
+};
+
 // For tests: when set and true for a path, writing that file fails half-way, as on a full disk.
 extern std::function<bool(const std::string& pfad)> SchreibFehlerSimulieren;
 

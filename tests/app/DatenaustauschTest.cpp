@@ -1,4 +1,9 @@
 // The exchange page: the selected export runs, and the vault import ends in a saved database.
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "exchange/Export.h"
 #include "exchange/Vault.h"
 #include "store/Dateien.h"
 #include "tests/app/StartHilfe.h"
@@ -34,6 +39,92 @@ TEST_F(Datenaustausch, StartRunsTheSelectedExportOnly) {
   EXPECT_EQ(lesen("obsidian/Notiz 2.md"), Notizen(zeile, notiz::inhalt) + "\r\n");
   EXPECT_NE(lesen("obsidian/Autor (2001) Quelle.md"), "<fehlt>");
   EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
+}
+
+// A click on the caption beside a radio's circle (the window is shown, so that it is laid out).
+void BeschriftungKlicken(QRadioButton* r) {
+  QStyleOptionButton o;
+  o.initFrom(r);
+  o.text = r->text();
+  const QRect text = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, r);
+  // On the first letters of the caption, not on the circle.
+  QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(text.x() + 8, text.center().y()));
+}
+
+TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
+  Datenbanken(2, 2);
+  TFenster& f = Starten();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.ImageEinstellungenClick();
+  QTest::mouseClick(f.ui.LabelEinstellungenDatenaustausch, Qt::LeftButton);
+  ASSERT_EQ(f.ui.RegisterOptionen->currentWidget(), f.ui.SeiteOptionenDatenaustausch);
+  QRadioButton* Ui::TFenster::*const radios[] = {&Ui::TFenster::OptionRISExport, &Ui::TFenster::OptionReferExport,
+                                                 &Ui::TFenster::OptionBibtexExport, &Ui::TFenster::OptionWordExport,
+                                                 &Ui::TFenster::OptionObsidianExport};
+  const std::string dateien[] = {pfad("literatur.ris"), pfad("literatur.ref"), pfad("literatur.bib"), WordXmlZiel(),
+                                 pfad("obsidian/Notiz 1.md")};
+  // In an order in which every radio is clicked away from another one.
+  for (int i : {4, 1, 3, 0, 2}) {
+    BeschriftungKlicken(f.ui.*radios[i]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ((f.ui.*radios[k])->isChecked(), k == i) << i << " " << k;
+    p.titelVerlauf.clear();
+    f.ui.Panel25->click();
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(DateiExistiert(dateien[k]), k == i) << i << " " << dateien[k];
+    EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
+    for (const std::string& d : dateien) DateiLoeschen(d);
+  }
+}
+
+TEST_F(Datenaustausch, TheWordExportSaysHowManySourcesItLeftOut) {
+  Datenbanken(kWordXmlHoechstens + 3, 1);
+  TFenster& f = Starten();
+  f.ui.OptionWordExport->click();
+  f.ui.Panel25->click();
+  ASSERT_FALSE(p.meldungen.empty());
+  EXPECT_EQ(p.meldungen.back(),
+            "3 Quellen wurden nicht exportiert (h\xC3\xB6"
+            "chstens 200).");
+  EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
+}
+
+TEST_F(Datenaustausch, AVaultFileThatCannotBeWrittenIsReportedAndTheRestIsWritten) {
+  Datenbanken(1, 2);
+  TFenster& f = Starten();
+  const int zeile = NotizIndexZuTitel("Notiz 2");
+  Notizen(zeile, notiz::titel) = std::string(300, 'y');  // longer than a file name may be
+  f.ui.OptionObsidianExport->click();
+  p.titelVerlauf.clear();
+  f.ui.Panel25->click();
+  ASSERT_FALSE(p.meldungen.empty());
+  EXPECT_EQ(p.meldungen.back(), "1 Dateien konnten nicht geschrieben werden:\n" + std::string(300, 'y') + ".md");
+  EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
+  EXPECT_NE(lesen("obsidian/Notiz 1.md"), "<fehlt>");
+  EXPECT_NE(lesen("obsidian/Autor (2001) Quelle.md"), "<fehlt>");
+}
+
+TEST_F(Datenaustausch, ImportCommitsTheEditorAndTheNotesAreThereAtTheNextStart) {
+  Datenbanken(1, 2);
+  TFenster& f = Starten();
+  const int zeile = NotizIndexZuTitel("Notiz 1");
+  NotizTippen(f, zeile, "noch nicht gesichert");
+  TempOrdner vault;
+  DateiSchreiben(vault.pfad("Importiert.md"), "aus dem Vault\n");
+  p.ordner = {vault.ordner};
+  f.ui.Panel24->click();
+  ASSERT_TRUE(p.ende);
+
+  fenster.reset();
+  Fenster = nullptr;
+  ProgrammZuruecksetzen();
+  p.ende = false;
+  Starten();
+  ASSERT_FALSE(p.ende);
+  const int importiert = NotizIndexZuTitel("Importiert");
+  ASSERT_GT(importiert, 0);
+  EXPECT_NE(Notizen(importiert, notiz::inhalt).find("aus dem Vault"), std::string::npos);
+  EXPECT_NE(Notizen(NotizIndexZuTitel("Notiz 1"), notiz::inhalt).find("noch nicht gesichert"), std::string::npos);
+  EXPECT_GT(NotizIndexZuTitel("Notiz 2"), 0);
 }
 
 TEST_F(Datenaustausch, ImportSavesTheNotesAndEndsTheProgram) {

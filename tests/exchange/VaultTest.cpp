@@ -69,6 +69,16 @@ TEST(Vault, ExportWritesNotesSourcesAndFiles) {
   EXPECT_EQ(d.lesen("obsidian/ohnepunkt"), "X");
 }
 
+TEST(Vault, AnAttachmentKeepsItsNameBesideANoteOfTheSameName) {
+  test::Datenordner d;
+  Notiz(1, "4", "Plan", "Notiz");
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/Plan.md", "Anhang");
+  EXPECT_TRUE(VaultExportieren(Datenpfad + "obsidian").fehlgeschlagen.empty());
+  EXPECT_EQ(d.lesen("obsidian/Plan.md"), "Anhang");
+  EXPECT_EQ(d.lesen("obsidian/Plan (4).md"), "Notiz\r\n");
+}
+
 TEST(Vault, SourceNamesAreCutOnCharacterBoundaries) {
   test::Datenordner d;
   Literatur(1, lit::Id) = "1";
@@ -140,6 +150,24 @@ TEST(Vault, ImportMakesNotesAndCopiesFiles) {
   EXPECT_FALSE(DateiExistiert(d.pfad("files/tief.pdf")));
   ASSERT_EQ(erg.umbenannt.size(), 1u);
   EXPECT_EQ(erg.umbenannt[0].second, "scan (2).pdf");
+  EXPECT_EQ(Notizen(1, notiz::titel), "alt");  // the row taken before stays as it was
+  EXPECT_EQ(Notizen(1, notiz::nummer), "5");
+}
+
+TEST(Vault, AnAttachmentThatCannotBeCopiedIsReported) {
+  test::Datenordner d;
+  Vaultordner v;
+  v.schreiben("bild.jpg", "JPG");
+  v.schreiben("plan.pdf", "PDF");
+  v.schreiben("Notiz.md", "![[bild.jpg]]");
+  SchreibFehlerSimulieren = [](const std::string& p) { return p.find("bild") != std::string::npos; };
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_EQ(erg.nichtKopiert, std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(erg.notizen, 1);
+  EXPECT_FALSE(DateiExistiert(d.pfad("files/bild.jpg")));
+  EXPECT_EQ(d.lesen("files/plan.pdf"), "PDF");
+  EXPECT_EQ(DateienImOrdner(d.pfad("files")), std::vector<std::string>{"plan.pdf"});
 }
 
 TEST(Vault, ImportMakesTheFilesFolderAndSkipsIdenticalFiles) {
@@ -187,12 +215,24 @@ TEST(Vault, RoundTripKeepsTitlesAndTexts) {
     test::Datenordner d;
     Notiz(1, "1", "Erste", "Zeile eins\r\nZeile zwei file://plan.jpg");
     Notiz(2, "2", "Zweite " + kUe, "kurz");
+    Literatur(1, lit::Id) = "1";
+    Literatur(1, lit::Typ) = "Buch";
+    Literatur(1, lit::Autor) = "Kestrand, Talvin";
+    Literatur(1, lit::Erstautor) = "Kestrand";
+    Literatur(1, lit::Jahr) = "2020";
+    Literatur(1, lit::Titel) = "M" + kAe + "rkte";
+    Literatur(1, lit::Anmerkung) = "Anmerkung";
     VaultExportieren(v.t.ordner);
-    erwartet = {{"Erste", "Zeile eins\r\nZeile zwei file://plan.jpg  \r\n"}, {"Zweite " + kUe, "kurz\r\n"}};
+    // A source comes back as a note holding its file: the BibTeX entry and the annotation.
+    const std::string quelle = "Kestrand (2020)";  // the name less its last word
+    erwartet = {{"Erste", "Zeile eins\r\nZeile zwei file://plan.jpg  \r\n"},
+                {"Zweite " + kUe, "kurz\r\n"},
+                {quelle, DateiLesen(v.t.pfad(quelle + ".md")).value_or("<fehlt>")}};
+    EXPECT_NE(erwartet[2].second.find("@book{"), std::string::npos);
   }
   test::Datenordner d;
   VaultImportieren(v.t.ordner);
-  ASSERT_EQ(AnzahlNotizen, 2);
+  ASSERT_EQ(AnzahlNotizen, 3);
   for (const auto& [titel, text] : erwartet) {
     int z = NotizIndexZuTitel(titel);
     ASSERT_GT(z, 0) << titel;

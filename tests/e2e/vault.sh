@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Markdown vaults as a user moves them: the settings page's "Datenaustausch" tab, the radio
+# "Obsidian" and "Start" write the vault into "obsidian"; then the import button "Obsidian" opens the
+# folder dialog, a prepared vault is chosen in it, every message of the import is answered, and the
+# program ends. A new start finds the imported note by the search, with its picture in "files".
+# Controls and messages are found through the accessibility bus.
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+crlf() { sed 's/$/\r/'; }
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<daten>\n'
+  printf '<karte>\n<nummer>1</nummer>\n<datum>202401010000</datum>\n<titel>Grundriss/Plan</titel>\n'
+  printf '<inhalt>Bild: file://plan.jpg danach\nZweite Zeile </inhalt>\n<bearbeitungen>0</bearbeitungen>\n'
+  printf '<erstellt>01.01.2024</erstellt>\n</karte>\n'
+  printf '<karte>\n<nummer>2</nummer>\n<datum>202402010000</datum>\n<titel>Märkte</titel>\n'
+  printf '<inhalt>Über Märkte </inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.02.2024</erstellt>\n</karte>\n'
+  printf '</daten>\n'
+} | crlf >ideen.xml
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<Daten>\n'
+  printf '<Quelle>\n<Id>1</Id>\n<Typ>Buch</Typ>\n<Autor>Kestrand, Talvin</Autor>\n<Jahr>2020</Jahr>\n'
+  printf '<Titel>Über Märkte und Institutionen im Wandel</Titel>\n<Anmerkung>siehe file://scan.pdf</Anmerkung>\n'
+  printf '<Erstautor>Kestrand</Erstautor>\n<Bearbeitung>202001010000</Bearbeitung>\n'
+  printf '<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n</Daten>\n'
+} | crlf >literatur.xml
+mkdir files
+printf 'JPEG-Bild' >files/plan.jpg
+printf 'PDF-Datei' >files/scan.pdf
+
+# The vault to import: two notes, a picture, a file that is there already with other content, and a
+# subfolder that stays out.
+vault="$ZT_E2E_TMP/Mein Vault"
+mkdir -p "$vault/unter"
+printf 'Reisenotiz mit ![[foto.jpg]] und [[Märkte]]\nzweite Zeile\n' >"$vault/Reise.md"
+printf 'Scan: ![[scan.pdf]]\n' >"$vault/Beleg.md"
+printf 'FOTO' >"$vault/foto.jpg"
+printf 'anderer Scan' >"$vault/scan.pdf"
+printf 'nein' >"$vault/unter/Tief.md"
+
+zugriffsbus_starten
+
+cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
+# "mitte ROLLE NAME": the centre of a shown control; "druecken ROLLE NAME": its action;
+# "ordner PFAD": the path into the open folder dialog, then its accept button;
+# "meldung": the text of the next message box, answered with "OK"; "zeilen": the main list's titles.
+import sys, time, pyatspi
+from zugriffsbaum import alle, app, sichtbar
+
+def suchen(bedingung, sekunden=10):
+    for _ in range(sekunden * 5):
+        treffer = [k for k in alle(app()) if sichtbar(k) and bedingung(k)]
+        if treffer:
+            return treffer
+        time.sleep(0.2)
+    sys.exit("nicht gefunden")
+
+befehl = sys.argv[1]
+if befehl in ("mitte", "druecken"):
+    rolle, name = sys.argv[2:4]
+    k = suchen(lambda k: k.getRoleName() == rolle and k.name == name)[0]
+    if befehl == "mitte":
+        e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(e.x + e.width // 2, e.y + e.height // 2)
+    else:
+        k.queryAction().doAction(0)
+elif befehl == "ordner":
+    dialog = suchen(lambda k: k.getRoleName() in ("dialog", "file chooser")
+                    and any(c.getRoleName() == "text" for c in alle(k)))[0]
+    feld = [c for c in alle(dialog) if c.getRoleName() == "text" and sichtbar(c)
+            and c.getState().contains(pyatspi.STATE_EDITABLE)][-1]
+    feld.queryEditableText().setTextContents(sys.argv[2])
+    time.sleep(0.5)
+    knopf = [c for c in alle(dialog) if c.getRoleName() == "push button"
+             and c.name in ("Choose", "Auswählen", "Wählen", "Open", "Öffnen")][0]
+    knopf.queryAction().doAction(0)
+elif befehl == "meldung":
+    def box(k):
+        return k.getRoleName() in ("dialog", "alert") and any(
+            c.getRoleName() == "push button" and c.name == "OK" for c in alle(k))
+    b = suchen(box, 20)[0]
+    texte = [c.name for c in alle(b) if c.getRoleName() == "label" and c.name]
+    print(" | ".join(texte))
+    next(c for c in alle(b) if c.getRoleName() == "push button" and c.name == "OK").queryAction().doAction(0)
+    # Until this box is gone, it would be found again.
+    for _ in range(50):
+        try:
+            if not sichtbar(b):
+                break
+        except Exception:
+            break
+        time.sleep(0.1)
+else:
+    tabelle = next(k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table").queryTable()
+    for r in range(tabelle.nRows):
+        print(tabelle.getAccessibleAt(r, 3).name)
+PY
+zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
+klicken() {  # role name
+  local x y
+  read -r x y < <(zugriff mitte "$1" "$2")
+  xdotool mousemove --sync "$x" "$y" click 1
+  sleep 0.4
+}
+fehler=0
+erwarte() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
+    fehler=1
+  fi
+}
+datei_warten() {  # file
+  for _ in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  echo "FEHLER: $1 fehlt" >&2
+  fehler=1
+}
+
+setxkbmap de
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+sleep 1
+
+# The export: the settings page, its tab "Datenaustausch", the radio's caption and "Start".
+klicken "menu item" "Bearbeiten"
+klicken "menu item" "Programmeinstellungen"
+klicken "push button" "Datenaustausch"
+klicken "radio button" "Obsidian"
+klicken "push button" "Start"
+datei_warten obsidian/plan.jpg
+sleep 0.5
+erwarte "exportierte Notiz" "$(printf 'Bild: ![[plan.jpg]] danach\r\nZweite Zeile \r\n')" "$(cat "obsidian/Grundriss Plan.md")"
+erwarte "exportierte Notiz mit Umlaut" "$(printf 'Über Märkte \r\n')" "$(cat obsidian/Märkte.md)"
+quelle="obsidian/Kestrand (2020) Über Märkte und.md"
+erwarte "Quelle mit BibTeX-Eintrag" "1" "$(grep -c '^@book{' "$quelle" 2>/dev/null || echo 0)"
+erwarte "Anmerkung der Quelle" "1" "$(grep -c '^siehe !\[\[scan.pdf\]\] ' "$quelle" 2>/dev/null || echo 0)"
+erwarte "Anhänge" "JPEG-Bild PDF-Datei" "$(cat obsidian/plan.jpg) $(cat obsidian/scan.pdf)"
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+
+# The import: the button "Obsidian", the folder dialog, then every message until the program ends.
+zugriff druecken "push button" "Obsidian"
+zugriff ordner "$vault"
+meldungen=()
+for _ in $(seq 1 10); do
+  kill -0 "$pid" 2>/dev/null || break
+  m=$(zugriff meldung 2>/dev/null) || break
+  meldungen+=("$m")
+  [[ "$m" == Fertig* ]] && break
+done
+ende_warten "$pid" 20
+erwarte "Meldungen des Imports" \
+  "Vault öffnen...|Dateiverweise verarbeiten|Datensätze einlesen...|Datenbank sortieren..|Volltext erstellen...|Fertig. Bitte neu starten...
+scan.pdf wurde als scan (2).pdf kopiert." \
+  "$(IFS='|'; echo "${meldungen[*]}")"
+erwarte "kopierte Bilder" "FOTO anderer Scan PDF-Datei" "$(cat files/foto.jpg) $(cat "files/scan (2).pdf") $(cat files/scan.pdf)"
+inhalt=$(tr -d '\r' <ideen.xml)
+erwarte "Notiz Reise" "1" "$(grep -c '^<titel>Reise</titel>$' <<<"$inhalt")"
+erwarte "Text von Reise" "1" "$(grep -c '^<inhalt>Reisenotiz mit file://foto.jpg  und \[\[Märkte $' <<<"$inhalt")"
+erwarte "Verweis von Beleg" "1" "$(grep -c '^<inhalt>Scan: file://scan (2)\.pdf </inhalt>$' <<<"$inhalt")"
+erwarte "Unterordner" "0" "$(grep -c 'Tief' <<<"$inhalt")"
+
+# A new start: the search finds the imported notes.
+./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
+pid=$!
+ZT_PIDS+=($pid)
+id=$(fenster_warten "^Zettora " 20)
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+sleep 1
+xdotool type --delay 40 "reisenotiz"
+xdotool key Return
+zeilen=""
+for _ in $(seq 1 20); do
+  zeilen=$(zugriff zeilen)
+  grep -q "Reise" <<<"$zeilen" && break
+  sleep 0.2
+done
+erwarte "Suche nach dem Neustart" "Reise" "$(grep -x 'Reise' <<<"$zeilen")"
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: Vault exportiert und importiert"
