@@ -1,4 +1,6 @@
 // The program: creates the three forms and runs the event loop.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/TFenster.h"
@@ -7,7 +9,11 @@
 #include "platform/qt/QtPlattform.h"
 #include "store/Tabellen.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// The whole run: the forms, the event loop, and the toolkit's own end (which also hands what the
+// program put on the clipboard to the desktop's clipboard keeper).
+int Ausfuehren(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
   QApplication::setApplicationName("Zettora");
   zt::QtPlattform plattform;
@@ -32,4 +38,15 @@ int main(int argc, char** argv) {
   zt::setzePlattform(nullptr);
   zt::TabellenAmEndeNichtFreigeben();
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = Ausfuehren(argc, argv);
+  // Every file is written and closed by now (each write is complete and synced when it returns,
+  // the lock released by the close handler). What is left in memory the operating system takes
+  // back whole: the module state is not freed piece by piece on the way out.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
