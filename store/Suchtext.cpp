@@ -83,10 +83,13 @@ void SuchtextIn(std::string_view t, std::string& ziel) {
   thread_local std::string sauber;
   Bereinigen(t, sauber);
   ziel.clear();
-  ziel.reserve(t.size() + 1 + sauber.size() + sauber.size() / 8);
+  ziel.reserve(t.size() + 1 + sauber.size());
   ziel.append(t);
   ziel += ' ';
   KleinAnhaengen(sauber, ziel);
+  // The lower case is as long as the text unless a character changes its length; a text that grew
+  // past its room gives back what the growth left over.
+  ZelleStraffen(ziel);
 }
 
 // A note's source text: title, blank, text, blank.

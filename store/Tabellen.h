@@ -99,6 +99,13 @@ class Tabelle {
 
 extern Tabelle Literatur, Notizen, Literatur2;
 
+// A cell text that grew piece by piece (a text read line by line, a search text whose lower case
+// grew) gives back the room beyond its length when that is more than a few bytes.
+inline void ZelleStraffen(std::string& s) {
+  constexpr std::size_t kUeberhang = 64;
+  if (s.capacity() > s.size() + kUeberhang) s.shrink_to_fit();
+}
+
 // Spare rows beyond the records, and the step in which the capacity grows.
 constexpr int kReservezeilen = 1000;
 // Rows of Notizen and Literatur beyond the capacity.
