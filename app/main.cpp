@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
 #include "dialogs/TFormTiteldaten.h"
@@ -10,6 +13,19 @@
 #include "store/Tabellen.h"
 
 namespace {
+
+bool ZwischenablageGehoertUns() {
+  const QClipboard* ablage = QGuiApplication::clipboard();
+  return ablage && (ablage->ownsClipboard() || ablage->ownsSelection());
+}
+
+// Every file is written and closed by now (each write is complete and synced when it returns,
+// the lock released by the close handler). What is left in memory the operating system takes
+// back whole: the module state is not freed piece by piece on the way out.
+[[noreturn]] void Beenden(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
 
 // The whole run: the forms, the event loop, and the toolkit's own end (which also hands what the
 // program put on the clipboard to the desktop's clipboard keeper).
@@ -28,6 +44,10 @@ int Ausfuehren(int argc, char** argv) {
     if (!plattform.endeAngefordert()) {
       fenster.show();
       code = app.exec();
+      // The window is closed and every file written. Unless the clipboard holds what this program
+      // put there (the toolkit's end hands that to the desktop), nothing of the toolkit's end is
+      // needed: the process ends here.
+      if (!ZwischenablageGehoertUns()) Beenden(code);
     } else {
       code = plattform.endeCode();
     }
@@ -42,11 +62,4 @@ int Ausfuehren(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const int code = Ausfuehren(argc, argv);
-  // Every file is written and closed by now (each write is complete and synced when it returns,
-  // the lock released by the close handler). What is left in memory the operating system takes
-  // back whole: the module state is not freed piece by piece on the way out.
-  std::fflush(nullptr);
-  std::_Exit(code);
-}
+int main(int argc, char** argv) { Beenden(Ausfuehren(argc, argv)); }
