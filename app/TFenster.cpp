@@ -281,6 +281,7 @@ void TFenster::Starten() {
   ideenInhalt_ = DatenbankInhalt(IdeenDatei);
   AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
   if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
+  TabellenspeicherVorbereiten(literaturInhalt_.size() + ideenInhalt_.size());
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");

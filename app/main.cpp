@@ -1,5 +1,10 @@
 // The program: creates the three forms and runs the event loop.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
@@ -7,7 +12,24 @@
 #include "platform/qt/QtPlattform.h"
 #include "store/Tabellen.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+bool ZwischenablageGehoertUns() {
+  const QClipboard* ablage = QGuiApplication::clipboard();
+  return ablage && (ablage->ownsClipboard() || ablage->ownsSelection());
+}
+
+// Every file is written and closed by now (each write is complete and synced when it returns,
+// the lock released by the close handler). What is left in memory the operating system takes
+// back whole: the module state is not freed piece by piece on the way out.
+[[noreturn]] void Beenden(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+// The whole run: the forms, the event loop, and the toolkit's own end (which also hands what the
+// program put on the clipboard to the desktop's clipboard keeper).
+int Ausfuehren(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
   QApplication::setApplicationName("Zettora");
   zt::QtPlattform plattform;
@@ -22,6 +44,10 @@ int main(int argc, char** argv) {
     if (!plattform.endeAngefordert()) {
       fenster.show();
       code = app.exec();
+      // The window is closed and every file written. Unless the clipboard holds what this program
+      // put there (the toolkit's end hands that to the desktop), nothing of the toolkit's end is
+      // needed: the process ends here.
+      if (!ZwischenablageGehoertUns()) Beenden(code);
     } else {
       code = plattform.endeCode();
     }
@@ -33,3 +59,7 @@ int main(int argc, char** argv) {
   zt::TabellenAmEndeNichtFreigeben();
   return code;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { Beenden(Ausfuehren(argc, argv)); }

@@ -5,6 +5,7 @@
 // process of its own) as a multiple of the files' size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,7 +87,7 @@ struct Sammlung {
       Literatur(r, lit::Erstautor) = "Müller";
       Literatur(r, lit::Jahr) = std::to_string(1950 + r % 70);
       Literatur(r, lit::Typ) = r % 3 ? "Artikel" : "";
-      Literatur(r, lit::Bearbeitung) = "202301151230";
+      Literatur(r, lit::Bearbeitung) = "202201151230";  // older than the notes: a note is shown first
       Literatur(r, lit::erstellt) = "15.01.2023";
     }
     DateiSchreiben(IdeenDatei, IdeenDateiInhalt());
@@ -111,8 +112,17 @@ Sammlung& Daten(int notizen) {
   return *s;
 }
 
+// The phases of the start-up path, printed with "--phasen".
+bool PhasenZeigen = false;
+void Phase(const char* name, Uhr::time_point& seit) {
+  const auto jetzt = Uhr::now();
+  if (PhasenZeigen) std::fprintf(stderr, "%-22s %7.1f ms\n", name, Sekunden(jetzt - seit) * 1e3);
+  seit = jetzt;
+}
+
 // What the start-up does with the data folder, as the main window runs it.
 void StartPfad(const std::string& ordner) {
+  auto t = Uhr::now();
   Datenpfad = ordner + "/";
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
@@ -120,17 +130,24 @@ void StartPfad(const std::string& ordner) {
   AnzahlLiteratur = DatensaetzeZaehlenIn(literatur, "<Id>");
   std::string ideen = DatenbankInhalt(IdeenDatei);
   AnzahlNotizen = DatensaetzeZaehlenIn(ideen, "<nummer>");
+  TabellenspeicherVorbereiten(literatur.size() + ideen.size());
+  Phase("lesen und zaehlen", t);
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
+  Phase("Tabellen", t);
   if (!NotizenLesen(ideen).gelesen()) std::abort();
   std::string().swap(ideen);
+  Phase("ideen.xml", t);
   if (!LiteraturLesen("Literatur", literatur).gelesen()) std::abort();
   std::string().swap(literatur);
+  Phase("literatur.xml", t);
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
   SuchtextFortschritt = 1;
+  Phase("Suchtexte", t);
   std::string stichtag;
   NeuesteEintragen(stichtag, false);
   ListeSortieren("zeit");
+  Phase("Liste", t);
 }
 
 void Kennzahlen(benchmark::State& state, const Sammlung& s, double sekunden) {
@@ -191,12 +208,29 @@ void Spitzenspeicher() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--speicher") == 0) {
+  // "--daten <notes> <folder>": writes the generated database files into the folder and ends
+  // (for the shut-down measurement of the built program and for profiling).
+  if (argc == 4 && std::strcmp(argv[1], "--daten") == 0) {
+    test::PlattformRahmen rahmen;
+    Sammlung s(std::atoi(argv[2]));
+    for (const char* name : {"ideen.xml", "literatur.xml"})
+      std::filesystem::copy_file(s.temp.pfad(name), std::string(argv[3]) + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    return 0;
+  }
+  if (argc == 3 && (std::strcmp(argv[1], "--speicher") == 0 || std::strcmp(argv[1], "--phasen") == 0)) {
+    PhasenZeigen = argv[1][2] == 'p';
     test::PlattformRahmen rahmen;
     StartPfad(argv[2]);
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     std::printf("%ld\n", r.ru_maxrss);
+    if (PhasenZeigen) {
+      if (std::system(("grep -i huge /proc/" + std::to_string(getpid()) + "/smaps_rollup; grep -c heap /proc/" +
+                       std::to_string(getpid()) + "/maps")
+                          .c_str()) != 0) {
+      }
+    }
     std::fflush(stdout);
     std::_Exit(0);
   }

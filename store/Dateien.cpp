@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -256,6 +258,19 @@ bool KeineDatei(const std::string& pfad) {
   return !S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Asks the system to back the whole 2 MB pages within [p, p + n) by large pages.
+void GrosseSeitenAnraten(char* p, std::size_t n) {
+  constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
+  if (n < 2 * kGrosseSeite) return;
+  const auto a = (reinterpret_cast<std::uintptr_t>(p) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  const auto e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kGrosseSeite - 1);
+  if (a < e) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 std::optional<std::string> DateiLesen(const std::string& pfad) {
   int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -264,20 +279,27 @@ std::optional<std::string> DateiLesen(const std::string& pfad) {
     ::close(fd);
     return std::nullopt;
   }
+  // Read straight into the text, as large as the file says; a file that grows meanwhile is read
+  // to its end all the same. Large files go into large pages: touching memory page by page would
+  // cost more than the read.
   std::string inhalt;
-  inhalt.reserve(static_cast<std::size_t>(st.st_size));
-  char puffer[1 << 16];
+  std::size_t gelesen = 0;
+  inhalt.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  GrosseSeitenAnraten(inhalt.data(), inhalt.capacity());
+  inhalt.resize(inhalt.capacity());
   for (;;) {
-    ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() + (std::size_t{1} << 16));
+    ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    inhalt.append(puffer, static_cast<std::size_t>(n));
+    gelesen += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  inhalt.resize(gelesen);
   return inhalt;
 }
 

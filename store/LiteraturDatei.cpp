@@ -175,6 +175,8 @@ class LiteraturLeser {
       return;
     }
     if (n_ > Kapazitaet) KapazitaetFuerDatensaetze(n_);
+    // A value that grew line by line keeps only the room it needs.
+    for (std::string& wert : satz_) ZelleStraffen(wert);
     for (int c = 1; c <= lit::LetzteSpalte; ++c) Literatur(n_, c) = std::move(satz_[static_cast<std::size_t>(c)]);
     std::string& erstellt = Literatur(n_, lit::erstellt);
     if (erstellt == kErstelltPlatzhalter) {

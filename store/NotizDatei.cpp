@@ -89,6 +89,8 @@ class NotizLeser {
   void kartenende() {
     inKarte_ = false;
     ++karten_;
+    // The text grew line by line: it keeps only the room it needs.
+    ZelleStraffen(zelle(notiz::inhalt));
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     const int nummer = ZahlAusText(zelle(notiz::nummer));

@@ -22,43 +22,124 @@ int AktuellBis = -1;
 // Below this many rows a build stays on one thread: starting threads would cost more.
 constexpr int kZeilenJeFaden = 2000;
 
+void NotizSuchtextBauen(int r);
+void LeereSuchtexteSetzen();
+
+// A row without cells only gets the mark that its (fixed) search text was built.
 void ZeilenBauen(int von, int bis) {
   for (int i = von; i <= bis; ++i) {
-    LiteraturSuchtext(i);
-    NotizSuchtext(i);
+    if (Literatur.hatZellen(i) || !Literatur.leerenSuchtextMerken(i)) LiteraturSuchtext(i);
+    if (Notizen.hatZellen(i) || !Notizen.leerenSuchtextMerken(i)) NotizSuchtextBauen(i);
   }
+}
+
+// The search texts of rows whose cells are all empty.
+void LeereSuchtexteSetzen() {
+  Literatur.leerenSuchtextSetzen(lit::Suchtext, SuchtextBilden(""));
+  Notizen.leerenSuchtextSetzen(notiz::Suchtext, SuchtextBilden("  "));
+}
+
+}  // namespace
+
+namespace {
+
+// The clean-up of the search text's copy in one pass: "-", LF and form feed become blanks, "¤" is
+// dropped (left to right, as the replacements one after the other give it).
+void Bereinigen(std::string_view t, std::string& aus) {
+  aus.clear();
+  aus.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '-' || c == '\n' || c == '\f') {
+      aus += ' ';
+    } else if (c == '\xC2' && i + 1 < t.size() && t[i + 1] == '\xA4') {
+      ++i;
+    } else {
+      aus += c;
+    }
+  }
+}
+
+// Appends the lower-case form of s: ASCII letters directly, every run of other bytes through
+// the full mapping (which maps character by character, so runs give the same bytes as the whole).
+void KleinAnhaengen(std::string_view s, std::string& aus) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) {
+      const char c = s[j];
+      aus += c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+      ++j;
+    }
+    i = j;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80) ++j;
+    if (j > i) aus += Kleinbuchstaben(s.substr(i, j - i));
+    i = j;
+  }
+}
+
+// Search text of t into `ziel` (its memory is kept when it has enough).
+void SuchtextIn(std::string_view t, std::string& ziel) {
+  thread_local std::string sauber;
+  Bereinigen(t, sauber);
+  ziel.clear();
+  ziel.reserve(t.size() + 1 + sauber.size());
+  ziel.append(t);
+  ziel += ' ';
+  KleinAnhaengen(sauber, ziel);
+  // The lower case is as long as the text unless a character changes its length; a text that grew
+  // past its room gives back what the growth left over.
+  ZelleStraffen(ziel);
+}
+
+// A note's source text: title, blank, text, blank.
+void NotizQuelltext(int r, std::string& s) {
+  const std::string& titel = Notizen.zelle(r, notiz::titel);
+  const std::string& inhalt = Notizen.zelle(r, notiz::inhalt);
+  s.clear();
+  s.reserve(titel.size() + inhalt.size() + 2);
+  s.append(titel);
+  s += ' ';
+  s.append(inhalt);
+  s += ' ';
+}
+
+void NotizSuchtextBauen(int r) {
+  if (r < 0 || r >= Notizen.zeilenzahl()) return;
+  thread_local std::string s;
+  NotizQuelltext(r, s);
+  SuchtextIn(s, Notizen(r, notiz::Suchtext));
 }
 
 }  // namespace
 
 std::string SuchtextBilden(std::string_view t) {
   std::string s;
-  std::string klein = Kleinbuchstaben(ImportZeichenBereinigen(t));
-  s.reserve(t.size() + 1 + klein.size());
-  s.append(t);
-  s += ' ';
-  s += klein;
+  SuchtextIn(t, s);
   return s;
 }
 
 std::string NotizSuchtext(int r) {
   if (r < 0 || r >= Notizen.zeilenzahl()) return std::string();
-  std::string s = Notizen(r, notiz::titel) + " " + Notizen(r, notiz::inhalt) + " ";
-  Notizen(r, notiz::Suchtext) = SuchtextBilden(s);
+  std::string s;
+  NotizQuelltext(r, s);
+  SuchtextIn(s, Notizen(r, notiz::Suchtext));
   return s;
 }
 
 bool LiteraturSuchtext(int r) {
   if (r < 0 || r >= Literatur.zeilenzahl()) return true;
-  std::string s;
+  thread_local std::string s;
+  s.clear();
   for (int c = 1; c <= lit::LetzteSpalte; ++c)
-    if (c != lit::Suchtext) s += Literatur(r, c);
-  Literatur(r, lit::Suchtext) = SuchtextBilden(s);
+    if (c != lit::Suchtext) s += Literatur.zelle(r, c);
+  SuchtextIn(s, Literatur(r, lit::Suchtext));
   return true;
 }
 
 void SuchtexteBauen(int von, int bis, unsigned faeden) {
   if (bis < von) return;
+  LeereSuchtexteSetzen();
   // The rows must not move while the threads write into them: every row a build reaches exists.
   const int zeilen = bis - von + 1;
   faeden = std::max(1u, std::min(faeden, static_cast<unsigned>((zeilen + kZeilenJeFaden - 1) / kZeilenJeFaden)));

@@ -1,7 +1,16 @@
 #include "store/Tabellen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define ZT_GROSSE_SEITEN 1
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "store/Meldungen.h"
 #include "store/Texte.h"
@@ -51,23 +60,48 @@ int ErsteZeileMit(const Tabelle& t, int spalte, std::string_view wert) {
 const std::string& Tabelle::zelle(int zeile, int spalte) const {
   if (zeile < 0 || zeile >= zeilenzahl()) return kLeer;
   const auto& z = zeilen[zeile];
+  if (z.empty()) return spalte == suchtextSpalte_ && leerGebaut(zeile) ? leererSuchtext_ : kLeer;
   if (spalte < 0 || spalte >= static_cast<int>(z.size())) return kLeer;
   return z[spalte];
 }
 
+void Tabelle::zellenAnlegen(int zeile) {
+  auto& z = zeilen[static_cast<std::size_t>(zeile)];
+  z.resize(static_cast<std::size_t>(spalten_));
+  if (leerGebaut(zeile)) {
+    leerGebaut_[static_cast<std::size_t>(zeile)] = 0;
+    if (suchtextSpalte_ >= 0 && suchtextSpalte_ < spalten_)
+      z[static_cast<std::size_t>(suchtextSpalte_)] = leererSuchtext_;
+  }
+}
+
 void Tabelle::groesseSetzen(int zeilenzahl, int spaltenzahl) {
   zeilen.resize(static_cast<std::size_t>(zeilenzahl));
+  leerGebaut_.resize(static_cast<std::size_t>(zeilenzahl));
   if (spaltenzahl != spalten_)
     for (auto& z : zeilen)
       if (!z.empty()) z.resize(static_cast<std::size_t>(spaltenzahl));
   spalten_ = spaltenzahl;
 }
 
+void Tabelle::leerenSuchtextSetzen(int spalte, std::string text) {
+  suchtextSpalte_ = spalte;
+  leererSuchtext_ = std::move(text);
+  // Rows set up through `zeilen` directly get their marks here, before any thread marks one.
+  leerGebaut_.resize(zeilen.size());
+}
+
+bool Tabelle::leerenSuchtextMerken(int zeile) {
+  if (zeile < 0 || static_cast<std::size_t>(zeile) >= leerGebaut_.size() || suchtextSpalte_ < 0) return false;
+  leerGebaut_[static_cast<std::size_t>(zeile)] = 1;
+  return true;
+}
+
 void TabellenEinrichten(int kapazitaet) {
   Kapazitaet = kapazitaet;
-  Notizen.zeilen.clear();
-  Literatur.zeilen.clear();
-  Literatur2.zeilen.clear();
+  Notizen = Tabelle{};
+  Literatur = Tabelle{};
+  Literatur2 = Tabelle{};
   Notizen.groesseSetzen(kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
   Literatur.groesseSetzen(kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
   Literatur2.groesseSetzen(1, 1);
@@ -76,6 +110,40 @@ void TabellenEinrichten(int kapazitaet) {
   EditorGeaendert = false;
   NotizenGeaendert = LiteraturGeaendert = false;
   NotizenUnsortiert = LiteraturUnsortiert = false;
+}
+
+void TabellenspeicherVorbereiten(std::size_t dateibytes) {
+#ifdef ZT_GROSSE_SEITEN
+  static bool vorbereitet = false;
+  if (vorbereitet) return;
+  vorbereitet = true;
+  // The cells, search texts and lists take about four times the files; what is reserved and never
+  // touched costs no memory.
+  constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
+  constexpr std::size_t kMindestens = std::size_t{64} << 20;
+  const std::size_t platz = std::max(kMindestens, dateibytes * 5);
+  if (platz > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;
+  // All threads in the one heap (the search texts are built on every core); blocks up to 32 MB
+  // from the heap; the heap grows by the whole room at once and never gives it back in pieces, so
+  // that it stays one region of large pages.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mallopt(M_TOP_PAD, static_cast<int>(platz));
+  char* const vorher = static_cast<char*>(sbrk(0));
+  // A block larger than what is left at the top, and than any free piece below it, makes the heap
+  // grow now, by the room above. (volatile: a block freed unused would be optimised away.)
+  constexpr std::size_t kAnstoss = std::size_t{31} << 20;
+  void* volatile block = std::malloc(std::max(kAnstoss, mallinfo2().keepcost + 4096));
+  char* const nachher = static_cast<char*>(sbrk(0));
+  std::free(block);
+  if (vorher == reinterpret_cast<char*>(-1) || nachher <= vorher) return;
+  const auto anfang = (reinterpret_cast<std::uintptr_t>(vorher) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  const auto ende = reinterpret_cast<std::uintptr_t>(nachher) & ~(kGrosseSeite - 1);
+  if (anfang < ende) madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#else
+  (void)dateibytes;
+#endif
 }
 
 void TabellenZuruecksetzen() {

@@ -54,28 +54,57 @@ constexpr int Spalten = 9;
 // A growable table of text cells, table(row, column). Reading a cell that the table does not
 // have gives an empty text, so such a row counts as free. A row gets its cells when one of them
 // is first reached through operator() (a row without cells is an empty inner vector), so that the
-// spare rows of start-up cost next to nothing until they are used.
+// spare rows of start-up cost next to nothing until they are used. The search text of a row
+// without cells is the same fixed text for every such row: the builder only marks the row, and
+// the text is read from the table (or put into the row's cells when it gets them).
 class Tabelle {
  public:
   std::vector<std::vector<std::string>> zeilen;
 
   std::string& operator()(int zeile, int spalte) {
     auto& z = zeilen[static_cast<std::size_t>(zeile)];
-    if (z.empty()) z.resize(static_cast<std::size_t>(spalten_));
+    if (z.empty()) zellenAnlegen(zeile);
     return z[static_cast<std::size_t>(spalte)];
   }
   const std::string& zelle(int zeile, int spalte) const;
   bool frei(int zeile) const { return zelle(zeile, 1).empty(); }
+  bool hatZellen(int zeile) const {
+    return zeile >= 0 && zeile < zeilenzahl() && !zeilen[static_cast<std::size_t>(zeile)].empty();
+  }
   int zeilenzahl() const { return static_cast<int>(zeilen.size()); }
   int spaltenzahl() const { return zeilen.empty() ? 0 : spalten_; }
   // New size; cells that stay keep their text.
   void groesseSetzen(int zeilenzahl, int spaltenzahl);
+  // The search text column and the search text of a row whose cells are all empty.
+  void leerenSuchtextSetzen(int spalte, std::string text);
+  // The search text of a row without cells was built: the row stays without cells and reads the
+  // fixed text. Rows of different numbers may be marked from different threads at once. False
+  // when the row cannot be marked so (the caller builds its text into its cells then).
+  bool leerenSuchtextMerken(int zeile);
 
  private:
+  void zellenAnlegen(int zeile);
+  bool leerGebaut(int zeile) const {
+    return zeile >= 0 && static_cast<std::size_t>(zeile) < leerGebaut_.size() &&
+           leerGebaut_[static_cast<std::size_t>(zeile)];
+  }
+
   int spalten_ = 0;
+  int suchtextSpalte_ = -1;
+  std::string leererSuchtext_;
+  // Per row: its search text was built while it had no cells (one byte a row, so that threads
+  // marking different rows never share one).
+  std::vector<unsigned char> leerGebaut_;
 };
 
 extern Tabelle Literatur, Notizen, Literatur2;
+
+// A cell text that grew piece by piece (a text read line by line, a search text whose lower case
+// grew) gives back the room beyond its length when that is more than a few bytes.
+inline void ZelleStraffen(std::string& s) {
+  constexpr std::size_t kUeberhang = 64;
+  if (s.capacity() > s.size() + kUeberhang) s.shrink_to_fit();
+}
 
 // Spare rows beyond the records, and the step in which the capacity grows.
 constexpr int kReservezeilen = 1000;
@@ -99,6 +128,12 @@ extern std::string AktNotizId, AktLiteraturId;
 // Creates the tables as at start-up: Notizen and Literatur with kapazitaet + 2 rows, Literatur2
 // with one cell; the lowest changed rows at the capacity; all flags cleared.
 void TabellenEinrichten(int kapazitaet);
+// Before the tables of a database of `dateibytes` bytes are filled (once per process; later calls
+// change nothing): the heap reserves room for them in large pages, and all threads allocate from
+// it. Touching fresh memory page by page costs more than reading the files; with large pages the
+// tables fill, and the process ends, many times faster. Where the system has no large pages this
+// changes nothing.
+void TabellenspeicherVorbereiten(std::size_t dateibytes);
 // Back to the state before start-up (for tests and a new start).
 void TabellenZuruecksetzen();
 // At the very end of the program, once every file is written and closed: the record tables are

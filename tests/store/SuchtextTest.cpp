@@ -4,6 +4,7 @@
 
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
+#include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
 
 namespace zt {
@@ -110,6 +111,43 @@ TEST_F(SuchtextTest, ParallelBuildGivesTheBytesOfOneThread) {
       ASSERT_EQ(Literatur(r, lit::Suchtext), einFaden[2 * static_cast<std::size_t>(r) + 1]) << r << " " << faeden;
     }
   }
+}
+
+// The one-pass clean-up and lower case give the bytes of the routines they stand for: the text, a
+// blank, and the lower case of the text with "-", LF and form feed as blanks and "¤" dropped.
+TEST_F(SuchtextTest, BuiltAsTextBlankAndLowerCaseOfTheCleanedText) {
+  const char* stuecke[] = {"\xC3\x84", "\xC3\x96l",    "\xC4\xB0", "\xCE\xA3", "\xC2\xA4", "\xC2",
+                           "\xA4",     "\xE2\x82\xAC", "\xFF",     "-",        "\n",       "\r",
+                           "\f",       "AbC",          "\xC3\x9F", "x"};
+  std::mt19937 zufall(9);
+  for (int fall = 0; fall < 2000; ++fall) {
+    std::string t;
+    for (int i = static_cast<int>(zufall() % 12); i > 0; --i) t += stuecke[zufall() % std::size(stuecke)];
+    ASSERT_EQ(SuchtextBilden(t), t + " " + Kleinbuchstaben(ImportZeichenBereinigen(t))) << t;
+  }
+}
+
+// A row without cells stays without them when its search text is built; it reads the search text
+// of an empty record, and gets it in its cells once one of them is written.
+TEST_F(SuchtextTest, EmptyRowsGetNoCellsFromTheBuild) {
+  Notizen(51, notiz::nummer) = "1";
+  SuchtexteAufbauen(Kapazitaet);
+  EXPECT_FALSE(Notizen.hatZellen(60));
+  EXPECT_FALSE(Literatur.hatZellen(60));
+  EXPECT_EQ(Notizen.zelle(60, notiz::Suchtext), "     ");
+  EXPECT_EQ(Literatur.zelle(60, lit::Suchtext), " ");
+  EXPECT_EQ(Notizen.zelle(60, notiz::titel), "");
+  Notizen(60, notiz::nummer) = "2";
+  EXPECT_TRUE(Notizen.hatZellen(60));
+  EXPECT_EQ(Notizen.zelle(60, notiz::Suchtext), "     ");
+  // Rows the build did not reach have no search text.
+  SuchtextZuruecksetzen();
+  TabellenEinrichten(100);
+  SuchtextFortschritt = 10;
+  SuchtexteAufbauen(5);
+  EXPECT_EQ(Notizen.zelle(9, notiz::Suchtext), "");
+  EXPECT_EQ(Notizen.zelle(10, notiz::Suchtext), "     ");
+  EXPECT_EQ(Notizen.zelle(16, notiz::Suchtext), "");
 }
 
 // The start-up builds every search text from row 0 and sets the builder back to row 1; the first

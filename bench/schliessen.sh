@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The built program at 100 000 notes and 50 000 sources (StartBench's data): the time from the
+# start to the shown window, and from the close request to the end of the process without any
+# change, each a few times, beside `cat` of the same files.
+# Usage: bench/schliessen.sh [build folder] [notes] [runs]; e.g. bench/schliessen.sh build 100000 3
+# ZT_VORSATZ: a command put before the program (e.g. "perf record -g --"); ZT_PROTOKOLL: where its
+# output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close.
+set -euo pipefail
+bau=$(cd "${1:-build}" && pwd)
+notizen=${2:-100000}
+laeufe=${3:-3}
+source "$(dirname "$0")/../tests/e2e/xumgebung.sh"
+ordner=$(programm_kopieren "$bau/Zettora")
+"$bau/bench/StartBench" --daten "$notizen" "$ordner"
+ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+for lauf in $(seq 1 "$laeufe"); do
+  a=$(date +%s%N)
+  cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
+  cat_ms=$(ms "$a")
+  a=$(date +%s%N)
+  ${ZT_VORSATZ:-} "$ordner/zettora" >"${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" 2>&1 &
+  pid=$!
+  ZT_PIDS+=($pid)
+  id=""
+  while [ -z "$id" ]; do
+    id=$(xdotool search --onlyvisible --name "^Zettora" 2>/dev/null | head -n1 || true)
+  done
+  start_ms=$(ms "$a")
+  sleep 1
+  [ -n "${ZT_SEITEN:-}" ] && grep -E "^(Rss|AnonHuge)" /proc/$pid/smaps_rollup && grep -c . /proc/$pid/maps
+  a=$(date +%s%N)
+  wmctrl -i -c "$id"
+  wait "$pid" || true
+  ende_ms=$(ms "$a")
+  echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms"
+done
