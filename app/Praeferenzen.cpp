@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <initializer_list>
 
+#include "app/Bildsatz.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "ui_TFenster.h"
@@ -207,7 +208,8 @@ void TFenster::FarbSchemaClick() {
   QPalette lp = ui.Liste->palette();
   lp.setColor(QPalette::Highlight, s.raster);
   ui.Liste->setPalette(lp);
-  // Every switch shows its flag.
+  // The pictures of the set the flag chooses; every switch shows its flag.
+  BildsatzAnwenden(*this);
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
   OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
   OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);

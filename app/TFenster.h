@@ -250,6 +250,10 @@ class TFenster : public QMainWindow {
   // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).
   void IconVolltextSucheKleinClick();
   void MenuHilfeClick();
+  // Back to the main page from the style and settings pages (app/Seitenwechsel.cpp).
+  void ButtonDialogAbbruchClick();
+  // The update download of the settings page (app/Aktualisierung.cpp).
+  void ImageUpdateClick();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
