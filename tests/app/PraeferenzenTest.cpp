@@ -39,11 +39,17 @@ TEST_F(PraeferenzenTest, DarkModeSwitchesTheWholeSchemeAndBack) {
   EXPECT_TRUE(OptionDarkMode);
   EXPECT_EQ(Farben(f), Erwartet("#121212", "#3F3F3F", "#8B8B8B", "#FFFFFF", "#C0C0C0"));
   EXPECT_EQ(f.ui.ImageOptionDarkMode->pixmap().cacheKey(), f.ui.imageToggleon->pixmap().cacheKey());
+  // The list as it is drawn, below its rows: its style sheet keeps the scheme's background.
+  f.ui.Liste->resize(200, 400);
+  const QImage liste = f.ui.Liste->viewport()->grab().toImage();
+  EXPECT_EQ(liste.pixelColor(liste.width() / 2, liste.height() - 5), QColor("#121212"));
   // The caption beside the switch toggles it as well; the light scheme comes back whole.
   QTest::mouseClick(f.ui.LabelOptionDarkMode, Qt::LeftButton);
   EXPECT_FALSE(OptionDarkMode);
   EXPECT_EQ(Farben(f), Erwartet("#FFFFFF", "#F9F8F7", "#A4A4A4", "#000000", "#0000FF"));
   EXPECT_EQ(f.ui.ImageOptionDarkMode->pixmap().cacheKey(), f.ui.imageToggleoff->pixmap().cacheKey());
+  const QImage hell = f.ui.Liste->viewport()->grab().toImage();
+  EXPECT_EQ(hell.pixelColor(hell.width() / 2, hell.height() - 5), QColor("#FFFFFF"));
 }
 
 TEST_F(PraeferenzenTest, StoredDarkModeIsAppliedAtStartAndSwitchesAreStoredAtShutDown) {
