@@ -21,8 +21,17 @@
 #ifndef ZT_UPDATE_SCHLUESSEL
 #define ZT_UPDATE_SCHLUESSEL ""
 #endif
+#ifndef ZT_HOMEPAGE_URL
+#define ZT_HOMEPAGE_URL ""
+#endif
+#ifndef ZT_SPENDEN_URL
+#define ZT_SPENDEN_URL ""
+#endif
 
 namespace zt {
+
+const char* const kHomepage = ZT_HOMEPAGE_URL;
+const char* const kSpendenseite = ZT_SPENDEN_URL;
 
 std::string Updateserver = ZT_UPDATE_SERVER;
 std::string UpdateSchluessel = ZT_UPDATE_SCHLUESSEL;
@@ -84,7 +93,12 @@ bool DateiHerunterladen(const std::string& adresse, const std::string& datei) {
 
 void AktualisierungVerbinden(TFenster& f) {
   QObject::connect(f.ui.ImageUpdate, &QPushButton::clicked, &f, &TFenster::ImageUpdateClick);
+  QObject::connect(f.ui.Image4, &QPushButton::clicked, &f, &TFenster::Image4Click);
+  QObject::connect(f.ui.URLHomepage, &QPushButton::clicked, &f, &TFenster::URLHomepageClick);
 }
+
+void TFenster::Image4Click() { plattform().shellOeffnen(kSpendenseite); }
+void TFenster::URLHomepageClick() { plattform().shellOeffnen(kHomepage); }
 
 void TFenster::ImageUpdateClick() {
   // The shut-down below commits nothing: what was typed is committed first.

@@ -25,10 +25,14 @@ extern std::string Updateserver;
 extern std::string UpdateSchluessel;
 void AktualisierungZuruecksetzen();
 
+// The maker's home page and donation page (settings of the build).
+extern const char* const kHomepage;
+extern const char* const kSpendenseite;
+
 // One download of `adresse` into `datei`; a failure is shown to the user and leaves no file.
 bool DateiHerunterladen(const std::string& adresse, const std::string& datei);
 
-// Connects the update button (call once, from the constructor).
+// Connects the update button and the two web links (call once, from the constructor).
 void AktualisierungVerbinden(TFenster& f);
 
 }  // namespace zt

@@ -252,8 +252,10 @@ class TFenster : public QMainWindow {
   void MenuHilfeClick();
   // Back to the main page from the style and settings pages (app/Seitenwechsel.cpp).
   void ButtonDialogAbbruchClick();
-  // The update download of the settings page (app/Aktualisierung.cpp).
+  // The update download of the settings page and its two web links (app/Aktualisierung.cpp).
   void ImageUpdateClick();
+  void Image4Click();
+  void URLHomepageClick();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

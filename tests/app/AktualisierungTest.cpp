@@ -208,6 +208,15 @@ TEST_F(Aktualisierung, AFailedStartLeavesTheProgramOpen) {
   EXPECT_EQ(p.meldungen, (std::vector<std::string>{kSetupWirdGestartet, kSetupNichtGestartet}));
 }
 
+TEST_F(Aktualisierung, TheDonationPictureAndTheHomePageLinkOpenTheirPages) {
+  TFenster& f = Starten();
+  f.ui.Image4->click();
+  f.ui.URLHomepage->click();
+  EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{kSpendenseite, kHomepage}));
+  EXPECT_EQ(std::string(kHomepage).rfind("https://", 0), 0U);
+  EXPECT_TRUE(p.abrufe.empty());
+}
+
 TEST_F(Aktualisierung, OnlyHttpsAddressesAreFetched) {
   const Abruf a = QtHerunterladen(http, "http://127.0.0.1:" + std::to_string(server->port) + "/gut/latest/ztsetup.run",
                                   t.pfad("x"), vertraut);
