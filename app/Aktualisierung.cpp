@@ -65,11 +65,18 @@ class PrivaterOrdner {
   bool behalten_ = false;
 };
 
+// The address of a file under "latest/" on the update server.
+std::string Downloadadresse(const std::string& datei) {
+  std::string server = Updateserver;
+  if (server.empty() || server.back() != '/') server += '/';
+  return server + "latest/" + datei;
+}
+
 // The setup is authentic when its signature, fetched beside it, is the maker's over its exact
 // bytes. Without a key or a signature nothing passes.
 bool SetupGeprueft(const std::string& setup, const std::string& signaturdatei) {
   if (UpdateSchluessel.empty()) return false;
-  if (!plattform().herunterladen(Updateserver + "latest/" + kSetupprogramm + kSignaturEndung, signaturdatei).ok)
+  if (!plattform().herunterladen(Downloadadresse(std::string(kSetupprogramm) + kSignaturEndung), signaturdatei).ok)
     return false;
   const auto daten = DateiLesen(setup);
   const auto signatur = DateiLesen(signaturdatei);
@@ -113,7 +120,7 @@ void TFenster::ImageUpdateClick() {
     return;
   }
   const std::string setup = ordner.pfad() + "/" + kSetupprogramm;
-  if (!DateiHerunterladen(Updateserver + "latest/" + kSetupprogramm, setup)) return;
+  if (!DateiHerunterladen(Downloadadresse(kSetupprogramm), setup)) return;
   NachrichtenVerarbeiten();
   bool geprueft = false;
   {

@@ -104,7 +104,9 @@ class Aktualisierung : public Programmordner {
     Datenbanken(1, 2);
     TFenster& f = Starten();
     NotizTippen(f, NotizIndexZuTitel("Notiz 1"), "Vor dem Update getippt");
+    // The address as the build may give it, with or without the closing "/".
     Updateserver = server->adresse(fall);
+    if (fall == "gut") Updateserver.pop_back();
     UpdateSchluessel = server->schluessel;
     f.ui.ImageUpdate->click();
     return f;

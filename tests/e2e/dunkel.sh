@@ -81,11 +81,15 @@ erwarte() {  # name expected actual
   fi
 }
 
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=($pid)
-id=$(fenster_warten "^Zettora " 20)
-sleep 1
+starten() {  # log file; sets pid and id
+  ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &
+  pid=$!
+  ZT_PIDS+=($pid)
+  id=$(fenster_warten "^Zettora " 20)
+  sleep 1
+}
+
+starten zettora.log
 hell=$(helligkeit "$id")
 [ "$hell" -gt 150 ] || { echo "FEHLER: das Fenster ist zu Beginn nicht hell ($hell)" >&2; fehler=1; }
 
@@ -116,11 +120,7 @@ ini=$(ls zt_*.ini)
 grep -q '^optiondarkmode="true"' "$ini" || { echo "FEHLER: $ini ohne dunkles Schema:" >&2; cat "$ini" >&2; fehler=1; }
 
 # A new start is dark from the first moment the window shows.
-./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
-pid=$!
-ZT_PIDS+=($pid)
-id=$(fenster_warten "^Zettora " 20)
-sleep 1
+starten zettora2.log
 wieder=$(helligkeit "$id")
 [ "$wieder" -lt 100 ] || { echo "FEHLER: das Fenster ist nach dem Neustart nicht dunkel ($wieder)" >&2; fehler=1; }
 schliessen_und_warten "$id" "$pid"
