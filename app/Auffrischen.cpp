@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTreeWidget>
 #include <cmath>
@@ -45,17 +44,6 @@ void BaumFuellen(QTreeWidget* baum, const std::vector<std::string>& texte) {
 
 bool FormNeuSichtbar() { return FormNeu && FormNeu->isVisible(); }
 
-// The marker pictures: a filled and an empty one of each marker, drawn once.
-QPixmap Markierungsbild(QColor farbe, bool voll) {
-  QPixmap bild(16, 16);
-  bild.fill(Qt::transparent);
-  QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(farbe, 1.5));
-  p.setBrush(voll ? QBrush(farbe) : QBrush(Qt::NoBrush));
-  p.drawEllipse(QRectF(2, 2, 12, 12));
-  return bild;
-}
 
 }  // namespace
 
@@ -89,12 +77,6 @@ bool SucheFaellig(const std::string& eingabe, const std::string& letzteSuche) {
 
 void EditorUndAuffrischenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  ui.ImagePinVoll->setPixmap(Markierungsbild(QColor(0xD0, 0x30, 0x30), true));
-  ui.ImagePinLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
-  ui.ImageLocked->setPixmap(Markierungsbild(QColor(0x30, 0x30, 0x30), true));
-  ui.ImageUnlocked->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
-  ui.ImageSternVoll->setPixmap(Markierungsbild(QColor(0xE0, 0xB0, 0x00), true));
-  ui.ImageSternLeer->setPixmap(Markierungsbild(QColor(0xA0, 0xA0, 0xA0), false));
   QObject::connect(&f.Timer, &QTimer::timeout, &f, &TFenster::TimerTimer);
   // Texts of records never widen the window: these controls take the width they are given.
   for (QWidget* w : std::initializer_list<QWidget*>{ui.LabelTitel, ui.LabelVollzitat, ui.PanelVergebeneKeywords,

@@ -76,14 +76,8 @@ void TFenster::IconDruckenClick() {
 }
 
 void TFenster::PanelGliederungKopfClick() {
-  anschluss::EinstellungenUmschalten();
+  ImageEinstellungenClick();
   ui.RegisterOptionen->setCurrentWidget(ui.SeiteOptionenDrucken);
 }
-
-namespace anschluss {
-void EinstellungenUmschalten() {
-  if (Fenster) Fenster->ui.Registerkarten->setCurrentWidget(Fenster->ui.OptionenSeite);
-}
-}  // namespace anschluss
 
 }  // namespace zt

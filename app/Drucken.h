@@ -12,10 +12,4 @@ namespace zt {
 // The nodes of an outline tree in tree order with their depth; none for no tree.
 std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum);
 
-// Where the print hands over to parts of the window that are not there yet.
-namespace anschluss {
-// The settings toggle: for now it only shows the settings page.
-void EinstellungenUmschalten();
-}  // namespace anschluss
-
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <initializer_list>
 
+#include "app/Bildsatz.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "ui_TFenster.h"
@@ -207,7 +208,14 @@ void TFenster::FarbSchemaClick() {
   QPalette lp = ui.Liste->palette();
   lp.setColor(QPalette::Highlight, s.raster);
   ui.Liste->setPalette(lp);
-  // Every switch shows its flag.
+  // The list has a style sheet (its grid), which would paint over the palette: it takes the
+  // scheme's colours as well.
+  ui.Liste->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background-color: %2; color: %3; "
+                                         "selection-background-color: %1; } "
+                                         "QHeaderView::section { background-color: %1; }")
+                              .arg(s.raster.name(), s.hintergrund.name(), s.text.name()));
+  // The pictures of the set the flag chooses; every switch shows its flag.
+  BildsatzAnwenden(*this);
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
   OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
   OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);

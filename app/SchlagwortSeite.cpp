@@ -144,7 +144,7 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   QObject::connect(ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
   // The way to the settings page: the settings command; its tab labels connect with the preferences.
   QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
-  QObject::connect(ui.ButtonDialogAbbruch, &QPushButton::clicked, &f, [&f] { anschluss::ButtonDialogAbbruchClick(f); });
+  QObject::connect(ui.ButtonDialogAbbruch, &QPushButton::clicked, &f, &TFenster::ButtonDialogAbbruchClick);
 }
 
 void TFenster::IconSchlagwortClick() {
@@ -281,12 +281,12 @@ void TFenster::Panel26Click() {
   ui.FeldSuchText->clear();
   ui.ErsatzText->clear();
   GezeigtenDatensatzNeuZeigen();
-  anschluss::ButtonDialogAbbruchClick(*this);
+  ButtonDialogAbbruchClick();
 }
 
 void TFenster::ImageEinstellungenClick() {
   if (ui.Registerkarten->currentWidget() == ui.OptionenSeite) {
-    anschluss::ButtonDialogAbbruchClick(*this);
+    ButtonDialogAbbruchClick();
     return;
   }
   LabelEinstellungenAnzeigeClick();
@@ -301,13 +301,6 @@ void SchlagwoerterDerTrefferZeigen() {
 
 void AlleSchlagwoerterZeigen() {
   if (Fenster) Fenster->zeigealleSchlagwoerterClick();
-}
-
-// Comes with the page navigation; these are its three steps.
-void ButtonDialogAbbruchClick(TFenster& f) {
-  f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
-  f.ui.SuchEingabe->clear();
-  TimerNeuStarten(f);
 }
 
 }  // namespace anschluss

@@ -19,12 +19,4 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f);
 extern int SchlagwortPanelHoehe;
 void SchlagwortPanelZuruecksetzen();
 
-// Places where the keywords hand over to parts of the window that are not there yet. Each does
-// what the part will do, no more.
-namespace anschluss {
-// Back to the main page from the settings and style pages: the search field emptied, the
-// refresh timer restarted.
-void ButtonDialogAbbruchClick(TFenster& f);
-}  // namespace anschluss
-
 }  // namespace zt

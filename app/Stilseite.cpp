@@ -121,8 +121,7 @@ void TFenster::StilseiteVerbinden() {
 
   connect(ui.MenuLiteraturanhang, &QAction::triggered, this, &TFenster::ImageQuelleClick);
   // The close picture returns to the main page; leaving the page asks about a changed style.
-  connect(ui.VorschlagFensterWeg3, &QToolButton::clicked, this,
-          [this] { ui.Registerkarten->setCurrentWidget(ui.IdeenSeite); });
+  connect(ui.VorschlagFensterWeg3, &QToolButton::clicked, this, &TFenster::ButtonDialogAbbruchClick);
   connect(ui.Registerkarten, &QTabWidget::currentChanged, this,
           [this, vorher = ui.Registerkarten->currentWidget()](int) mutable {
             QWidget* jetzt = ui.Registerkarten->currentWidget();

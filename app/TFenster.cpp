@@ -4,20 +4,22 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
 
+#include "app/Aktualisierung.h"
 #include "app/Auffrischen.h"
+#include "app/Bildsatz.h"
 #include "app/Datenaustausch.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
+#include "app/Seitenwechsel.h"
 #include "app/Suche.h"
 #include "app/Tastatur.h"
 #include "app/Zitate.h"
@@ -84,20 +86,6 @@ const Zuruecksetzer kZuruecksetzen(&FensterZustandZuruecksetzen);
 
 namespace {
 
-// The two pictures of an option switch, drawn once.
-QPixmap Schalterbild(bool an) {
-  QPixmap bild(40, 20);
-  bild.fill(Qt::transparent);
-  QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(an ? QColor(0x3C, 0x9A, 0x5F) : QColor(0xB4, 0xB4, 0xB4));
-  p.drawRoundedRect(QRectF(1, 2, 38, 16), 8, 8);
-  p.setBrush(Qt::white);
-  p.drawEllipse(QRectF(an ? 23 : 3, 4, 12, 12));
-  return bild;
-}
-
 constexpr int kProzentGanz = 100;
 
 std::string Dateiname(const std::string& pfad) {
@@ -133,8 +121,7 @@ int GeometrieProzent(int pixel, int bildschirm) {
 TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ui.setupUi(this);
   Fenster = this;
-  ui.imageToggleon->setPixmap(Schalterbild(true));
-  ui.imageToggleoff->setPixmap(Schalterbild(false));
+  BildsatzAnwenden(*this);
   Timer.setSingleShot(true);
   Timer.setInterval(500);
   NachFormCreate.setSingleShot(true);
@@ -164,6 +151,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   DatenaustauschVerbinden(*this);
   PraeferenzenVerbinden(*this);
   TastaturVerbinden(*this);
+  AktualisierungVerbinden(*this);
+  SeitenwechselVerbinden(*this);
 }
 
 TFenster::~TFenster() {

@@ -25,6 +25,13 @@ struct Zeitpunkt {
   int jahr = 1900, monat = 1, tag = 1, stunde = 0, minute = 0, sekunde = 0, millisekunde = 0;
 };
 
+// What a download ended with: `ok` only when the server answered with status 200 and the whole
+// body was written; otherwise `fehler` holds the client's error text.
+struct Abruf {
+  bool ok = false;
+  std::string fehler;
+};
+
 struct Schrift {
   std::string name;
   int groesse = 10;
@@ -87,6 +94,16 @@ class Plattform {
   virtual std::string neueGuid() = 0;
   // Full file name of the running executable.
   virtual std::string programmDatei() = 0;
+
+  // Downloads: one GET over HTTPS with the server's certificate verified, waiting on this thread.
+  // Redirects are followed only to https addresses; 30 seconds without progress end the transfer.
+  // The body reaches `zieldatei` whole and only on status 200; after a failure there is no file.
+  virtual Abruf herunterladen(const std::string& adresse, const std::string& zieldatei) = 0;
+  // A new folder that only this user may read and write; empty when it could not be made.
+  virtual std::string privatenOrdnerAnlegen() = 0;
+  // Makes the file executable for its owner and starts it as its own process, which outlives
+  // this one; false when it could not be started.
+  virtual bool programmStarten(const std::string& datei) = 0;
 
   // Lets the running handler finish and ends the event loop; the close handler does not run.
   // Before the loop runs, the loop is not entered at all. The program then exits with the code:

@@ -37,6 +37,9 @@ class KeinePlattform final : public Plattform {
   std::string anwendungsdatenOrdner() override { fehlt(); }
   std::string neueGuid() override { fehlt(); }
   std::string programmDatei() override { fehlt(); }
+  Abruf herunterladen(const std::string&, const std::string&) override { fehlt(); }
+  std::string privatenOrdnerAnlegen() override { fehlt(); }
+  bool programmStarten(const std::string&) override { fehlt(); }
   void endeAnfordern(int code = 0) override {
     ende_ = true;
     code_ = std::max(code_, code);

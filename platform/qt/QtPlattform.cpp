@@ -6,16 +6,26 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
@@ -214,6 +224,126 @@ std::string QtPlattform::anwendungsdatenOrdner() {
 std::string QtPlattform::neueGuid() { return S(QUuid::createUuid().toString(QUuid::WithBraces).toUpper()); }
 
 std::string QtPlattform::programmDatei() { return S(QCoreApplication::applicationFilePath()); }
+
+namespace {
+
+// The target of a download: it owns the file the body goes into, which is written whole when the
+// transfer succeeded and never appears otherwise.
+class TDownloadStream {
+ public:
+  explicit TDownloadStream(std::unique_ptr<QSaveFile> datei) : datei_(std::move(datei)) { datei_->seek(0); }
+  ~TDownloadStream() {
+    if (datei_->isOpen()) datei_->cancelWriting();
+  }
+  TDownloadStream(const TDownloadStream&) = delete;
+  TDownloadStream& operator=(const TDownloadStream&) = delete;
+
+  bool Write(const QByteArray& daten) {
+    const bool ok = datei_->write(daten) == daten.size();
+    DoProgress();
+    return ok;
+  }
+  // Puts the file in its place; false when that failed (the file is then not there).
+  bool Abschliessen() { return datei_->commit(); }
+  std::string Fehler() const { return S(datei_->errorString()); }
+
+ private:
+  // The download's progress hook; nothing shows progress yet.
+  void DoProgress() {}
+  std::unique_ptr<QSaveFile> datei_;
+};
+
+int Status(const QNetworkReply* antwort) {
+  return antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+}  // namespace
+
+Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, const std::string& zieldatei,
+                      const QList<QSslCertificate>& vertraut, int zeitlimitMs) {
+  const QUrl url(Q(adresse));
+  if (!url.isValid() || url.scheme() != QLatin1String("https"))
+    return {false, "Die Adresse " + adresse + " ist keine https-Adresse."};
+  auto datei = std::make_unique<QSaveFile>(Q(zieldatei));
+  if (!datei->open(QIODevice::WriteOnly))
+    return {false, "Die Datei " + zieldatei + " kann nicht angelegt werden: " + S(datei->errorString())};
+  TDownloadStream strom(std::move(datei));
+
+  QNetworkRequest anfrage(url);
+  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  if (!vertraut.isEmpty()) ssl.addCaCertificates(vertraut);
+  anfrage.setSslConfiguration(ssl);
+  // Each redirect is looked at: only one to another https address is followed.
+  anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  anfrage.setTransferTimeout(zeitlimitMs);
+
+  std::unique_ptr<QNetworkReply> antwort(http.get(anfrage));
+  QNetworkReply* a = antwort.get();
+  bool unsicher = false, schreibfehler = false;
+  QUrl abgelehnt;
+  auto schreiben = [&] {
+    if (!a->isOpen()) return;
+    const QByteArray teil = a->readAll();
+    if (schreibfehler || Status(a) != 200) return;
+    if (!strom.Write(teil)) {
+      schreibfehler = true;
+      a->abort();
+    }
+  };
+  QEventLoop schleife;
+  QObject::connect(a, &QNetworkReply::redirected, a, [&](const QUrl& ziel) {
+    if (ziel.scheme() == QLatin1String("https")) {
+      emit a->redirectAllowed();
+    } else {
+      unsicher = true;
+      abgelehnt = ziel;
+      a->abort();
+    }
+  });
+  QObject::connect(a, &QNetworkReply::readyRead, a, schreiben);
+  QObject::connect(a, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+  // The program waits as for any synchronous call: the window repaints but takes no input.
+  if (!a->isFinished()) schleife.exec(QEventLoop::ExcludeUserInputEvents);
+  schreiben();
+
+  if (unsicher)
+    return {false, "Die Umleitung nach " + S(abgelehnt.toString()) + " wurde abgelehnt: nur https ist erlaubt."};
+  if (schreibfehler) return {false, "Die Datei " + zieldatei + " konnte nicht geschrieben werden: " + strom.Fehler()};
+  if (a->error() == QNetworkReply::OperationCanceledError)
+    return {false, "Der Server " + S(url.host()) + " hat " + std::to_string(zeitlimitMs / 1000) +
+                       " Sekunden lang keine Daten gesendet."};
+  if (a->error() != QNetworkReply::NoError) return {false, S(a->errorString())};
+  if (Status(a) != 200)
+    return {false, "Der Server antwortete auf " + adresse + " mit dem Status " + std::to_string(Status(a)) + "."};
+  if (!strom.Abschliessen())
+    return {false, "Die Datei " + zieldatei + " konnte nicht geschrieben werden: " + strom.Fehler()};
+  return {true, ""};
+}
+
+bool QtProgrammStarten(const std::string& datei) {
+  const QString d = Q(datei);
+  if (!QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+    return false;
+  return QProcess::startDetached(d, {}, QFileInfo(d).absolutePath());
+}
+
+Abruf QtPlattform::herunterladen(const std::string& adresse, const std::string& zieldatei) {
+  if (!http_) http_ = std::make_unique<QNetworkAccessManager>();
+  return QtHerunterladen(*http_, adresse, zieldatei);
+}
+
+std::string QtPlattform::privatenOrdnerAnlegen() {
+  // Made with the mode 0700: no other user can swap a file in it between its check and its start.
+  QTemporaryDir ordner(QDir(QDir::tempPath()).filePath("zettora-XXXXXX"));
+  if (!ordner.isValid()) return "";
+  ordner.setAutoRemove(false);
+  return S(ordner.path());
+}
+
+bool QtPlattform::programmStarten(const std::string& datei) { return QtProgrammStarten(datei); }
 
 void QtPlattform::endeAnfordern(int code) {
   ende_ = true;

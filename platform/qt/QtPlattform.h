@@ -2,13 +2,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QWidget>
 #include <memory>
 
 #include "platform/Plattform.h"
 
 class QLockFile;
+class QNetworkAccessManager;
 
 namespace zt {
 
@@ -45,6 +48,9 @@ class QtPlattform : public Plattform {
   std::string anwendungsdatenOrdner() override;
   std::string neueGuid() override;
   std::string programmDatei() override;
+  Abruf herunterladen(const std::string& adresse, const std::string& zieldatei) override;
+  std::string privatenOrdnerAnlegen() override;
+  bool programmStarten(const std::string& datei) override;
   void endeAnfordern(int code = 0) override;
   bool endeAngefordert() override { return ende_; }
   int endeCode() override { return code_; }
@@ -62,7 +68,19 @@ class QtPlattform : public Plattform {
   std::unique_ptr<QLockFile> instanzSperre_;
   bool instanzGeprueft_ = false;
   bool andereInstanz_ = false;
+  // The HTTP client: one for the whole run, made at the first download.
+  std::unique_ptr<QNetworkAccessManager> http_;
 };
+
+// Without progress for this long a download ends with an error.
+constexpr int kDownloadZeitlimitMs = 30000;
+
+// The download behind Plattform::herunterladen, exposed so that tests can drive the real client:
+// `vertraut` are certificates trusted besides the system's (none in the program).
+Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, const std::string& zieldatei,
+                      const QList<QSslCertificate>& vertraut = {}, int zeitlimitMs = kDownloadZeitlimitMs);
+// Starting a program as its own process, as Plattform::programmStarten does.
+bool QtProgrammStarten(const std::string& datei);
 
 // Converts between the program's UTF-8 byte strings and Qt's strings.
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

@@ -1,7 +1,11 @@
 #include "support/TestPlattform.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace zt::test {
 
@@ -58,6 +62,32 @@ std::string TestPlattform::neueGuid() {
   char b[64];
   std::snprintf(b, sizeof b, "{00000000-0000-0000-0000-%012X}", ++guidZaehler);
   return b;
+}
+
+Abruf TestPlattform::herunterladen(const std::string& adresse, const std::string& zieldatei) {
+  abrufe.push_back(adresse);
+  if (beimHerunterladen) return beimHerunterladen(adresse, zieldatei);
+  auto it = server.find(adresse);
+  if (it == server.end()) return {false, "nicht gefunden"};
+  std::ofstream(zieldatei, std::ios::binary) << it->second;
+  return {true, ""};
+}
+
+std::string TestPlattform::privatenOrdnerAnlegen() {
+  std::string muster = (std::filesystem::temp_directory_path() / "zt-privat-XXXXXX").string();
+  if (!::mkdtemp(muster.data())) return "";
+  privateOrdner.push_back(muster);
+  return muster;
+}
+
+bool TestPlattform::programmStarten(const std::string& datei) {
+  gestartet.push_back(datei);
+  return beimStarten ? beimStarten(datei) : true;
+}
+
+TestPlattform::~TestPlattform() {
+  std::error_code fehler;
+  for (const std::string& o : privateOrdner) std::filesystem::remove_all(o, fehler);
 }
 
 void TestPlattform::uhrVorstellen(long long ms) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ class TestPlattform : public Plattform {
   int endecode = 0;
   std::string instanzOrdner;  // the data folder the single-instance check was asked for
 
+  // Downloads: the body each address serves (an address not listed fails with "nicht gefunden");
+  // every address asked for, in order. `beimHerunterladen`, when set, downloads instead (tests
+  // that drive the real client).
+  std::map<std::string, std::string> server;
+  std::vector<std::string> abrufe;
+  std::function<Abruf(const std::string&, const std::string&)> beimHerunterladen;
+  // Programs started, in order; `beimStarten`, when set, starts them for real.
+  std::vector<std::string> gestartet;
+  std::function<bool(const std::string&)> beimStarten;
+  // The private folders made; removed with the platform.
+  std::vector<std::string> privateOrdner;
+
   void meldung(const std::string& text) override;
   void fehlerMelden(const std::string& text) override { fehler.push_back(text); }
   Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
@@ -86,6 +99,10 @@ class TestPlattform : public Plattform {
   std::string anwendungsdatenOrdner() override { return appDaten; }
   std::string neueGuid() override;
   std::string programmDatei() override { return exe; }
+  Abruf herunterladen(const std::string& adresse, const std::string& zieldatei) override;
+  std::string privatenOrdnerAnlegen() override;
+  bool programmStarten(const std::string& datei) override;
+  ~TestPlattform() override;
   void endeAnfordern(int code = 0) override {
     ende = true;
     endecode = std::max(endecode, code);

@@ -1,0 +1,71 @@
+// The main menu as the user sees it, and the page commands its items lead to.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/Tastatur.h"
+#include "platform/qt/QtPlattform.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt::test {
+namespace {
+
+using Seitenwechsel = Programmordner;
+
+// Each entry of the menu bar with the items of its menu.
+std::vector<std::pair<std::string, std::vector<std::string>>> Menue(TFenster& f) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> m;
+  for (QAction* a : f.menuBar()->actions()) {
+    std::vector<std::string> punkte;
+    if (a->menu())
+      for (QAction* p : a->menu()->actions()) punkte.push_back(S(p->text()));
+    m.emplace_back(S(a->text()), punkte);
+  }
+  return m;
+}
+
+TEST_F(Seitenwechsel, TheMainMenuHoldsItsItemsInOrder) {
+  TFenster& f = Starten();
+  using P = std::vector<std::string>;
+  EXPECT_EQ(Menue(f), (std::vector<std::pair<std::string, P>>{
+                          {"Datei", P{"Speichern (F5)"}},
+                          {"Bearbeiten", P{"neue Notiz (F2)", "neue Quelle (F3)", "Schlagwort (F6)", "Querverweis (F9)",
+                                           "Dateiverweis", "Fußnote", "Programmeinstellungen"}},
+                          {"Ansicht", P{"Volltextsuche", "Gliederung", "Literaturanhang"}},
+                          {"Hilfe", P{}}}));
+}
+
+TEST_F(Seitenwechsel, MenuItemsReachTheirCommands) {
+  std::vector<std::string> offen;
+  anschluss::OffenerBefehl = [&](const std::string& name) { offen.push_back(name); };
+  TFenster& f = Starten();
+  // "Volltextsuche" shows the main page with the search page and leaves the search as it is.
+  f.ui.SuchEingabe->setText("Notiz");
+  f.ui.Registerkarten->setCurrentWidget(f.ui.StyleSeite);
+  f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteSchlagwort);
+  f.ui.MenuVolltextsuche->trigger();
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
+  EXPECT_EQ(S(f.ui.SuchEingabe->text()), "Notiz");
+  // "neue Notiz (F2)" starts the new note from the search page.
+  f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteSchlagwort);
+  f.ui.MenuNeueNotiz->trigger();
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
+  // "Programmeinstellungen" toggles the settings page.
+  f.ui.MenuProgrammeinstellungen->trigger();
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
+  f.ui.MenuProgrammeinstellungen->trigger();
+  EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  f.ui.MenuGliederung->trigger();
+  EXPECT_EQ(offen, std::vector<std::string>{"IconGliederungKleinClick"});
+  // "Hilfe": the online manual while there is no handbuch.pdf, the PDF once it is there.
+  f.ui.MenuHilfe->trigger();
+  schreiben("handbuch.pdf", "%PDF");
+  f.ui.MenuHilfe->trigger();
+  ASSERT_EQ(p.geoeffnet.size(), 2U);
+  EXPECT_EQ(p.geoeffnet[0].rfind("https://", 0), 0U);
+  EXPECT_EQ(p.geoeffnet[1], pfad("handbuch.pdf"));
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""A small HTTPS server for the update tests: serves the files below a folder on 127.0.0.1 and
+prints its port on the first line. Paths below /abbruch/ stop halfway through the body (the
+announced length is the whole file), paths below /umleitung/ redirect to the same path over plain
+http, and paths below /stumm/ send their headers and then nothing."""
+import http.server
+import os
+import ssl
+import sys
+import time
+
+
+class Bearbeiter(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=Bearbeiter.wurzel, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.path.startswith("/umleitung/"):
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d/gut/%s" % (
+                self.server.server_address[1], self.path[len("/umleitung/"):]))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        for vorsilbe, art in (("/abbruch/", "abbruch"), ("/stumm/", "stumm")):
+            if self.path.startswith(vorsilbe):
+                datei = os.path.join(Bearbeiter.wurzel, "gut", self.path[len(vorsilbe):])
+                with open(datei, "rb") as f:
+                    inhalt = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(inhalt)))
+                self.end_headers()
+                if art == "abbruch":
+                    self.wfile.write(inhalt[: len(inhalt) // 2])
+                    self.wfile.flush()
+                    self.close_connection = True
+                else:
+                    self.wfile.flush()
+                    time.sleep(5)
+                return
+        super().do_GET()
+
+
+def main():
+    wurzel, zertifikat, schluessel = sys.argv[1:4]
+    Bearbeiter.wurzel = wurzel
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Bearbeiter)
+    server.daemon_threads = True
+    kontext = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    kontext.load_cert_chain(zertifikat, schluessel)
+    server.socket = kontext.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
