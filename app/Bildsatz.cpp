@@ -97,7 +97,7 @@ QPixmap Schalterbild(bool an, bool dunkel) {
 
 QPixmap Markierungsbild(Markierung m, bool voll, bool dunkel) { return Zeichnen(m, voll, dunkel, 1); }
 
-QPixmap Listenbild(Markierung m, bool voll, bool dunkel, double skalierung) {
+QPixmap ListenbildZeichnen(Markierung m, bool voll, bool dunkel, double skalierung) {
   return Zeichnen(m, voll, dunkel, skalierung >= kHochaufloesendAb ? 2 : 1);
 }
 
@@ -125,6 +125,10 @@ void BildsatzAnwenden(TFenster& f) {
   }
   for (std::size_t i = 0; i < zustaende.size(); ++i)
     zustaende[i].bild->setPixmap((gesetzt[i] ? paare[i].first : paare[i].second)->pixmap());
+  // The list draws its pin and star from these two hidden pictures.
+  const double skalierung = ui.Liste->devicePixelRatioF();
+  ui.ImageListePin->setPixmap(ListenbildZeichnen(Markierung::Pin, true, dunkel, skalierung));
+  ui.ImageListeStern->setPixmap(ListenbildZeichnen(Markierung::Stern, true, dunkel, skalierung));
 }
 
 }  // namespace zt

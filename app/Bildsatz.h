@@ -18,7 +18,7 @@ inline constexpr double kHochaufloesendAb = 1.5;
 QPixmap Schalterbild(bool an, bool dunkel);
 QPixmap Markierungsbild(Markierung m, bool voll, bool dunkel);
 // The list's star or pin for the scheme and the screen scale.
-QPixmap Listenbild(Markierung m, bool voll, bool dunkel, double skalierung);
+QPixmap ListenbildZeichnen(Markierung m, bool voll, bool dunkel, double skalierung);
 
 // Gives every picture of the window the set that `OptionDarkMode` chooses; the pictures that show
 // a state keep showing it.

@@ -5,9 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
-#include <cmath>
 
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
@@ -30,37 +28,6 @@ constexpr int kDetailX = 15, kDetailY = 26, kDetailPunkte = 10;
 // Below this the detail text is painted over, so that at most two of its lines show.
 constexpr int kDetailEndeY = 58, kDetailEndeX = 500, kZeilenEndeY = 100;
 constexpr int kBildgroesse = 16;
-
-// The list's pin and star, drawn once.
-QPixmap ListenbildMalen(bool pin) {
-  QPixmap bild(kBildgroesse, kBildgroesse);
-  bild.fill(Qt::transparent);
-  QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  if (pin) {
-    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
-    p.drawLine(QPointF(8, 8), QPointF(8, 15));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xD0, 0x30, 0x30));
-    p.drawEllipse(QRectF(3, 1, 10, 10));
-  } else {
-    QPainterPath stern;
-    for (int i = 0; i < 10; ++i) {
-      const double winkel = -M_PI / 2 + i * M_PI / 5;
-      const double radius = i % 2 ? 3.0 : 7.5;
-      const QPointF punkt(8 + radius * std::cos(winkel), 8 + radius * std::sin(winkel));
-      if (i == 0)
-        stern.moveTo(punkt);
-      else
-        stern.lineTo(punkt);
-    }
-    stern.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xE0, 0xB0, 0x00));
-    p.drawPath(stern);
-  }
-  return bild;
-}
 
 // Shift with a click: the shown record and the clicked row's record link each other, when both
 // are records in use.
@@ -142,8 +109,6 @@ void ListeAnzeigeVerbinden(TFenster& f) {
   liste->setItemDelegate(new ListenDelegate(f));
   liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ui.ImageListePin->setPixmap(ListenbildMalen(true));
-  ui.ImageListeStern->setPixmap(ListenbildMalen(false));
   auto* filter = new ListenEreignisse(f);
   liste->installEventFilter(filter);
   liste->viewport()->installEventFilter(filter);

@@ -19,7 +19,6 @@
 #include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
-#include "app/Seitenwechsel.h"
 #include "app/Suche.h"
 #include "app/Tastatur.h"
 #include "app/Zitate.h"
@@ -152,7 +151,6 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   PraeferenzenVerbinden(*this);
   TastaturVerbinden(*this);
   AktualisierungVerbinden(*this);
-  SeitenwechselVerbinden(*this);
 }
 
 TFenster::~TFenster() {

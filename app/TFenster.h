@@ -296,10 +296,8 @@ class TFenster : public QMainWindow {
   // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).
   void IconVolltextSucheKleinClick();
   void MenuHilfeClick();
-  // Back to the main page from the style and settings pages, and the menu's new note
-  // (app/Seitenwechsel.cpp).
+  // Back to the main page from the style and settings pages (app/Seitenwechsel.cpp).
   void ButtonDialogAbbruchClick();
-  void MenuNeueNotizClick();
   // The update download of the settings page and its two web links (app/Aktualisierung.cpp).
   void ImageUpdateClick();
   void Image4Click();

@@ -140,11 +140,11 @@ TEST_F(PraeferenzenTest, TheIconSetFollowsTheSchemeAndComesBackExactly) {
 TEST(Bildsatz, ListStarAndPinUseTheHighResolutionPicturesFromScaleOneAndAHalf) {
   for (bool dunkel : {false, true}) {
     for (Markierung m : {Markierung::Stern, Markierung::Pin}) {
-      const QPixmap normal = Listenbild(m, true, dunkel, 1.49), hoch = Listenbild(m, true, dunkel, 1.5);
+      const QPixmap normal = ListenbildZeichnen(m, true, dunkel, 1.49), hoch = ListenbildZeichnen(m, true, dunkel, 1.5);
       EXPECT_EQ(normal.size(), QSize(16, 16));
       EXPECT_EQ(hoch.size(), QSize(32, 32));
       EXPECT_EQ(hoch.deviceIndependentSize(), QSizeF(16, 16));
-      EXPECT_NE(Listenbild(m, true, !dunkel, 1.5).toImage(), hoch.toImage());
+      EXPECT_NE(ListenbildZeichnen(m, true, !dunkel, 1.5).toImage(), hoch.toImage());
     }
   }
 }

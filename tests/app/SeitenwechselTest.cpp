@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/Tastatur.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
 
@@ -36,8 +35,6 @@ TEST_F(Seitenwechsel, TheMainMenuHoldsItsItemsInOrder) {
 }
 
 TEST_F(Seitenwechsel, MenuItemsReachTheirCommands) {
-  std::vector<std::string> offen;
-  anschluss::OffenerBefehl = [&](const std::string& name) { offen.push_back(name); };
   TFenster& f = Starten();
   // "Volltextsuche" shows the main page with the search page and leaves the search as it is.
   f.ui.SuchEingabe->setText("Notiz");
@@ -56,8 +53,10 @@ TEST_F(Seitenwechsel, MenuItemsReachTheirCommands) {
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
   f.ui.MenuProgrammeinstellungen->trigger();
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
+  // "Gliederung" shows the outline page.
+  f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
   f.ui.MenuGliederung->trigger();
-  EXPECT_EQ(offen, std::vector<std::string>{"IconGliederungKleinClick"});
+  EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
   // "Hilfe": the online manual while there is no handbuch.pdf, the PDF once it is there.
   f.ui.MenuHilfe->trigger();
   schreiben("handbuch.pdf", "%PDF");
