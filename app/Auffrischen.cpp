@@ -44,7 +44,6 @@ void BaumFuellen(QTreeWidget* baum, const std::vector<std::string>& texte) {
 
 bool FormNeuSichtbar() { return FormNeu && FormNeu->isVisible(); }
 
-
 }  // namespace
 
 double AuffrischSkalierung() {
