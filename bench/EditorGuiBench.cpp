@@ -12,6 +12,7 @@
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
 #include "app/TFenster.h"
+#include "bench/GuiLauf.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Journal.h"
 #include "store/Pfade.h"
@@ -154,11 +155,4 @@ BENCHMARK(AbsatzNachEnter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zt::bench::GuiBenchmarksLaufen(argc, argv); }

@@ -8,6 +8,7 @@
 
 #include "app/Drucken.h"
 #include "app/TFenster.h"
+#include "bench/GuiLauf.h"
 #include "store/Dateien.h"
 #include "store/Gliederung.h"
 #include "store/Pfade.h"
@@ -94,11 +95,4 @@ BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zt::bench::GuiBenchmarksLaufen(argc, argv); }

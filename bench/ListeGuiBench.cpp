@@ -10,6 +10,7 @@
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/TFenster.h"
+#include "bench/GuiLauf.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Journal.h"
 #include "store/Pfade.h"
@@ -93,11 +94,4 @@ BENCHMARK(ListeNeuZeichnenMitSuchwort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zt::bench::GuiBenchmarksLaufen(argc, argv); }
