@@ -132,18 +132,21 @@ TEST(Sitzungssperre, ReleaseWritesZeroAndRetriesOnce) {
 }
 
 TEST(Sitzungssperre, TheShutDownCheckDoesNotRewriteTheOwnLock) {
+  // "#" stands for this computer's id, which each data folder sets.
   struct Fall {
     std::string vorher;
     bool auffrischen, neuGeschrieben;
   } faelle[] = {
-      {RechnerId + "\r\n", false, false},  // the release follows at once
-      {RechnerId + "\r\n", true, true},    // a check during the run keeps the lock fresh
-      {RechnerId + "\r\nweitere Zeile\r\n", false, true},
+      {"#\r\n", false, false},  // the release follows at once
+      {"#\r\n", true, true},    // a check during the run keeps the lock fresh
+      {"#\r\nweitere Zeile\r\n", false, true},
       {"0\r\n", false, true},
   };
   for (const Fall& f : faelle) {
     test::Datenordner d;
-    d.schreiben("sessionid.lock", f.vorher);
+    std::string vorher = f.vorher;
+    if (vorher.starts_with('#')) vorher.replace(0, 1, RechnerId);
+    d.schreiben("sessionid.lock", vorher);
     const auto kennung = test::DateiKennung(d.pfad("sessionid.lock"));
     EXPECT_TRUE(SitzungssperrePruefen(f.auffrischen));
     EXPECT_EQ(d.lesen("sessionid.lock"), RechnerId + "\r\n");
@@ -157,7 +160,7 @@ TEST(Sitzungssperre, TheReleaseOnceMoreWritesOnlyWhatIsNotReleased) {
   const auto kennung = test::DateiKennung(d.pfad("sessionid.lock"));
   EXPECT_TRUE(SitzungssperreNochmalsFreigeben());
   EXPECT_EQ(test::DateiKennung(d.pfad("sessionid.lock")), kennung);
-  for (const std::string vorher : {RechnerId + "\r\n", std::string("0"), std::string()}) {
+  for (const std::string& vorher : {RechnerId + "\r\n", std::string("0"), std::string()}) {
     d.schreiben("sessionid.lock", vorher);
     EXPECT_TRUE(SitzungssperreNochmalsFreigeben());
     EXPECT_EQ(d.lesen("sessionid.lock"), "0\r\n");
