@@ -429,7 +429,7 @@ bool TFenster::ausschaltenClick() {
       if (!fertig) plattform().setzeFensterTitel(alt);
     }
   } titel;
-  if (!SitzungssperrePruefen()) return false;
+  if (!SitzungssperrePruefen(false)) return false;
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
   if (NotizenUnsortiert || LiteraturUnsortiert) plattform().setzeFensterTitel("... sortiere Datenbank ...");
@@ -475,7 +475,7 @@ void TFenster::FormClose() {
   bool gehalten = ausschaltenClick();
   NachrichtenVerarbeiten();
   if (gehalten) {
-    SitzungssperreSchreiben("0");
+    SitzungssperreNochmalsFreigeben();
     NachrichtenVerarbeiten();
   }
 }
@@ -483,7 +483,7 @@ void TFenster::FormClose() {
 void TFenster::ApplicationSessionEnded() {
   // Typed text is not lost when the logon ends.
   if (EditorGeaendert) DatensatzSichern();
-  if (ausschaltenClick()) SitzungssperreSchreiben("0");
+  if (ausschaltenClick()) SitzungssperreNochmalsFreigeben();
   plattform().endeAnfordern();
 }
 

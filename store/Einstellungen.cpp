@@ -77,7 +77,13 @@ std::string EinstellungenDateiInhalt() {
 }
 
 bool EinstellungenSpeichern() {
-  DateiSchreiben(EinstellungenDatei(), EinstellungenDateiInhalt());
+  // A file that already holds these bytes is left as it is: closing without a change of a setting
+  // costs no synced write.
+  const std::string pfad = EinstellungenDatei();
+  const std::string inhalt = EinstellungenDateiInhalt();
+  auto alt = DateiLesen(pfad);
+  if (alt && *alt == inhalt) return true;
+  DateiSchreiben(pfad, inhalt);
   return true;
 }
 

@@ -28,7 +28,8 @@ std::string EinstellungenDatei();
 bool EinstellungenLaden();
 // EinstellungenLaden; on an error Warten and one more attempt, whose error passes on.
 bool EinstellungenLadenWdh();
-// Writes the settings file whole; throws Fehler when that fails.
+// Writes the settings file whole (not when it already holds exactly that content); throws Fehler
+// when that fails.
 bool EinstellungenSpeichern();
 bool EinstellungenSpeichernWdh();
 // The whole content EinstellungenSpeichern writes.

@@ -46,13 +46,16 @@ bool SperreVeraltet() {
 
 }  // namespace
 
-bool SitzungssperrePruefen() {
+bool SitzungssperrePruefen(bool auffrischen) {
   const std::string pfad = SitzungssperreDatei();
+  const std::string eigene = RechnerId + "\r\n";
   std::string inhaber;
+  bool schonEigene = false;
   if (DateiExistiert(pfad)) {
     auto inhalt = DateiLesen(pfad);
     if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
     inhaber = inhalt->substr(0, inhalt->find_first_of("\r\n"));
+    schonEigene = *inhalt == eigene;
   } else {
     DateiSchreiben(pfad, "");
     inhaber = RechnerId;
@@ -63,7 +66,9 @@ bool SitzungssperrePruefen() {
     plattform().endeAnfordern();
     return false;
   }
-  DateiSchreiben(pfad, RechnerId + "\r\n");
+  // Rewriting the own lock keeps its modification time fresh for the other computers' stale test;
+  // the shut-down writes the release at once, so it needs no rewrite of the same bytes first.
+  if (auffrischen || !schonEigene) DateiSchreiben(pfad, eigene);
   return true;
 }
 
@@ -78,6 +83,12 @@ bool SitzungssperreSchreiben(const std::string& inhaber) {
       [&] { DateiSchreiben(SitzungssperreDatei(), inhaber + "\r\n"); });
   NachrichtenVerarbeiten();
   return true;
+}
+
+bool SitzungssperreNochmalsFreigeben() {
+  auto inhalt = DateiLesen(SitzungssperreDatei());
+  if (inhalt && *inhalt == "0\r\n") return true;
+  return SitzungssperreSchreiben("0");
 }
 
 }  // namespace zt

@@ -16,10 +16,14 @@ std::string SitzungssperreDatei();
 // (another computer's lock whose file and both databases were last modified more than 100 minutes
 // ago), or the user takes it over. Access rewrites the lock file with RechnerId. A refusal requests
 // the end of the program and returns false, leaving the file as it was. Errors reading or writing
-// the lock file pass on.
-bool SitzungssperrePruefen();
+// the lock file pass on. With `auffrischen` false (the shut-down, which releases the lock right
+// after), a lock file that already holds exactly this computer's id is not written again.
+bool SitzungssperrePruefen(bool auffrischen = true);
 // Writes the holder (always "0": the release) as the whole lock file; one retry after Warten.
 bool SitzungssperreSchreiben(const std::string& inhaber);
+// The release once more after the shut-down: written as SitzungssperreSchreiben("0") does, unless
+// the lock file already holds exactly the release.
+bool SitzungssperreNochmalsFreigeben();
 
 // After this many seconds without a modification another computer's lock counts as stale.
 constexpr std::int64_t kSperreVeraltetNachSekunden = 100 * 60;

@@ -3,10 +3,12 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/qt/QtPlattform.h"
 #include "store/Datenbankschutz.h"
+#include "store/Einstellungen.h"
 #include "store/Sitzungssperre.h"
 #include "tests/app/StartHilfe.h"
 
@@ -247,6 +249,63 @@ TEST_F(Datensicherheit, PathsThatAreNoFilesAreNamedInTheMessage) {
   NeuStarten();
   ASSERT_EQ(p.fehler.size(), 1u);
   EXPECT_NE(p.fehler[0].find("i.xml"), std::string::npos) << p.fehler[0];
+}
+
+// Closes the window and returns the paths of the files the close wrote, in order.
+std::vector<std::string> SchliessenUndMitschreiben(TFenster& f) {
+  std::vector<std::string> geschrieben;
+  SchreibFehlerSimulieren = [&](const std::string& pfad) {
+    geschrieben.push_back(pfad);
+    return false;
+  };
+  EXPECT_TRUE(f.close());
+  SchreibFehlerSimulieren = nullptr;
+  return geschrieben;
+}
+
+TEST_F(Datensicherheit, WithoutChangesTheSettingsStayAndTheLockIsReleasedOnce) {
+  Datenbanken(3, 3);
+  TFenster& erste = Starten();
+  erste.show();
+  EXPECT_TRUE(erste.close());
+  const std::string ini = lesen(einstellungsdatei());
+  ASSERT_NE(ini, "<fehlt>");
+  TFenster& f = NeuStarten();
+  f.show();
+  const auto kennung = DateiKennung(pfad(einstellungsdatei()));
+  const auto dateien = alleDateien();
+  const std::vector<std::string> geschrieben = SchliessenUndMitschreiben(f);
+  EXPECT_EQ(std::count(geschrieben.begin(), geschrieben.end(), pfad("sessionid.lock")), 1);
+  EXPECT_EQ(std::count(geschrieben.begin(), geschrieben.end(), pfad(einstellungsdatei())), 0);
+  EXPECT_EQ(DateiKennung(pfad(einstellungsdatei())), kennung);
+  EXPECT_EQ(lesen(einstellungsdatei()), ini);
+  EXPECT_EQ(lesen("sessionid.lock"), "0\r\n");
+  // Apart from the journal of the note shown (the close commit) and the released lock, every
+  // file is as it was.
+  auto danach = alleDateien();
+  for (auto it = danach.begin(); it != danach.end();)
+    it = it->first.starts_with("tmp/ideen/") ? danach.erase(it) : std::next(it);
+  auto vorher = dateien;
+  vorher["sessionid.lock"] = "0\r\n";
+  for (auto it = vorher.begin(); it != vorher.end();)
+    it = it->first.starts_with("tmp/ideen/") ? vorher.erase(it) : std::next(it);
+  EXPECT_EQ(danach, vorher);
+}
+
+TEST_F(Datensicherheit, AChangedSettingIsWrittenAtTheClose) {
+  Datenbanken(3, 3);
+  TFenster& erste = Starten();
+  erste.show();
+  EXPECT_TRUE(erste.close());
+  TFenster& f = NeuStarten();
+  f.show();
+  const auto kennung = DateiKennung(pfad(einstellungsdatei()));
+  EinstellungSetzen("vorlagenordner", "anders");
+  const std::vector<std::string> geschrieben = SchliessenUndMitschreiben(f);
+  EXPECT_EQ(std::count(geschrieben.begin(), geschrieben.end(), pfad(einstellungsdatei())), 1);
+  EXPECT_NE(DateiKennung(pfad(einstellungsdatei())), kennung);
+  EXPECT_NE(lesen(einstellungsdatei()).find("vorlagenordner=\"anders\"\r\n"), std::string::npos);
+  EXPECT_EQ(lesen("sessionid.lock"), "0\r\n");
 }
 
 }  // namespace

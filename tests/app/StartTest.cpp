@@ -233,9 +233,11 @@ TEST_F(StartTest, ClosingSavesInOrderAndWritesTheSettings) {
   EXPECT_EQ(schritte, (std::vector<std::string>{"... sortiere Datenbank ...", "... sortiere Datenbank ...",
                                                 "... Notizen speichern ...", "... Literatur speichern ...",
                                                 "... Programmeinstellungen speichern ..."}));
-  // Commit (journal), lock check, notes file, lock release, settings file, release once more.
-  EXPECT_EQ(dateien, (std::vector<std::string>{"Notiz .1", "sessionid.lock", "sessionid.lock", "ideen.xml",
-                                               "sessionid.lock", einstellungsdatei(), "sessionid.lock"}));
+  // Commit (journal), the notes file's lock check, notes file, lock release, settings file. The
+  // shut-down's own check finds the lock already this computer's and the release once more finds
+  // it released: neither writes the same bytes again.
+  EXPECT_EQ(dateien, (std::vector<std::string>{"Notiz .1", "sessionid.lock", "ideen.xml", "sessionid.lock",
+                                               einstellungsdatei()}));
   EXPECT_EQ(lesen("sessionid.lock"), "0\r\n");
   EXPECT_NE(lesen("ideen.xml").find("<inhalt>Geändert"), std::string::npos);
   const QSize s = TFenster::Bildschirm();

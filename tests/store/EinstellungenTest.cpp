@@ -163,5 +163,25 @@ TEST(Einstellungen, FailedSaveIsRetriedOnceAfterTheWait) {
   EXPECT_EQ(d.lesen("zt_" + RechnerId + ".ini"), "[Files]\r\na=\"1\"\r\n");
 }
 
+TEST(Einstellungen, AFileThatHoldsTheSameBytesIsNotWrittenAgain) {
+  test::Datenordner d;
+  const std::string datei = d.pfad("zt_" + RechnerId + ".ini");
+  EinstellungSetzen("a", "1");
+  EXPECT_TRUE(EinstellungenSpeichern());
+  const auto kennung = test::DateiKennung(datei);
+  EinstellungSetzen("a", "1");
+  EXPECT_TRUE(EinstellungenSpeichern());
+  EXPECT_EQ(test::DateiKennung(datei), kennung);
+  EXPECT_EQ(d.lesen("zt_" + RechnerId + ".ini"), "[Files]\r\na=\"1\"\r\n");
+  // A changed value, and a file changed behind the program's back, are written.
+  EinstellungSetzen("a", "2");
+  EXPECT_TRUE(EinstellungenSpeichern());
+  EXPECT_NE(test::DateiKennung(datei), kennung);
+  EXPECT_EQ(d.lesen("zt_" + RechnerId + ".ini"), "[Files]\r\na=\"2\"\r\n");
+  d.schreiben("zt_" + RechnerId + ".ini", "[Files]\r\na=\"3\"\r\n");
+  EXPECT_TRUE(EinstellungenSpeichern());
+  EXPECT_EQ(d.lesen("zt_" + RechnerId + ".ini"), "[Files]\r\na=\"2\"\r\n");
+}
+
 }  // namespace
 }  // namespace zt

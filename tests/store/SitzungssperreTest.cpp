@@ -131,5 +131,48 @@ TEST(Sitzungssperre, ReleaseWritesZeroAndRetriesOnce) {
   EXPECT_THROW(SitzungssperrePruefen(), Fehler);
 }
 
+TEST(Sitzungssperre, TheShutDownCheckDoesNotRewriteTheOwnLock) {
+  // "#" stands for this computer's id, which each data folder sets.
+  struct Fall {
+    std::string vorher;
+    bool auffrischen, neuGeschrieben;
+  } faelle[] = {
+      {"#\r\n", false, false},  // the release follows at once
+      {"#\r\n", true, true},    // a check during the run keeps the lock fresh
+      {"#\r\nweitere Zeile\r\n", false, true},
+      {"0\r\n", false, true},
+  };
+  for (const Fall& f : faelle) {
+    test::Datenordner d;
+    std::string vorher = f.vorher;
+    if (vorher.starts_with('#')) vorher.replace(0, 1, RechnerId);
+    d.schreiben("sessionid.lock", vorher);
+    const auto kennung = test::DateiKennung(d.pfad("sessionid.lock"));
+    EXPECT_TRUE(SitzungssperrePruefen(f.auffrischen));
+    EXPECT_EQ(d.lesen("sessionid.lock"), RechnerId + "\r\n");
+    EXPECT_EQ(test::DateiKennung(d.pfad("sessionid.lock")) != kennung, f.neuGeschrieben) << f.vorher;
+  }
+}
+
+TEST(Sitzungssperre, TheReleaseOnceMoreWritesOnlyWhatIsNotReleased) {
+  test::Datenordner d;
+  d.schreiben("sessionid.lock", "0\r\n");
+  const auto kennung = test::DateiKennung(d.pfad("sessionid.lock"));
+  EXPECT_TRUE(SitzungssperreNochmalsFreigeben());
+  EXPECT_EQ(test::DateiKennung(d.pfad("sessionid.lock")), kennung);
+  for (const std::string& vorher : {RechnerId + "\r\n", std::string("0"), std::string()}) {
+    d.schreiben("sessionid.lock", vorher);
+    EXPECT_TRUE(SitzungssperreNochmalsFreigeben());
+    EXPECT_EQ(d.lesen("sessionid.lock"), "0\r\n");
+  }
+  DateiLoeschen(d.pfad("sessionid.lock"));
+  EXPECT_TRUE(SitzungssperreNochmalsFreigeben());
+  EXPECT_EQ(d.lesen("sessionid.lock"), "0\r\n");
+  // A release that is needed and cannot be written passes its error on, after one retry.
+  d.schreiben("sessionid.lock", RechnerId + "\r\n");
+  SchreibFehlerSimulieren = [](const std::string&) { return true; };
+  EXPECT_THROW(SitzungssperreNochmalsFreigeben(), Fehler);
+}
+
 }  // namespace
 }  // namespace zt

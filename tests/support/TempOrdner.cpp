@@ -1,5 +1,7 @@
 #include "support/TempOrdner.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +18,11 @@ TempOrdner::TempOrdner() {
 TempOrdner::~TempOrdner() {
   std::error_code ec;
   std::filesystem::remove_all(ordner, ec);
+}
+
+std::uint64_t DateiKennung(const std::string& pfad) {
+  struct stat st;
+  return ::stat(pfad.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
 }
 
 }  // namespace zt::test
