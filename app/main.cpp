@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <exception>
 
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define ZT_EIN_HEAP 1
+#endif
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -13,6 +18,17 @@
 #include "store/Tabellen.h"
 
 namespace {
+
+// One heap for every thread, before the toolkit starts its own threads: a thread's first block
+// would otherwise open a heap of its own, and every later thread (the search texts are built on
+// all cores) would share those heaps instead of the one that the tables reserve in large pages.
+// Memory in small pages costs its share again at the end, when the system takes it back page by
+// page.
+void EinHeapFuerAlleThreads() {
+#ifdef ZT_EIN_HEAP
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 bool ZwischenablageGehoertUns() {
   const QClipboard* ablage = QGuiApplication::clipboard();
@@ -62,4 +78,7 @@ int Ausfuehren(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { Beenden(Ausfuehren(argc, argv)); }
+int main(int argc, char** argv) {
+  EinHeapFuerAlleThreads();
+  Beenden(Ausfuehren(argc, argv));
+}
