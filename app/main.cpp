@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
@@ -59,6 +60,7 @@ int Ausfuehren(int argc, char** argv) {
     zt::TFormTiteldaten titeldaten;
     if (!plattform.endeAngefordert()) {
       fenster.show();
+      QTimer::singleShot(0, &app, &zt::QtPlattform::sanduhrVorladen);
       code = app.exec();
       // The window is closed and every file written. Unless the clipboard holds what this program
       // put there (the toolkit's end hands that to the desktop), nothing of the toolkit's end is

@@ -4,7 +4,8 @@
 # change, each a few times, beside `cat` of the same files.
 # Usage: bench/schliessen.sh [build folder] [notes] [runs]; e.g. bench/schliessen.sh build 100000 3
 # ZT_VORSATZ: a command put before the program (e.g. "perf record -g --"); ZT_PROTOKOLL: where its
-# output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close.
+# output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close. The last
+# line gives the median and the range of the runs.
 set -euo pipefail
 bau=$(cd "${1:-build}" && pwd)
 notizen=${2:-100000}
@@ -12,12 +13,19 @@ laeufe=${3:-3}
 source "$(dirname "$0")/../tests/e2e/xumgebung.sh"
 ordner=$(programm_kopieren "$bau/Zettora")
 "$bau/bench/StartBench" --daten "$notizen" "$ordner"
-ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+# The shell's own clock in microseconds: read without starting a process, so that an interval
+# holds what it measures and not the start of a `date` (the decimal sign follows the locale).
+jetzt() { jetzt_us=${EPOCHREALTIME/[.,]/}; }
+ms() { echo $(( ($2 - $1) / 1000 )); }
+# The median and the range of the numbers given.
+mitte() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {printf "Median %d ms (%d bis %d ms, %d Laeufe)", v[int((NR+1)/2)], v[1], v[NR], NR}'; }
+starts=()
+enden=()
 for lauf in $(seq 1 "$laeufe"); do
-  a=$(date +%s%N)
+  jetzt; a=$jetzt_us
   cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
-  cat_ms=$(ms "$a")
-  a=$(date +%s%N)
+  jetzt; cat_ms=$(ms "$a" "$jetzt_us")
+  jetzt; a=$jetzt_us
   ${ZT_VORSATZ:-} "$ordner/zettora" >"${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" 2>&1 &
   pid=$!
   ZT_PIDS+=($pid)
@@ -25,12 +33,15 @@ for lauf in $(seq 1 "$laeufe"); do
   while [ -z "$id" ]; do
     id=$(xdotool search --onlyvisible --name "^Zettora" 2>/dev/null | head -n1 || true)
   done
-  start_ms=$(ms "$a")
+  jetzt; start_ms=$(ms "$a" "$jetzt_us")
   sleep 1
   [ -n "${ZT_SEITEN:-}" ] && grep -E "^(Rss|AnonHuge)" /proc/$pid/smaps_rollup && grep -c . /proc/$pid/maps
-  a=$(date +%s%N)
+  jetzt; a=$jetzt_us
   wmctrl -i -c "$id"
   wait "$pid" || true
-  ende_ms=$(ms "$a")
+  jetzt; ende_ms=$(ms "$a" "$jetzt_us")
+  starts+=("$start_ms")
+  enden+=("$ende_ms")
   echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms"
 done
+echo "Fenster: $(mitte "${starts[@]}"); Ende nach dem Schliessen: $(mitte "${enden[@]}")"

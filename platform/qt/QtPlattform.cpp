@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -185,6 +186,12 @@ void QtPlattform::sanduhrAus() {
 void QtPlattform::alleSanduhrenAus() {
   while (sanduhren_ > 0) sanduhrAus();
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlattform::sanduhrVorladen() {
+  QWindow fenster;
+  fenster.create();
+  fenster.setCursor(Qt::WaitCursor);
 }
 
 bool QtPlattform::shellOeffnen(const std::string& ziel) {

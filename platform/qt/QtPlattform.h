@@ -58,6 +58,10 @@ class QtPlattform : public Plattform {
 
   // Restores every busy cursor still set (after an error report).
   void alleSanduhrenAus();
+  // Loads the busy cursor into the toolkit's cursor cache, on a window that is never shown: the
+  // first busy cursor (at the latest the one of the shut-down) then costs no reading of the
+  // cursor theme and no upload of its images to the display.
+  static void sanduhrVorladen();
 
  private:
   QPointer<QWidget> hauptfenster_;

@@ -61,6 +61,10 @@ fenster_warten() {
   return 1
 }
 
+# Checks: `pruefe 'condition' message` reports a failed condition and goes on; `fehler` is 1 then.
+fehler=0
+pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
+
 # Waits (up to $2 seconds) for process $1 to end; fails when it does not.
 ende_warten() {
   for _ in $(seq 1 $(( ${2:-20} * 10 ))); do

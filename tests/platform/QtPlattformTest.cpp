@@ -74,6 +74,13 @@ TEST(QtPlattformDienste, CaptionBusyCursorAndClipboard) {
             "e");
 }
 
+TEST(QtPlattformDienste, PreloadingTheBusyCursorLeavesNoWindowAndNoCursorBehind) {
+  const auto vorher = QGuiApplication::allWindows().size();
+  QtPlattform::sanduhrVorladen();
+  EXPECT_EQ(QGuiApplication::allWindows().size(), vorher);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(QtPlattformDienste, EndRequestedBeforeTheLoopIsRemembered) {
   QtPlattform p;
   EXPECT_FALSE(p.endeAngefordert());
