@@ -261,6 +261,7 @@ void TFenster::Starten() {
   // Counts and tables. Each database file is read once here; the counts, the tables' size and
   // the readers below all work on that content. A file whose count finds no record is told and,
   // unless it is an empty database, kept under a new name before it is first written over.
+  TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
   literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
   AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
   if (AnzahlLiteratur == 0)
@@ -268,7 +269,6 @@ void TFenster::Starten() {
   ideenInhalt_ = DatenbankInhalt(IdeenDatei);
   AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
   if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
-  TabellenspeicherVorbereiten(literaturInhalt_.size() + ideenInhalt_.size());
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
