@@ -133,10 +133,10 @@ void StartPfad(const std::string& ordner) {
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
   TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
+  DatenbankVorauslesen voraus(IdeenDatei, "<nummer>");
   std::string literatur = DatenbankInhalt(LiteraturDatei);
   AnzahlLiteratur = DatensaetzeZaehlenIn(literatur, "<Id>");
-  std::string ideen = DatenbankInhalt(IdeenDatei);
-  AnzahlNotizen = DatensaetzeZaehlenIn(ideen, "<nummer>");
+  std::string ideen = voraus.abholen(AnzahlNotizen);
   Phase("lesen und zaehlen", t);
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   Phase("Tabellen", t);
