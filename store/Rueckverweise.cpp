@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "store/Kerne.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -96,30 +96,22 @@ bool VerweistAufQuelle(std::string_view text, std::string_view id) {
 namespace {
 
 // The rows 1 to the capacity whose text in `spalte` passes, in order, at most `hoechstens` of them.
-// Each text is tested on its own, so the rows are spread over the cores in blocks; each block
-// stops once it holds enough, and the blocks' rows are joined in their order.
+// Each text is tested on its own, so the rows are searched in pieces on all cores; each piece
+// stops once it holds enough, and the pieces' rows are joined in their order.
 template <class Passt>
 std::vector<int> PassendeZeilen(const Tabelle& t, int spalte, std::size_t hoechstens, const Passt& passt) {
-  constexpr int kZeilenJeFaden = 4096;
+  constexpr int kStueck = 4096;
   const int bis = std::min(Kapazitaet, t.zeilenzahl() - 1);
   std::vector<int> zeilen;
   if (bis < 1 || hoechstens == 0) return zeilen;
-  const unsigned faeden = std::max(
-      1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>((bis + kZeilenJeFaden - 1) / kZeilenJeFaden)));
-  std::vector<std::vector<int>> bloecke(faeden);
-  const int block = (bis + static_cast<int>(faeden) - 1) / static_cast<int>(faeden);
-  auto pruefen = [&](unsigned f) {
-    std::vector<int>& gefunden = bloecke[f];
-    const int von = 1 + static_cast<int>(f) * block;
-    for (int i = von; i <= std::min(bis, von + block - 1) && gefunden.size() < hoechstens; ++i)
+  std::vector<std::vector<int>> stuecke(static_cast<std::size_t>(ZeilenStuecke(1, bis, kStueck)));
+  ZeilenAufKerne(1, bis, kStueck, [&](int stueck, int a, int b) {
+    std::vector<int>& gefunden = stuecke[static_cast<std::size_t>(stueck)];
+    for (int i = a; i <= b && gefunden.size() < hoechstens; ++i)
       if (passt(t.zelle(i, spalte))) gefunden.push_back(i);
-  };
-  std::vector<std::thread> helfer;
-  for (unsigned f = 1; f < faeden; ++f) helfer.emplace_back(pruefen, f);
-  pruefen(0);
-  for (auto& h : helfer) h.join();
-  for (const auto& b : bloecke)
-    for (int i : b)
+  });
+  for (const auto& s : stuecke)
+    for (int i : s)
       if (zeilen.size() < hoechstens) zeilen.push_back(i);
   return zeilen;
 }

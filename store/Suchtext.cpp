@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "store/Kerne.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -61,22 +62,8 @@ std::size_t TextteilLaenge(const Tabelle& t, int r, int von, int bis) {
   return n + (&t == &Notizen ? 2 : 0);
 }
 
-// Runs arbeit(a, b) over the rows von to bis in pieces of a few hundred rows, on `faeden`
-// threads, each taking every faeden-th piece (so that rows of both tables and rows of one spread
-// evenly).
-template <class Arbeit>
-void AufFaedenVerteilen(int von, int bis, unsigned faeden, const Arbeit& arbeit) {
-  constexpr int kStueck = 512;
-  auto faden = [&](unsigned f) {
-    for (int a = von + static_cast<int>(f) * kStueck; a <= bis; a += static_cast<int>(faeden) * kStueck)
-      arbeit(a, std::min(bis, a + kStueck - 1));
-  };
-  std::vector<std::thread> helfer;
-  helfer.reserve(faeden - 1);
-  for (unsigned f = 1; f < faeden; ++f) helfer.emplace_back(faden, f);
-  faden(0);
-  for (auto& h : helfer) h.join();
-}
+// Builds are spread over the threads in pieces of this many rows.
+constexpr int kStueck = 512;
 
 // Gives the search text cells of rows von to bis the room their new rest takes. The sizes are
 // found on all cores, the room is taken on this thread: the heap serves one thread at a time, so
@@ -90,14 +77,17 @@ void PlatzSchaffen(int von, int bis, unsigned faeden) {
   };
   Art arten[] = {{Notizen, notiz::titel, notiz::inhalt + 1, {}}, {Literatur, 1, lit::LetzteSpalte + 1, {}}};
   for (Art& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von + 1), 0);
-  AufFaedenVerteilen(von, bis, faeden, [&](int a, int b) {
-    for (Art& art : arten)
-      for (int r = a; r <= b; ++r) {
-        if (!art.t.hatZellen(r)) continue;
-        const std::size_t n = 1 + TextteilLaenge(art.t, r, art.von, art.bis);
-        if (art.t.suchtextGespeichert(r).capacity() < n) art.platz[static_cast<std::size_t>(r - von)] = n;
-      }
-  });
+  ZeilenAufKerne(
+      von, bis, kStueck,
+      [&](int, int a, int b) {
+        for (Art& art : arten)
+          for (int r = a; r <= b; ++r) {
+            if (!art.t.hatZellen(r)) continue;
+            const std::size_t n = 1 + TextteilLaenge(art.t, r, art.von, art.bis);
+            if (art.t.suchtextGespeichert(r).capacity() < n) art.platz[static_cast<std::size_t>(r - von)] = n;
+          }
+      },
+      faeden);
   std::size_t bytes = 0;
   for (const Art& art : arten)
     for (std::size_t n : art.platz)
@@ -293,7 +283,8 @@ void SuchtexteBauen(int von, int bis, unsigned faeden) {
   }
   PlatzSchaffen(von, bis, faeden);
   // The search text of one record depends on no other.
-  AufFaedenVerteilen(von, bis, faeden, ZeilenBauen);
+  ZeilenAufKerne(
+      von, bis, kStueck, [](int, int a, int b) { ZeilenBauen(a, b); }, faeden);
 }
 
 bool SuchtexteAufbauen(int n) {

@@ -91,7 +91,8 @@ TEST_F(Rueckverweise, LargeTablesGiveTheEntriesInRowOrder) {
     }
     for (int z = 5; z <= Kapazitaet; z += schritt) {
       quelle(z, std::to_string(z), "siehe note://7");
-      if (erwartet.size() < 100) erwartet.push_back("ref://" + std::to_string(z) + " Kestrand (1970) Titel " + std::to_string(z));
+      if (erwartet.size() < 100)
+        erwartet.push_back("ref://" + std::to_string(z) + " Kestrand (1970) Titel " + std::to_string(z));
     }
     RueckverweiseNotiz("7");
     EXPECT_EQ(ziele(), erwartet) << schritt;
