@@ -167,7 +167,7 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   if (notizZeile >= 0 || (nichtsGewaehlt && Modus == "N")) {
     if (notizZeile >= 0) NotizZeileOeffnen(notizZeile);
     ui.PanelVollzitat2->hide();
-    schlagworttext = Notizen.zelle(AktNotiz, notiz::Suchtext);
+    schlagworttext = SuchtextVon(Notizen, AktNotiz);
     NachrichtenVerarbeiten();
   } else if (!quellenId.empty() || (nichtsGewaehlt && Modus == "L" && !AktLiteraturId.empty())) {
     if (!quellenId.empty()) QuelleOeffnen(quellenId);
@@ -186,7 +186,7 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
       ui.PanelVollzitat2->show();
       ui.LabelFussnote->setTextFormat(Qt::PlainText);
       ui.LabelFussnote->setText(Q("[=" + AktLiteraturId + "=]"));
-      schlagworttext = Literatur.zelle(AktLiteratur, lit::Suchtext);
+      schlagworttext = SuchtextVon(Literatur, AktLiteratur);
     }
   }
 

@@ -261,14 +261,16 @@ void TFenster::Starten() {
   // Counts and tables. Each database file is read once here; the counts, the tables' size and
   // the readers below all work on that content. A file whose count finds no record is told and,
   // unless it is an empty database, kept under a new name before it is first written over.
+  TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
+  // ideen.xml is read beside literatur.xml; it is taken up in the same order as before.
+  DatenbankVorauslesen ideen(IdeenDatei, "<nummer>");
   literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
   AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
+  ideen.warten();
   if (AnzahlLiteratur == 0)
     BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", literaturInhalt_, "</Daten>");
-  ideenInhalt_ = DatenbankInhalt(IdeenDatei);
-  AnzahlNotizen = DatensaetzeZaehlenIn(ideenInhalt_, "<nummer>");
+  ideenInhalt_ = ideen.abholen(AnzahlNotizen);
   if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
-  TabellenspeicherVorbereiten(literaturInhalt_.size() + ideenInhalt_.size());
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");

@@ -50,7 +50,7 @@ void SchlagwoerterEinzelnMemmem(benchmark::State& state) {
     n = 0;
     for (const auto& w : Schlagwoerter) {
       for (int i = 0; i < kTreffer; ++i) {
-        const std::string& t = Literatur.zelle(1 + i * 50, lit::Suchtext);
+        const std::string t = SuchtextVon(Literatur, 1 + i * 50);
         if (memmem(t.data(), t.size(), w.data(), w.size())) {
           ++n;
           break;

@@ -4,6 +4,7 @@
 // also given as a multiple of the `cat` time; the peak memory of one start-up path (run in a
 // process of its own) as a multiple of the files' size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -116,7 +117,12 @@ Sammlung& Daten(int notizen) {
 bool PhasenZeigen = false;
 void Phase(const char* name, Uhr::time_point& seit) {
   const auto jetzt = Uhr::now();
-  if (PhasenZeigen) std::fprintf(stderr, "%-22s %7.1f ms\n", name, Sekunden(jetzt - seit) * 1e3);
+  if (PhasenZeigen) {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    std::fprintf(stderr, "%-22s %7.1f ms  Heap %6.1f MB  Spitze %6.1f MB\n", name, Sekunden(jetzt - seit) * 1e3,
+                 static_cast<double>(mallinfo2().uordblks) / 1e6, static_cast<double>(r.ru_maxrss) / 1e3);
+  }
   seit = jetzt;
 }
 
@@ -126,11 +132,11 @@ void StartPfad(const std::string& ordner) {
   Datenpfad = ordner + "/";
   LiteraturDatei = Datenpfad + "literatur.xml";
   IdeenDatei = Datenpfad + "ideen.xml";
+  TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
+  DatenbankVorauslesen voraus(IdeenDatei, "<nummer>");
   std::string literatur = DatenbankInhalt(LiteraturDatei);
   AnzahlLiteratur = DatensaetzeZaehlenIn(literatur, "<Id>");
-  std::string ideen = DatenbankInhalt(IdeenDatei);
-  AnzahlNotizen = DatensaetzeZaehlenIn(ideen, "<nummer>");
-  TabellenspeicherVorbereiten(literatur.size() + ideen.size());
+  std::string ideen = voraus.abholen(AnzahlNotizen);
   Phase("lesen und zaehlen", t);
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   Phase("Tabellen", t);

@@ -24,9 +24,10 @@ std::string Wort(int n) { return DatenAufbauen().worte[static_cast<std::size_t>(
 
 int PlainScan(const std::string& wort) {
   int n = 0;
+  std::string a, b;
   for (int z = 1; z <= Kapazitaet; ++z) {
-    const std::string& a = Notizen.zelle(z, notiz::Suchtext);
-    const std::string& b = Literatur.zelle(z, lit::Suchtext);
+    SuchtextLesen(Notizen, z, a);
+    SuchtextLesen(Literatur, z, b);
     if (memmem(a.data(), a.size(), wort.data(), wort.size())) ++n;
     if (memmem(b.data(), b.size(), wort.data(), wort.size())) ++n;
   }

@@ -2,6 +2,7 @@
 
 #include "citations/Autoren.h"
 #include "citations/Stil.h"
+#include "store/Suchtext.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
 
@@ -10,7 +11,8 @@ namespace zt {
 Datensatz AktDaten;
 
 void AktDatenFuellen(int zeile) {
-  for (int s = 1; s < lit::Spalten; ++s) AktDaten[s] = Literatur.zelle(zeile, s);
+  for (int s = 1; s < lit::Spalten; ++s)
+    AktDaten[s] = s == lit::Suchtext ? SuchtextVon(Literatur, zeile) : Literatur.zelle(zeile, s);
 }
 
 void AktDatenZuruecksetzen() { AktDaten = Datensatz{}; }

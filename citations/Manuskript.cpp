@@ -12,6 +12,7 @@
 #include "citations/Zitatmarke.h"
 #include "store/Dateien.h"
 #include "store/Meldungen.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 
@@ -364,7 +365,8 @@ Kompilat ManuskriptUebersetzen(std::string_view text, ManuskriptArt art, const F
     if (z == zeileZuId.end() || gesehen.count(f.id)) continue;
     ZitierteQuelle q;
     q.slot[lit::Id] = f.id;
-    for (int s = 2; s < lit::Spalten; ++s) q.slot[s] = Literatur.zelle(z->second, s);
+    for (int s = 2; s < lit::Spalten; ++s)
+      q.slot[s] = s == lit::Suchtext ? SuchtextVon(Literatur, z->second) : Literatur.zelle(z->second, s);
     gesehen.emplace(f.id, quellen.size());
     quellen.push_back(std::move(q));
   }

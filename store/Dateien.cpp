@@ -271,6 +271,12 @@ void GrosseSeitenAnraten(char* p, std::size_t n) {
 
 }  // namespace
 
+std::size_t DateiGroesse(const std::string& pfad) {
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+  return static_cast<std::size_t>(st.st_size);
+}
+
 std::optional<std::string> DateiLesen(const std::string& pfad) {
   int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;

@@ -20,6 +20,8 @@ namespace zt {
 void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
 // The whole file, or nothing when it cannot be read or is not a regular file (a folder, a device).
 std::optional<std::string> DateiLesen(const std::string& pfad);
+// The size of a regular file in bytes; 0 when there is none.
+std::size_t DateiGroesse(const std::string& pfad);
 // The path a write of `pfad` goes to: the final target when `pfad` is a symlink, else `pfad`.
 std::string SchreibZiel(const std::string& pfad);
 // Removes what interrupted writes of the file left beside it (its temporary files, regular files

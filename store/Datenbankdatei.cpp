@@ -1,6 +1,7 @@
 #include "store/Datenbankdatei.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
@@ -222,18 +223,39 @@ void KapazitaetFuerDatensaetze(int anzahl) {
   if (ErsteGeaenderteLit == alt) ErsteGeaenderteLit = Kapazitaet;
 }
 
+namespace {
+
+// Lines end at LF, at CR and at CR LF: a line begins at the start and after each CR or LF.
+bool AmZeilenanfang(std::string_view s, std::size_t p) { return p == 0 || s[p - 1] == '\n' || s[p - 1] == '\r'; }
+
+// The first line that begins with `anfang`, up to its end; npos when there is none.
+std::size_t ErsteZeileMit(std::string_view s, std::string_view anfang) {
+  for (std::size_t p = s.find(anfang); p != std::string_view::npos; p = s.find(anfang, p + 1))
+    if (AmZeilenanfang(s, p)) return p;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {
+  // The lines that begin with the marker: each place of the marker in the text at a line's start.
   int markiert = 0;
-  bool gespeichert = false;
-  int anzahl = 0;
-  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
-    if (BeginntMit(z, marker)) ++markiert;
-    if (!gespeichert && BeginntMit(z, "<datensatzzahl>")) {
-      gespeichert = true;
-      anzahl = ZahlAusText(z);
+  if (!marker.empty()) {
+    const char* p = inhalt.data();
+    const char* const ende = p + inhalt.size();
+    while (const void* f = memmem(p, static_cast<std::size_t>(ende - p), marker.data(), marker.size())) {
+      const std::size_t stelle = static_cast<std::size_t>(static_cast<const char*>(f) - inhalt.data());
+      if (AmZeilenanfang(inhalt, stelle)) ++markiert;
+      p = static_cast<const char*>(f) + 1;
     }
-  });
-  if (!gespeichert) return markiert;
+  } else {
+    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++markiert; });
+  }
+  const std::size_t zahl = ErsteZeileMit(inhalt, "<datensatzzahl>");
+  if (zahl == std::string_view::npos) return markiert;
+  std::string_view zeile = inhalt.substr(zahl);
+  zeile = zeile.substr(0, zeile.find_first_of("\r\n"));
+  const int anzahl = ZahlAusText(zeile);
   // A stored count that the file cannot hold must not make start-up allocate for it.
   return std::min(anzahl, markiert);
 }
@@ -242,6 +264,29 @@ std::string DatenbankInhalt(const std::string& pfad) {
   auto inhalt = DateiLesen(pfad);
   if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
   return std::move(*inhalt);
+}
+
+DatenbankVorauslesen::DatenbankVorauslesen(std::string pfad, std::string marker)
+    : faden_([this, pfad = std::move(pfad), marker = std::move(marker)] {
+        try {
+          inhalt_ = DatenbankInhalt(pfad);
+          anzahl_ = DatensaetzeZaehlenIn(inhalt_, marker);
+        } catch (...) {
+          fehler_ = std::current_exception();
+        }
+      }) {}
+
+DatenbankVorauslesen::~DatenbankVorauslesen() { warten(); }
+
+void DatenbankVorauslesen::warten() {
+  if (faden_.joinable()) faden_.join();
+}
+
+std::string DatenbankVorauslesen::abholen(int& anzahl) {
+  warten();
+  if (fehler_) std::rethrow_exception(fehler_);
+  anzahl = anzahl_;
+  return std::move(inhalt_);
 }
 
 int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker) {

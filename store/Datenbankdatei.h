@@ -15,8 +15,10 @@
 // Every other value is written byte for byte, and a file without these sequences reads as before.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace zt {
 
@@ -75,6 +77,26 @@ std::string VorAm(const std::string& stempel);
 
 // The whole content of a database file; throws Fehler when the file cannot be read.
 std::string DatenbankInhalt(const std::string& pfad);
+
+// Reads a database file and counts its records (DatenbankInhalt, DatensaetzeZaehlenIn) on a thread
+// of its own while the caller goes on. Nothing of it is seen before `abholen`, which gives the
+// content and the count, or throws what the read threw. Waits for the thread when destroyed.
+class DatenbankVorauslesen {
+ public:
+  DatenbankVorauslesen(std::string pfad, std::string marker);
+  ~DatenbankVorauslesen();
+  DatenbankVorauslesen(const DatenbankVorauslesen&) = delete;
+  DatenbankVorauslesen& operator=(const DatenbankVorauslesen&) = delete;
+  // Waits until the file is read (throws nothing).
+  void warten();
+  std::string abholen(int& anzahl);
+
+ private:
+  std::string inhalt_;
+  int anzahl_ = 0;
+  std::exception_ptr fehler_;
+  std::thread faden_;  // last: it starts once the members it fills exist
+};
 
 // The record count of a database file before the tables exist: the stored "<datensatzzahl>"
 // decides, else the lines that start with the marker ("<Id>" or "<nummer>"). A stored count above

@@ -64,19 +64,11 @@ void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte, int& gezeigt) {
   folge.reserve(schluessel.size());
   for (const auto& s : schluessel) folge.push_back(s.second);
   schluessel.clear();
-  // Column 0 belongs to the row position, not to the record.
-  std::vector<std::string> spalte0;
-  spalte0.reserve(plaetze.size());
-  for (int r : plaetze) spalte0.push_back(t.zeilen[r].empty() ? std::string() : std::move(t.zeilen[r][0]));
-  std::vector<std::vector<std::string>> zeilen;
-  zeilen.reserve(folge.size());
-  for (int r : folge) zeilen.push_back(std::move(t.zeilen[r]));
   int gezeigtNeu = gezeigt;
-  for (std::size_t k = 0; k < plaetze.size(); ++k) {
+  for (std::size_t k = 0; k < plaetze.size(); ++k)
     if (folge[k] == gezeigt) gezeigtNeu = plaetze[k];
-    t.zeilen[plaetze[k]] = std::move(zeilen[k]);
-    if (!t.zeilen[plaetze[k]].empty() || !spalte0[k].empty()) t(plaetze[k], 0) = std::move(spalte0[k]);
-  }
+  // Column 0 belongs to the row position, not to the record.
+  t.zeilenUmordnen(plaetze, folge);
   gezeigt = gezeigtNeu;
 }
 

@@ -245,7 +245,8 @@ std::string IdeenDateiInhalt() {
   const int anzahl = AnzahlDatensaetze("daten");
   std::size_t groesse = 128;
   for (int r = 1; r <= Kapazitaet; ++r)
-    if (!Notizen.frei(r)) groesse += Notizen(r, notiz::titel).size() + Notizen(r, notiz::inhalt).size() + 160;
+    if (!Notizen.frei(r))
+      groesse += Notizen.zelle(r, notiz::titel).size() + Notizen.zelle(r, notiz::inhalt).size() + 160;
   std::string aus;
   aus.reserve(groesse);
   DateikopfAnhaengen(aus, anzahl, "daten");
@@ -254,15 +255,16 @@ std::string IdeenDateiInhalt() {
     std::string& datum = Notizen(r, notiz::datum);
     if (datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     aus += "<karte>\r\n";
-    XmlElementAnhaengen(aus, "nummer", Notizen(r, notiz::nummer));
+    XmlElementAnhaengen(aus, "nummer", Notizen.zelle(r, notiz::nummer));
     XmlElementAnhaengen(aus, "datum", datum);
-    XmlElementAnhaengen(aus, "titel", Trimmen(Notizen(r, notiz::titel)));
+    XmlElementAnhaengen(aus, "titel", Trimmen(Notizen.zelle(r, notiz::titel)));
     aus += "<inhalt>";
-    XmlWertAnhaengen(aus, Trimmen(Notizen(r, notiz::inhalt)), Wertart::Notiztext);
+    XmlWertAnhaengen(aus, Trimmen(Notizen.zelle(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
-    if (!Notizen(r, notiz::bearbeitungen).empty())
-      XmlElementAnhaengen(aus, "bearbeitungen", Notizen(r, notiz::bearbeitungen));
-    if (!Notizen(r, notiz::erstellt).empty()) XmlElementAnhaengen(aus, "erstellt", Notizen(r, notiz::erstellt));
+    if (!Notizen.zelle(r, notiz::bearbeitungen).empty())
+      XmlElementAnhaengen(aus, "bearbeitungen", Notizen.zelle(r, notiz::bearbeitungen));
+    if (!Notizen.zelle(r, notiz::erstellt).empty())
+      XmlElementAnhaengen(aus, "erstellt", Notizen.zelle(r, notiz::erstellt));
     aus += "</karte>\r\n";
   }
   aus += "</daten>\r\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/Ergebnistabelle.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -63,9 +64,11 @@ bool KandidatenFiltern(std::string_view eingabe) {
   const Querverweisanfrage a = QuerverweisAnfrage(eingabe);
   if (a.erster.size() < 2) return false;
   const Suchmuster erster(a.erster), zweiter(a.zweiter);
-  Eintragen([&](const Tabelle& t, int r, int, int suchtext) {
-    const std::string& s = t.zelle(r, suchtext);
-    return erster.in(s) && zweiter.in(s);
+  Suchtextsicht notizSicht(Notizen), quellSicht(Literatur);
+  Eintragen([&](const Tabelle& t, int r, int, int) {
+    Suchtextsicht& s = &t == &Notizen ? notizSicht : quellSicht;
+    s.zeile(r);
+    return s.enthaelt(erster) && s.enthaelt(zweiter);
   });
   return true;
 }

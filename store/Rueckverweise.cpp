@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "store/Kerne.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -91,23 +93,51 @@ bool VerweistAufQuelle(std::string_view text, std::string_view id) {
   return false;
 }
 
-void RueckverweiseNotiz(std::string_view nummer) {
+namespace {
+
+// The rows 1 to the capacity whose text in `spalte` passes, in order, at most `hoechstens` of them.
+// Each text is tested on its own, so the rows are searched in pieces on all cores; each piece
+// stops once it holds enough, and the pieces' rows are joined in their order.
+template <class Passt>
+std::vector<int> PassendeZeilen(const Tabelle& t, int spalte, std::size_t hoechstens, const Passt& passt) {
+  constexpr int kStueck = 4096;
+  const int bis = std::min(Kapazitaet, t.zeilenzahl() - 1);
+  std::vector<int> zeilen;
+  if (bis < 1 || hoechstens == 0) return zeilen;
+  std::vector<std::vector<int>> stuecke(static_cast<std::size_t>(ZeilenStuecke(1, bis, kStueck)));
+  ZeilenAufKerne(1, bis, kStueck, [&](int stueck, int a, int b) {
+    std::vector<int>& gefunden = stuecke[static_cast<std::size_t>(stueck)];
+    for (int i = a; i <= b && gefunden.size() < hoechstens; ++i)
+      if (passt(t.zelle(i, spalte))) gefunden.push_back(i);
+  });
+  for (const auto& s : stuecke)
+    for (int i : s)
+      if (zeilen.size() < hoechstens) zeilen.push_back(i);
+  return zeilen;
+}
+
+// The notes, then the sources whose texts pass, as far as the table has places.
+template <class NotizPasst, class QuellePasst>
+void Eintragen(const NotizPasst& notizPasst, const QuellePasst& quellePasst) {
   RueckverweiseLeeren();
   Fueller f;
+  const std::size_t plaetze = RueckverweisPlaetze;
+  const std::vector<int> notizen = PassendeZeilen(Notizen, notiz::inhalt, plaetze, notizPasst);
+  for (int i : notizen) f.add(NotizZiel(i));
+  for (int i : PassendeZeilen(Literatur, lit::Anmerkung, plaetze - notizen.size(), quellePasst)) f.add(QuellenZiel(i));
+}
+
+}  // namespace
+
+void RueckverweiseNotiz(std::string_view nummer) {
   const std::string link = "note://" + std::string(nummer);
-  for (int i = 1; i <= Kapazitaet && !f.voll(); ++i)
-    if (VerweistAufNotiz(Notizen.zelle(i, notiz::inhalt), nummer)) f.add(NotizZiel(i));
-  for (int i = 1; i <= Kapazitaet && !f.voll(); ++i)
-    if (Vorhanden(Literatur.zelle(i, lit::Anmerkung), link)) f.add(QuellenZiel(i));
+  Eintragen([&](std::string_view text) { return GefolgtVon(text, link, "_-"); },
+            [&](std::string_view text) { return Vorhanden(text, link); });
 }
 
 void RueckverweiseQuelle(std::string_view id) {
-  RueckverweiseLeeren();
-  Fueller f;
-  for (int i = 1; i <= Kapazitaet && !f.voll(); ++i)
-    if (VerweistAufQuelle(Notizen.zelle(i, notiz::inhalt), id)) f.add(NotizZiel(i));
-  for (int i = 1; i <= Kapazitaet && !f.voll(); ++i)
-    if (VerweistAufQuelle(Literatur.zelle(i, lit::Anmerkung), id)) f.add(QuellenZiel(i));
+  auto passt = [&](std::string_view text) { return VerweistAufQuelle(text, id); };
+  Eintragen(passt, passt);
 }
 
 RueckverweisLayout RueckverweiseAnordnen(int editorBreite, double s) {

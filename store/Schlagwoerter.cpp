@@ -248,9 +248,11 @@ std::vector<std::string> SchlagwoerterDerTreffer(std::string_view anfrage, int l
   }
   std::vector<char> gefunden(muster.size(), 0);
   Stichwortautomat automat(muster);
+  std::string suchtext;
   for (int z = 0; z < listenzeilen && !automat.alleGefunden(); ++z) {
     if (Ergebnistabelle.zelle(z, erg::Art) != "L") continue;
-    automat.durchsuchen(Literatur.zelle(ZahlAusText(Ergebnistabelle.zelle(z, erg::Zeile)), lit::Suchtext), gefunden);
+    SuchtextLesen(Literatur, ZahlAusText(Ergebnistabelle.zelle(z, erg::Zeile)), suchtext);
+    automat.durchsuchen(suchtext, gefunden);
   }
   std::vector<std::string> treffer;
   for (std::size_t i = 0; i < muster.size(); ++i)

@@ -19,8 +19,8 @@ bool ZeileErsetzen(Tabelle& t, int zeile, const std::vector<int>& spalten, const
                    std::string_view ersatz) {
   bool geaendert = false;
   for (int c : spalten) {
+    if (!muster.in(t.zelle(zeile, c))) continue;
     std::string& zelle = t(zeile, c);
-    if (!muster.in(zelle)) continue;
     zelle = Ersetzen(zelle, muster.nadel(), ersatz);
     geaendert = true;
   }
@@ -57,7 +57,7 @@ int InQuellenErsetzen(std::string_view suche, std::string_view ersatz, std::stri
     for (int z = 1; z <= ZeilenVon(Literatur); ++z) {
       if (Literatur.frei(z)) continue;
       // The short author key follows the author list it is made of.
-      const bool autorBetroffen = mitAutor && muster.in(Literatur(z, lit::Autor));
+      const bool autorBetroffen = mitAutor && muster.in(Literatur.zelle(z, lit::Autor));
       if (!ZeileErsetzen(Literatur, z, spalten, muster, ersatz)) continue;
       if (autorBetroffen) Literatur(z, lit::Erstautor) = KurzAutor(z);
       LiteraturSuchtext(z);

@@ -1,9 +1,11 @@
 #include "store/Suchtext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "store/Kerne.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -25,6 +27,78 @@ constexpr int kZeilenJeFaden = 2000;
 void NotizSuchtextBauen(int r);
 void LeereSuchtexteSetzen();
 
+// The text part of a note's search text: title, blank, text, blank.
+void NotizTextteil(const Tabelle& t, int r, std::string& s) {
+  const std::string& titel = t.zelle(r, notiz::titel);
+  const std::string& inhalt = t.zelle(r, notiz::inhalt);
+  s.reserve(s.size() + titel.size() + inhalt.size() + 2);
+  s.append(titel);
+  s += ' ';
+  s.append(inhalt);
+  s += ' ';
+}
+
+// Of a source: its text columns run together.
+void LiteraturTextteil(const Tabelle& t, int r, std::string& s) {
+  for (int c = 1; c <= lit::LetzteSpalte; ++c)
+    if (c != lit::Suchtext) s += t.zelle(r, c);
+}
+
+constexpr std::uint32_t Bit(int spalte) { return std::uint32_t{1} << spalte; }
+
+constexpr std::uint32_t LiteraturTextspalten() {
+  std::uint32_t b = 0;
+  for (int c = 1; c <= lit::LetzteSpalte; ++c)
+    if (c != lit::Suchtext) b |= Bit(c);
+  return b;
+}
+
+// The length of the text part of row r, whose columns are von to vor bis (bar the search text's);
+// its search text's rest is about as long, with its blank.
+std::size_t TextteilLaenge(const Tabelle& t, int r, int von, int bis) {
+  std::size_t n = 0;
+  for (int c = von; c < bis; ++c)
+    if (c != lit::Suchtext) n += t.zelle(r, c).size();
+  return n + (&t == &Notizen ? 2 : 0);
+}
+
+// Builds are spread over the threads in pieces of this many rows.
+constexpr int kStueck = 512;
+
+// Gives the search text cells of rows von to bis the room their new rest takes. The sizes are
+// found on all cores, the room is taken on this thread: the heap serves one thread at a time, so
+// the builders on all cores should only write. The memory this takes is backed first, on all
+// cores too.
+void PlatzSchaffen(int von, int bis, unsigned faeden) {
+  struct Art {
+    Tabelle& t;
+    int von, bis;
+    std::vector<std::size_t> platz;  // per row: the room its rest needs, 0 where it has it
+  };
+  Art arten[] = {{Notizen, notiz::titel, notiz::inhalt + 1, {}}, {Literatur, 1, lit::LetzteSpalte + 1, {}}};
+  for (Art& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von + 1), 0);
+  ZeilenAufKerne(
+      von, bis, kStueck,
+      [&](int, int a, int b) {
+        for (Art& art : arten)
+          for (int r = a; r <= b; ++r) {
+            if (!art.t.hatZellen(r)) continue;
+            const std::size_t n = 1 + TextteilLaenge(art.t, r, art.von, art.bis);
+            if (art.t.suchtextGespeichert(r).capacity() < n) art.platz[static_cast<std::size_t>(r - von)] = n;
+          }
+      },
+      faeden);
+  std::size_t bytes = 0;
+  for (const Art& art : arten)
+    for (std::size_t n : art.platz)
+      // The heap's block: the text, its end mark, the block's head, in steps of 16 bytes.
+      if (n) bytes += (n + 1 + 8 + 15) & ~std::size_t{15};
+  TabellenspeicherAnlegen(bytes);
+  for (const Art& art : arten)
+    for (int r = von; r <= bis; ++r)
+      if (const std::size_t n = art.platz[static_cast<std::size_t>(r - von)]) art.t.suchtextPlatzSchaffen(r, n);
+}
+
 // A row without cells only gets the mark that its (fixed) search text was built.
 void ZeilenBauen(int von, int bis) {
   for (int i = von; i <= bis; ++i) {
@@ -33,108 +107,168 @@ void ZeilenBauen(int von, int bis) {
   }
 }
 
-// The search texts of rows whose cells are all empty.
+// How both tables keep their search texts, and the search texts of rows whose cells are all
+// empty.
 void LeereSuchtexteSetzen() {
-  Literatur.leerenSuchtextSetzen(lit::Suchtext, SuchtextBilden(""));
-  Notizen.leerenSuchtextSetzen(notiz::Suchtext, SuchtextBilden("  "));
+  Literatur.suchtextEinrichten(lit::Suchtext, SuchtextBilden(""), &LiteraturTextteil, LiteraturTextspalten());
+  Notizen.suchtextEinrichten(notiz::Suchtext, SuchtextBilden("  "), &NotizTextteil,
+                             Bit(notiz::titel) | Bit(notiz::inhalt));
+}
+
+// A record's search text can be built outside a whole build (a commit) before any build ran.
+void Einrichten() {
+  if (!Notizen.suchtextEingerichtet() || !Literatur.suchtextEingerichtet()) LeereSuchtexteSetzen();
 }
 
 }  // namespace
 
 namespace {
 
-// The clean-up of the search text's copy in one pass: "-", LF and form feed become blanks, "¤" is
-// dropped (left to right, as the replacements one after the other give it).
-void Bereinigen(std::string_view t, std::string& aus) {
-  aus.clear();
-  aus.reserve(t.size());
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '-' || c == '\n' || c == '\f') {
-      aus += ' ';
-    } else if (c == '\xC2' && i + 1 < t.size() && t[i + 1] == '\xA4') {
-      ++i;
-    } else {
-      aus += c;
+// The clean-up and lower case of the search text's copy in one pass. The clean-up: "-", LF and
+// form feed become blanks, "¤" is dropped (left to right, as the replacements one after the other
+// give it). The lower case: ASCII letters directly, every run of other bytes of the cleaned text
+// through the full mapping (which maps character by character, so runs give the same bytes as the
+// whole); the characters U+00C0 to U+00FF, the most frequent ones beyond ASCII here, through a
+// table made by that mapping.
+class Kleinschreiber {
+ public:
+  Kleinschreiber() {
+    for (int c = 0; c < 128; ++c)
+      ascii_[c] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : static_cast<char>(c);
+    ascii_[static_cast<unsigned char>('-')] = ascii_[static_cast<unsigned char>('\n')] =
+        ascii_[static_cast<unsigned char>('\f')] = ' ';
+    for (int b = 0; b < 64; ++b) {
+      const char zeichen[2] = {'\xC3', static_cast<char>(0x80 + b)};
+      latin1_[b] = Kleinbuchstaben(std::string_view(zeichen, 2));
     }
   }
-}
 
-// Appends the lower-case form of s: ASCII letters directly, every run of other bytes through
-// the full mapping (which maps character by character, so runs give the same bytes as the whole).
-void KleinAnhaengen(std::string_view s, std::string& aus) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t j = i;
-    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) {
-      const char c = s[j];
-      aus += c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-      ++j;
+  // Appends the cleaned lower case of t to aus.
+  void anhaengen(std::string_view t, std::string& aus) const {
+    thread_local std::string lauf;
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    while (i < n) {
+      std::size_t j = i;
+      while (j < n && static_cast<unsigned char>(t[j]) < 0x80) ++j;
+      if (j > i) {
+        const std::size_t alt = aus.size();
+        aus.resize(alt + (j - i));
+        char* o = aus.data() + alt;
+        for (std::size_t k = i; k < j; ++k) *o++ = ascii_[static_cast<unsigned char>(t[k])];
+        i = j;
+      }
+      // A run of other bytes, without its "¤".
+      lauf.clear();
+      bool latin1 = true;
+      while (j < n && static_cast<unsigned char>(t[j]) >= 0x80) {
+        if (t[j] == '\xC2' && j + 1 < n && t[j + 1] == '\xA4') {
+          j += 2;
+          continue;
+        }
+        lauf += t[j++];
+      }
+      i = j;
+      if (lauf.empty()) continue;
+      for (std::size_t k = 0; k < lauf.size() && latin1; k += 2)
+        latin1 = lauf[k] == '\xC3' && k + 1 < lauf.size() && (static_cast<unsigned char>(lauf[k + 1]) & 0xC0) == 0x80;
+      if (!latin1) {
+        aus += Kleinbuchstaben(lauf);
+        continue;
+      }
+      for (std::size_t k = 0; k < lauf.size(); k += 2) aus += latin1_[static_cast<unsigned char>(lauf[k + 1]) - 0x80];
     }
-    i = j;
-    while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80) ++j;
-    if (j > i) aus += Kleinbuchstaben(s.substr(i, j - i));
-    i = j;
   }
-}
 
-// Search text of t into `ziel` (its memory is kept when it has enough).
-void SuchtextIn(std::string_view t, std::string& ziel) {
-  thread_local std::string sauber;
-  Bereinigen(t, sauber);
+ private:
+  char ascii_[128];
+  std::string latin1_[64];
+};
+
+// What follows the text part t in its search text, into `ziel` (its memory is kept when it has
+// enough): a blank and the lower case of the cleaned text.
+void SuchtextRestIn(std::string_view t, std::string& ziel) {
+  static const Kleinschreiber klein;
   ziel.clear();
-  ziel.reserve(t.size() + 1 + sauber.size());
-  ziel.append(t);
+  ziel.reserve(1 + t.size());
   ziel += ' ';
-  KleinAnhaengen(sauber, ziel);
+  klein.anhaengen(t, ziel);
   // The lower case is as long as the text unless a character changes its length; a text that grew
   // past its room gives back what the growth left over.
   ZelleStraffen(ziel);
 }
 
-// A note's source text: title, blank, text, blank.
-void NotizQuelltext(int r, std::string& s) {
-  const std::string& titel = Notizen.zelle(r, notiz::titel);
-  const std::string& inhalt = Notizen.zelle(r, notiz::inhalt);
-  s.clear();
-  s.reserve(titel.size() + inhalt.size() + 2);
-  s.append(titel);
-  s += ' ';
-  s.append(inhalt);
-  s += ' ';
-}
-
 void NotizSuchtextBauen(int r) {
   if (r < 0 || r >= Notizen.zeilenzahl()) return;
   thread_local std::string s;
-  NotizQuelltext(r, s);
-  SuchtextIn(s, Notizen(r, notiz::Suchtext));
+  s.clear();
+  NotizTextteil(Notizen, r, s);
+  SuchtextRestIn(s, Notizen.suchtextRest(r));
 }
 
 }  // namespace
 
 std::string SuchtextBilden(std::string_view t) {
+  std::string rest;
+  SuchtextRestIn(t, rest);
   std::string s;
-  SuchtextIn(t, s);
+  s.reserve(t.size() + rest.size());
+  s.append(t);
+  s += rest;
   return s;
 }
 
 std::string NotizSuchtext(int r) {
   if (r < 0 || r >= Notizen.zeilenzahl()) return std::string();
+  Einrichten();
   std::string s;
-  NotizQuelltext(r, s);
-  SuchtextIn(s, Notizen(r, notiz::Suchtext));
+  NotizTextteil(Notizen, r, s);
+  SuchtextRestIn(s, Notizen.suchtextRest(r));
   return s;
 }
 
 bool LiteraturSuchtext(int r) {
   if (r < 0 || r >= Literatur.zeilenzahl()) return true;
+  Einrichten();
   thread_local std::string s;
   s.clear();
-  for (int c = 1; c <= lit::LetzteSpalte; ++c)
-    if (c != lit::Suchtext) s += Literatur.zelle(r, c);
-  SuchtextIn(s, Literatur(r, lit::Suchtext));
+  LiteraturTextteil(Literatur, r, s);
+  SuchtextRestIn(s, Literatur.suchtextRest(r));
   return true;
+}
+
+void SuchtextLesen(const Tabelle& t, int zeile, std::string& aus) {
+  Einrichten();
+  t.suchtextLesen(zeile, aus);
+}
+
+std::string SuchtextVon(const Tabelle& t, int zeile) {
+  std::string s;
+  SuchtextLesen(t, zeile, s);
+  return s;
+}
+
+Suchtextsicht::Suchtextsicht(const Tabelle& t) : t_(t) { Einrichten(); }
+
+void Suchtextsicht::zeile(int z) {
+  zeile_ = z;
+  gespeichert_ = &t_.suchtextGespeichert(z);
+  geteilt_ = t_.geteilt(z);
+  textteil_ = std::string::npos;
+}
+
+bool Suchtextsicht::enthaelt(const Suchmuster& m) {
+  if (m.in(*gespeichert_)) return true;
+  if (!geteilt_) return false;
+  // Not in the rest: in the text part, or across the blank into the rest's first bytes.
+  if (textteil_ == std::string::npos) {
+    t_.textteilLesen(zeile_, vorne_);
+    textteil_ = vorne_.size();
+  }
+  const std::size_t hinein = std::min(m.nadel().empty() ? 0 : m.nadel().size() - 1, gespeichert_->size());
+  if (vorne_.size() < textteil_ + hinein)
+    vorne_.append(*gespeichert_, vorne_.size() - textteil_, textteil_ + hinein - vorne_.size());
+  return m.in(vorne_);
 }
 
 void SuchtexteBauen(int von, int bis, unsigned faeden) {
@@ -147,17 +281,10 @@ void SuchtexteBauen(int von, int bis, unsigned faeden) {
     ZeilenBauen(von, bis);
     return;
   }
-  // Each thread builds its own block of rows; the search text of one record depends on no other.
-  std::vector<std::thread> helfer;
-  helfer.reserve(faeden - 1);
-  const int block = (zeilen + static_cast<int>(faeden) - 1) / static_cast<int>(faeden);
-  for (unsigned f = 1; f < faeden; ++f) {
-    const int a = von + static_cast<int>(f) * block;
-    const int b = std::min(bis, a + block - 1);
-    if (a <= b) helfer.emplace_back(ZeilenBauen, a, b);
-  }
-  ZeilenBauen(von, std::min(bis, von + block - 1));
-  for (auto& h : helfer) h.join();
+  PlatzSchaffen(von, bis, faeden);
+  // The search text of one record depends on no other.
+  ZeilenAufKerne(
+      von, bis, kStueck, [](int, int a, int b) { ZeilenBauen(a, b); }, faeden);
 }
 
 bool SuchtexteAufbauen(int n) {

@@ -1,9 +1,13 @@
-// The search text of each record: its text columns run together, then a blank and a lower-case
-// copy; kept in column 4 of both tables, in memory only.
+// The search text of each record: its text columns run together (the text part), then a blank and
+// a lower-case copy; kept in column 4 of both tables, in memory only. The tables store what
+// follows the text part and read the text part from the record's cells (see Tabelle).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "store/Tabellen.h"
+#include "store/Texte.h"
 
 namespace zt {
 
@@ -21,6 +25,30 @@ bool SuchtexteAufbauen(int n);
 // Builds the search texts of rows von to bis (of both tables, which must have these rows) on up
 // to `faeden` threads; the same bytes whatever the number of threads.
 void SuchtexteBauen(int von, int bis, unsigned faeden);
+
+// The whole search text of a row of Notizen or Literatur.
+void SuchtextLesen(const Tabelle& t, int zeile, std::string& aus);
+std::string SuchtextVon(const Tabelle& t, int zeile);
+
+// Looks for patterns in the search texts of one table, row after row, without putting a search
+// text together where it can be helped: a pattern is looked for in the stored rest first, and the
+// text part is read from the cells (once a row) only when it is not found there. The same answers
+// as a search in the whole search text.
+class Suchtextsicht {
+ public:
+  explicit Suchtextsicht(const Tabelle& t);
+  void zeile(int z);
+  bool enthaelt(const Suchmuster& m);
+
+ private:
+  const Tabelle& t_;
+  int zeile_ = -1;
+  const std::string* gespeichert_ = nullptr;
+  bool geteilt_ = false;
+  // The text part of the row, then as many bytes of the rest as a pattern can reach into.
+  std::string vorne_;
+  std::size_t textteil_ = std::string::npos;
+};
 
 // Back to the state before start-up: no search text built yet.
 void SuchtextZuruecksetzen();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #define ZT_GROSSE_SEITEN 1
@@ -59,42 +61,113 @@ int ErsteZeileMit(const Tabelle& t, int spalte, std::string_view wert) {
 
 const std::string& Tabelle::zelle(int zeile, int spalte) const {
   if (zeile < 0 || zeile >= zeilenzahl()) return kLeer;
-  const auto& z = zeilen[zeile];
-  if (z.empty()) return spalte == suchtextSpalte_ && leerGebaut(zeile) ? leererSuchtext_ : kLeer;
+  const auto& z = zeilen[static_cast<std::size_t>(zeile)];
+  if (z.empty())
+    return spalte == suchtextSpalte_ && static_cast<std::size_t>(zeile) < zustand_.size() &&
+                   zustand_[static_cast<std::size_t>(zeile)] == kLeerGebaut
+               ? leererSuchtext_
+               : kLeer;
   if (spalte < 0 || spalte >= static_cast<int>(z.size())) return kLeer;
-  return z[spalte];
+  return z[static_cast<std::size_t>(spalte)];
 }
 
 void Tabelle::zellenAnlegen(int zeile) {
   auto& z = zeilen[static_cast<std::size_t>(zeile)];
   z.resize(static_cast<std::size_t>(spalten_));
-  if (leerGebaut(zeile)) {
-    leerGebaut_[static_cast<std::size_t>(zeile)] = 0;
+  if (static_cast<std::size_t>(zeile) < zustand_.size() && zustand_[static_cast<std::size_t>(zeile)] == kLeerGebaut) {
+    zustand_[static_cast<std::size_t>(zeile)] = kGanz;
     if (suchtextSpalte_ >= 0 && suchtextSpalte_ < spalten_)
       z[static_cast<std::size_t>(suchtextSpalte_)] = leererSuchtext_;
   }
 }
 
+void Tabelle::suchtextZusammenfuehren(int zeile) {
+  auto& z = zeilen[static_cast<std::size_t>(zeile)];
+  zustand_[static_cast<std::size_t>(zeile)] = kGanz;
+  if (!textteil_ || suchtextSpalte_ < 0 || suchtextSpalte_ >= static_cast<int>(z.size())) return;
+  std::string ganz;
+  textteil_(*this, zeile, ganz);
+  std::string& rest = z[static_cast<std::size_t>(suchtextSpalte_)];
+  ganz += rest;
+  rest = std::move(ganz);
+  ++zusammengefuehrt_;
+}
+
 void Tabelle::groesseSetzen(int zeilenzahl, int spaltenzahl) {
   zeilen.resize(static_cast<std::size_t>(zeilenzahl));
-  leerGebaut_.resize(static_cast<std::size_t>(zeilenzahl));
+  zustand_.resize(static_cast<std::size_t>(zeilenzahl));
   if (spaltenzahl != spalten_)
     for (auto& z : zeilen)
       if (!z.empty()) z.resize(static_cast<std::size_t>(spaltenzahl));
   spalten_ = spaltenzahl;
 }
 
-void Tabelle::leerenSuchtextSetzen(int spalte, std::string text) {
+void Tabelle::zeilenUmordnen(const std::vector<int>& plaetze, const std::vector<int>& folge) {
+  zustand_.resize(zeilen.size());
+  std::vector<std::string> spalte0;
+  spalte0.reserve(plaetze.size());
+  for (int r : plaetze) {
+    auto& z = zeilen[static_cast<std::size_t>(r)];
+    spalte0.push_back(z.empty() ? std::string() : std::move(z[0]));
+  }
+  std::vector<std::vector<std::string>> bewegt;
+  std::vector<unsigned char> zustaende;
+  bewegt.reserve(folge.size());
+  zustaende.reserve(folge.size());
+  for (int r : folge) {
+    bewegt.push_back(std::move(zeilen[static_cast<std::size_t>(r)]));
+    zustaende.push_back(zustand_[static_cast<std::size_t>(r)]);
+  }
+  for (std::size_t k = 0; k < plaetze.size(); ++k) {
+    const auto p = static_cast<std::size_t>(plaetze[k]);
+    zeilen[p] = std::move(bewegt[k]);
+    zustand_[p] = zustaende[k];
+    if (zeilen[p].empty() && !spalte0[k].empty()) zellenAnlegen(plaetze[k]);
+    if (!zeilen[p].empty()) zeilen[p][0] = std::move(spalte0[k]);
+  }
+}
+
+void Tabelle::suchtextEinrichten(int spalte, std::string leererText, Textteil textteil, std::uint32_t textspalten) {
   suchtextSpalte_ = spalte;
-  leererSuchtext_ = std::move(text);
+  leererSuchtext_ = std::move(leererText);
+  textteil_ = textteil;
+  textspalten_ = textspalten | (std::uint32_t{1} << spalte);
   // Rows set up through `zeilen` directly get their marks here, before any thread marks one.
-  leerGebaut_.resize(zeilen.size());
+  zustand_.resize(zeilen.size());
 }
 
 bool Tabelle::leerenSuchtextMerken(int zeile) {
-  if (zeile < 0 || static_cast<std::size_t>(zeile) >= leerGebaut_.size() || suchtextSpalte_ < 0) return false;
-  leerGebaut_[static_cast<std::size_t>(zeile)] = 1;
+  if (zeile < 0 || static_cast<std::size_t>(zeile) >= zustand_.size() || suchtextSpalte_ < 0) return false;
+  zustand_[static_cast<std::size_t>(zeile)] = kLeerGebaut;
   return true;
+}
+
+std::string& Tabelle::suchtextRest(int zeile) {
+  auto& z = zeilen[static_cast<std::size_t>(zeile)];
+  if (static_cast<std::size_t>(zeile) >= zustand_.size()) zustand_.resize(zeilen.size());
+  if (z.empty()) zellenAnlegen(zeile);
+  zustand_[static_cast<std::size_t>(zeile)] = kGeteilt;
+  return z[static_cast<std::size_t>(suchtextSpalte_)];
+}
+
+void Tabelle::suchtextPlatzSchaffen(int zeile, std::size_t bytes) {
+  auto& z = zeilen[static_cast<std::size_t>(zeile)];
+  if (suchtextSpalte_ >= 0 && suchtextSpalte_ < static_cast<int>(z.size()))
+    z[static_cast<std::size_t>(suchtextSpalte_)].reserve(bytes);
+}
+
+void Tabelle::textteilLesen(int zeile, std::string& aus) const {
+  aus.clear();
+  if (textteil_) textteil_(*this, zeile, aus);
+}
+
+void Tabelle::suchtextLesen(int zeile, std::string& aus) const {
+  if (geteilt(zeile)) {
+    textteilLesen(zeile, aus);
+    aus += suchtextGespeichert(zeile);
+  } else {
+    aus = suchtextGespeichert(zeile);
+  }
 }
 
 void TabellenEinrichten(int kapazitaet) {
@@ -112,22 +185,60 @@ void TabellenEinrichten(int kapazitaet) {
   NotizenUnsortiert = LiteraturUnsortiert = false;
 }
 
+#ifdef ZT_GROSSE_SEITEN
+namespace {
+
+// The heap was made one region of large pages; up to here its memory is known to be backed.
+bool HeapVorbereitet = false;
+std::uintptr_t VorbelegtBis = 0;
+
+// Backs the pages of [von, bis) with memory now, on all cores: the system clears fresh pages
+// as they are first touched, and clearing them one core after the other costs many times more
+// than the work that then fills them. Contents stay as they are (nothing is written).
+void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kStueck = std::uintptr_t{8} << 20;
+  const std::uintptr_t seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  von = (von + seite - 1) & ~(seite - 1);
+  bis &= ~(seite - 1);
+  if (von >= bis) return;
+  const unsigned faeden = std::max(
+      1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>((bis - von + kStueck - 1) / kStueck)));
+  const std::uintptr_t teil = ((bis - von) / faeden + seite - 1) & ~(seite - 1);
+  auto belegen = [](std::uintptr_t a, std::uintptr_t e) {
+    if (a < e) madvise(reinterpret_cast<void*>(a), e - a, MADV_POPULATE_WRITE);
+  };
+  std::vector<std::thread> helfer;
+  for (unsigned f = 1; f < faeden; ++f)
+    helfer.emplace_back(belegen, std::min(bis, von + f * teil), std::min(bis, von + (f + 1) * teil));
+  belegen(von, std::min(bis, von + teil));
+  for (auto& h : helfer) h.join();
+#else
+  (void)von;
+  (void)bis;
+#endif
+}
+
+}  // namespace
+#endif
+
 void TabellenspeicherVorbereiten(std::size_t dateibytes) {
 #ifdef ZT_GROSSE_SEITEN
   static bool vorbereitet = false;
   if (vorbereitet) return;
   vorbereitet = true;
-  // The cells, search texts and lists take about four times the files; what is reserved and never
-  // touched costs no memory.
+  // The file contents, cells, search texts and lists take about two and a half times the files;
+  // what is reserved and never touched costs no memory.
   constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   constexpr std::size_t kMindestens = std::size_t{64} << 20;
   const std::size_t platz = std::max(kMindestens, dateibytes * 5);
   if (platz > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;
-  // All threads in the one heap (the search texts are built on every core); blocks up to 32 MB
-  // from the heap; the heap grows by the whole room at once and never gives it back in pieces, so
-  // that it stays one region of large pages.
+  // All threads in the one heap (the search texts are built on every core); every block, the
+  // file contents too, from the heap, so that what a freed block held is used again; the heap
+  // grows by the whole room at once and never gives it back in pieces, so that it stays one
+  // region of large pages.
   mallopt(M_ARENA_MAX, 1);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   mallopt(M_TOP_PAD, static_cast<int>(platz));
   char* const vorher = static_cast<char*>(sbrk(0));
@@ -141,8 +252,28 @@ void TabellenspeicherVorbereiten(std::size_t dateibytes) {
   const auto anfang = (reinterpret_cast<std::uintptr_t>(vorher) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
   const auto ende = reinterpret_cast<std::uintptr_t>(nachher) & ~(kGrosseSeite - 1);
   if (anfang < ende) madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+  HeapVorbereitet = true;
+  // The file contents and then the tables, which take about as much again, come first.
+  TabellenspeicherAnlegen(dateibytes * 2);
 #else
   (void)dateibytes;
+#endif
+}
+
+void TabellenspeicherAnlegen(std::size_t bytes) {
+#ifdef ZT_GROSSE_SEITEN
+  if (!HeapVorbereitet || bytes < (std::size_t{16} << 20)) return;
+  // What the heap holds free below its top serves first; the rest comes from the top.
+  const struct mallinfo2 m = mallinfo2();
+  const std::size_t frei = m.fordblks > m.keepcost ? m.fordblks - m.keepcost : 0;
+  if (bytes <= frei) return;
+  const auto heapende = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t benutztBis = heapende - m.keepcost;
+  const std::uintptr_t bis = std::min(heapende, benutztBis + (bytes - frei));
+  SeitenBelegen(std::max(benutztBis, VorbelegtBis), bis);
+  VorbelegtBis = std::max(VorbelegtBis, bis);
+#else
+  (void)bytes;
 #endif
 }
 

@@ -1,6 +1,7 @@
 // The record tables in memory, their row conventions, counters, lookups and change flags.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,16 +55,29 @@ constexpr int Spalten = 9;
 // A growable table of text cells, table(row, column). Reading a cell that the table does not
 // have gives an empty text, so such a row counts as free. A row gets its cells when one of them
 // is first reached through operator() (a row without cells is an empty inner vector), so that the
-// spare rows of start-up cost next to nothing until they are used. The search text of a row
-// without cells is the same fixed text for every such row: the builder only marks the row, and
-// the text is read from the table (or put into the row's cells when it gets them).
+// spare rows of start-up cost next to nothing until they are used.
+//
+// The search text of a row is its text part (put together from some of its cells) followed by a
+// blank and a lower-case copy. The builder stores only what follows the text part; the row is
+// "split" then, and readers put the text part in front from the cells (suchtextLesen). So that a
+// search still finds what the text was when its search text was built, a split row is joined
+// (the whole search text stored again) before one of its text cells or its search text is handed
+// out for writing. The search text of a row without cells is the same fixed text for every such
+// row: the builder only marks the row, and the text is read from the table (or put into the
+// row's cells when it gets them).
 class Tabelle {
  public:
   std::vector<std::vector<std::string>> zeilen;
 
+  // Puts the text part of a row's search text together from its cells.
+  using Textteil = void (*)(const Tabelle&, int zeile, std::string& aus);
+
   std::string& operator()(int zeile, int spalte) {
     auto& z = zeilen[static_cast<std::size_t>(zeile)];
-    if (z.empty()) zellenAnlegen(zeile);
+    if (z.empty())
+      zellenAnlegen(zeile);
+    else if ((textspalten_ >> spalte & 1u) != 0 && geteilt(zeile))
+      suchtextZusammenfuehren(zeile);
     return z[static_cast<std::size_t>(spalte)];
   }
   const std::string& zelle(int zeile, int spalte) const;
@@ -75,26 +89,51 @@ class Tabelle {
   int spaltenzahl() const { return zeilen.empty() ? 0 : spalten_; }
   // New size; cells that stay keep their text.
   void groesseSetzen(int zeilenzahl, int spaltenzahl);
-  // The search text column and the search text of a row whose cells are all empty.
-  void leerenSuchtextSetzen(int spalte, std::string text);
+  // Rows folge[k] move to the positions plaetze[k] (each a permutation of the other), with their
+  // search texts as they are; cell 0 belongs to the position and stays.
+  void zeilenUmordnen(const std::vector<int>& plaetze, const std::vector<int>& folge);
+
+  // The search text column, the search text of a row whose cells are all empty, how the text
+  // part is put together, and the columns it is made of (bit c for column c).
+  void suchtextEinrichten(int spalte, std::string leererText, Textteil textteil, std::uint32_t textspalten);
+  bool suchtextEingerichtet() const { return textteil_ != nullptr; }
   // The search text of a row without cells was built: the row stays without cells and reads the
   // fixed text. Rows of different numbers may be marked from different threads at once. False
   // when the row cannot be marked so (the caller builds its text into its cells then).
   bool leerenSuchtextMerken(int zeile);
+  // For the builder: the row's search text cell, to receive what follows the text part; the row
+  // is split from now on. Rows of different numbers may be built from different threads at once.
+  std::string& suchtextRest(int zeile);
+  // Gives the search text cell of a row with cells room for `bytes` (its text and how it is kept
+  // stay as they are).
+  void suchtextPlatzSchaffen(int zeile, std::size_t bytes);
+  // The whole search text of a row (empty when none was built).
+  void suchtextLesen(int zeile, std::string& aus) const;
+  // What the search text cell holds: the whole search text, or for a split row what follows the
+  // text part, which textteilLesen gives.
+  const std::string& suchtextGespeichert(int zeile) const { return zelle(zeile, suchtextSpalte_); }
+  bool geteilt(int zeile) const {
+    return zeile >= 0 && static_cast<std::size_t>(zeile) < zustand_.size() &&
+           zustand_[static_cast<std::size_t>(zeile)] == kGeteilt;
+  }
+  void textteilLesen(int zeile, std::string& aus) const;
+  // Rows whose search text is stored whole although it was built split (they were written to).
+  int zusammengefuehrteZeilen() const { return zusammengefuehrt_; }
 
  private:
+  enum Zustand : unsigned char { kGanz = 0, kLeerGebaut = 1, kGeteilt = 2 };
   void zellenAnlegen(int zeile);
-  bool leerGebaut(int zeile) const {
-    return zeile >= 0 && static_cast<std::size_t>(zeile) < leerGebaut_.size() &&
-           leerGebaut_[static_cast<std::size_t>(zeile)];
-  }
+  void suchtextZusammenfuehren(int zeile);
 
   int spalten_ = 0;
   int suchtextSpalte_ = -1;
   std::string leererSuchtext_;
-  // Per row: its search text was built while it had no cells (one byte a row, so that threads
-  // marking different rows never share one).
-  std::vector<unsigned char> leerGebaut_;
+  Textteil textteil_ = nullptr;
+  std::uint32_t textspalten_ = 0;
+  int zusammengefuehrt_ = 0;
+  // Per row, how its search text is kept (one byte a row, so that threads building different
+  // rows never share one).
+  std::vector<unsigned char> zustand_;
 };
 
 extern Tabelle Literatur, Notizen, Literatur2;
@@ -128,12 +167,17 @@ extern std::string AktNotizId, AktLiteraturId;
 // Creates the tables as at start-up: Notizen and Literatur with kapazitaet + 2 rows, Literatur2
 // with one cell; the lowest changed rows at the capacity; all flags cleared.
 void TabellenEinrichten(int kapazitaet);
-// Before the tables of a database of `dateibytes` bytes are filled (once per process; later calls
-// change nothing): the heap reserves room for them in large pages, and all threads allocate from
-// it. Touching fresh memory page by page costs more than reading the files; with large pages the
-// tables fill, and the process ends, many times faster. Where the system has no large pages this
+// Before the database files of `dateibytes` bytes together are read and the tables filled (once
+// per process; later calls change nothing): the heap reserves room for them in large pages, all
+// threads allocate from it, the file contents too, and the first part is backed at once on all
+// cores. Touching fresh memory page by page costs more than reading the files; so the tables
+// fill, and the process ends, many times faster. Where the system has no large pages this
 // changes nothing.
 void TabellenspeicherVorbereiten(std::size_t dateibytes);
+// The tables are about to take `bytes` more (a build of all search texts): where the heap has not
+// that much free, the memory they will grow into is backed now, on all cores. Small amounts, and
+// a heap that was not prepared, are left to come page by page.
+void TabellenspeicherAnlegen(std::size_t bytes);
 // Back to the state before start-up (for tests and a new start).
 void TabellenZuruecksetzen();
 // At the very end of the program, once every file is written and closed: the record tables are

@@ -38,9 +38,9 @@ std::vector<Suchmuster> PruefWorte() {
   return std::vector<Suchmuster>(w.begin(), w.end());
 }
 
-bool AlleWorte(const std::vector<Suchmuster>& worte, std::string_view text) {
+bool AlleWorte(const std::vector<Suchmuster>& worte, Suchtextsicht& text) {
   for (const Suchmuster& w : worte)
-    if (!w.in(text)) return false;
+    if (!text.enthaelt(w)) return false;
   return true;
 }
 
@@ -52,9 +52,9 @@ std::vector<Suchmuster> Ausschluesse(std::size_t mindestlaenge) {
   return v;
 }
 
-bool Ausgeschlossen(const std::vector<Suchmuster>& aus, std::string_view text) {
+bool Ausgeschlossen(const std::vector<Suchmuster>& aus, Suchtextsicht& text) {
   for (const Suchmuster& a : aus)
-    if (a.in(text)) return true;
+    if (text.enthaelt(a)) return true;
   return false;
 }
 
@@ -118,6 +118,7 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
 int TrefferEintragen(bool nurMarkierte) {
   const std::vector<Suchmuster> worte = PruefWorte();
   const std::vector<Suchmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
+  Suchtextsicht notizSicht(Notizen), quellSicht(Literatur);
   int r = 1;
 
   if (JahrBis.size() + JahrAb.size() < 2) {
@@ -126,9 +127,9 @@ int TrefferEintragen(bool nurMarkierte) {
       const std::string& text = Notizen.zelle(z, notiz::inhalt);
       bool treffer = r < 250;
       if (treffer) {
-        std::string_view such = Notizen.zelle(z, notiz::Suchtext);
-        treffer =
-            AlleWorte(worte, such) && !Ausgeschlossen(ausNotiz, such) && (!nurMarkierte || Enthaelt(text, "#tag#"));
+        notizSicht.zeile(z);
+        treffer = AlleWorte(worte, notizSicht) && !Ausgeschlossen(ausNotiz, notizSicht) &&
+                  (!nurMarkierte || Enthaelt(text, "#tag#"));
       }
       if (!treffer && !Pin().in(text)) continue;
       ErgebniszeileBereitstellen(r);
@@ -149,9 +150,9 @@ int TrefferEintragen(bool nurMarkierte) {
     const std::string& anmerkung = Literatur.zelle(z, lit::Anmerkung);
     bool treffer = r < 500;
     if (treffer) {
-      std::string_view such = Literatur.zelle(z, lit::Suchtext);
-      treffer =
-          AlleWorte(worte, such) && !Ausgeschlossen(ausQuelle, such) && (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
+      quellSicht.zeile(z);
+      treffer = AlleWorte(worte, quellSicht) && !Ausgeschlossen(ausQuelle, quellSicht) &&
+                (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
     }
     if (!treffer && !Pin().in(anmerkung)) continue;
     const std::string& jahr = Literatur.zelle(z, lit::Jahr);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "store/Datenbankdatei.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
 #include "store/Tabellen.h"
+#include "store/Texte.h"
 #include "store/Wiederholen.h"
 #include "support/Datenordner.h"
 
@@ -119,6 +123,40 @@ TEST(Wiederholen, TriesAsOftenAsToldAndWaitsBetween) {
     if (++versuche == 1) throw Fehler("einmal");
   });
   EXPECT_EQ(versuche, 2);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// The count as the lines give it: the lines that begin with the marker, unless the first line
+// that begins with "<datensatzzahl>" stores a count (then the smaller of the two).
+int ZaehlenNachZeilen(std::string_view inhalt, std::string_view marker) {
+  int markiert = 0, anzahl = 0;
+  bool gespeichert = false;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
+    if (BeginntMit(z, marker)) ++markiert;
+    if (!gespeichert && BeginntMit(z, "<datensatzzahl>")) {
+      gespeichert = true;
+      anzahl = ZahlAusText(z);
+    }
+  });
+  return gespeichert ? std::min(anzahl, markiert) : markiert;
+}
+
+// The count found by searching the marker gives the count of the lines, with every line end.
+TEST(Datenbankdatei, CountSearchedAsTheLinesGiveIt) {
+  const char* stuecke[] = {"<Id>", "<Id", "<nummer>",         "\r", "\n",      "\r\n", "x", " ", "<datensatzzahl>",
+                           "7",    "12",  "</datensatzzahl>", "-3", "\xC3\xA4"};
+  std::mt19937 zufall(3);
+  for (int fall = 0; fall < 4000; ++fall) {
+    std::string t;
+    for (int i = static_cast<int>(zufall() % 24); i > 0; --i) t += stuecke[zufall() % std::size(stuecke)];
+    for (const char* marker : {"<Id>", "<nummer>", ""})
+      ASSERT_EQ(DatensaetzeZaehlenIn(t, marker), ZaehlenNachZeilen(t, marker)) << marker << " in " << t;
+  }
 }
 
 }  // namespace

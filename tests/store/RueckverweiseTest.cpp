@@ -74,6 +74,31 @@ TEST_F(Rueckverweise, NeverMoreThanHundredEntries) {
   EXPECT_EQ(Rueckverweistabelle[100].ziel, "note://150 N");
 }
 
+// In a large collection the rows are searched in blocks at once: the entries still come in row
+// order, notes before sources, and end at a hundred, wherever the matches lie.
+TEST_F(Rueckverweise, LargeTablesGiveTheEntriesInRowOrder) {
+  TabellenEinrichten(60000);
+  for (const int schritt : {997, 211, 40000}) {
+    for (int z = 1; z <= Kapazitaet; ++z) {
+      Notizen(z, notiz::inhalt).clear();
+      Literatur(z, lit::Anmerkung).clear();
+    }
+    std::vector<std::string> erwartet;
+    for (int z = 3; z <= Kapazitaet; z += schritt) {
+      notiz(z, std::to_string(z), "N", "note://7-x");
+      notiz(z + 1, std::to_string(z + 1), "N", "note://70 note://7x");  // no link to 7
+      if (erwartet.size() < 100) erwartet.push_back("note://" + std::to_string(z) + " N");
+    }
+    for (int z = 5; z <= Kapazitaet; z += schritt) {
+      quelle(z, std::to_string(z), "siehe note://7");
+      if (erwartet.size() < 100)
+        erwartet.push_back("ref://" + std::to_string(z) + " Kestrand (1970) Titel " + std::to_string(z));
+    }
+    RueckverweiseNotiz("7");
+    EXPECT_EQ(ziele(), erwartet) << schritt;
+  }
+}
+
 struct LayoutFall {
   int l, breite;
   std::vector<std::size_t> knoten;  // nodes in the three trees
