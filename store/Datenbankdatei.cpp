@@ -176,37 +176,34 @@ std::string XmlWertKodieren(std::string_view wert, Wertart art) {
 std::string XmlWertDekodieren(std::string_view wert) {
   std::string aus;
   aus.reserve(wert.size());
-  for (std::size_t i = 0; i < wert.size(); ++i) {
-    char c = wert[i];
-    if (c != '&') {
-      aus += c;
-      continue;
-    }
-    std::string_view rest = wert.substr(i + 1);
-    if (BeginntMit(rest, "lt;")) {
-      aus += '<';
-      i += 3;
-    } else if (BeginntMit(rest, "#13;")) {
-      aus += '\r';
-      i += 4;
-    } else if (BeginntMit(rest, "#10;")) {
-      aus += '\n';
-      i += 4;
-    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
-      aus += '&';  // one "amp;" less
-      i += 4;
-    } else {
-      aus += '&';
-    }
-  }
+  XmlWertDekodiertAnhaengen(wert, aus);
   return aus;
 }
 
 void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
-  if (roh.find('&') == std::string_view::npos)
-    ziel.append(roh);
-  else
-    ziel.append(XmlWertDekodieren(roh));
+  // Plain runs go in whole, straight into the target.
+  std::size_t i = 0;
+  for (std::size_t amp = roh.find('&'); amp != std::string_view::npos; amp = roh.find('&', i)) {
+    ziel.append(roh.substr(i, amp - i));
+    const std::string_view rest = roh.substr(amp + 1);
+    i = amp + 1;
+    if (BeginntMit(rest, "lt;")) {
+      ziel += '<';
+      i += 3;
+    } else if (BeginntMit(rest, "#13;")) {
+      ziel += '\r';
+      i += 4;
+    } else if (BeginntMit(rest, "#10;")) {
+      ziel += '\n';
+      i += 4;
+    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
+      ziel += '&';  // one "amp;" less
+      i += 4;
+    } else {
+      ziel += '&';
+    }
+  }
+  ziel.append(roh.substr(i));
 }
 
 void KapazitaetFuerDatensaetze(int anzahl) {
@@ -220,6 +217,14 @@ void KapazitaetFuerDatensaetze(int anzahl) {
   // Nothing has changed yet while a file is read: the lowest changed rows stay at the capacity.
   if (ErsteGeaenderteNotiz == alt) ErsteGeaenderteNotiz = Kapazitaet;
   if (ErsteGeaenderteLit == alt) ErsteGeaenderteLit = Kapazitaet;
+}
+
+int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
+  int zahl = 0;
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
+    if (BeginntMit(z, anfang)) ++zahl;
+  });
+  return zahl;
 }
 
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {

@@ -175,9 +175,17 @@ class LiteraturLeser {
       return;
     }
     if (n_ > Kapazitaet) KapazitaetFuerDatensaetze(n_);
-    // A value that grew line by line keeps only the room it needs.
-    for (std::string& wert : satz_) ZelleStraffen(wert);
-    for (int c = 1; c <= lit::LetzteSpalte; ++c) Literatur(n_, c) = std::move(satz_[static_cast<std::size_t>(c)]);
+    // A value that grew line by line keeps only the room it needs. The note, which nearly always
+    // does, is copied, and the room it grew in serves the next source.
+    for (int c = 1; c <= lit::LetzteSpalte; ++c) {
+      std::string& wert = satz_[static_cast<std::size_t>(c)];
+      if (c == lit::Anmerkung) {
+        Literatur(n_, c).assign(wert);
+      } else {
+        ZelleStraffen(wert);
+        Literatur(n_, c) = std::move(wert);
+      }
+    }
     std::string& erstellt = Literatur(n_, lit::erstellt);
     if (erstellt == kErstelltPlatzhalter) {
       const std::string& b = Literatur(n_, lit::Bearbeitung);
@@ -212,11 +220,9 @@ void GestagteUebernehmen(std::vector<std::vector<std::string>>& gestaged) {
   }
 }
 
-}  // namespace
-
-Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
-  const std::string m = Kleinbuchstaben(modus);
-  const bool staging = m == "literatur2";
+// Before a read: the rows read last time are free again (the staging table gets the capacity and
+// empty cells), and the highest id is computed anew.
+void LesenVorbereiten(const std::string& m, bool staging) {
   if (!staging) {
     for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r)
       if (!Literatur.frei(r)) Literatur(r, lit::Id).clear();
@@ -227,16 +233,10 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
         if (!Literatur2.zelle(r, c).empty()) Literatur2(r, c).clear();
   }
   HoechsteIdSetzen(m, 0);
+}
 
-  // More records than the stored count said make the tables grow instead of being dropped.
-  if (!staging) {
-    int quellen = 0;
-    ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
-      if (BeginntMit(z, "<Quelle>")) ++quellen;
-    });
-    KapazitaetFuerDatensaetze(quellen);
-  }
-
+// The sources go into their table; the capacity already fits them.
+Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
   LiteraturLeser leser(staging);
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   const Dateibefund befund = leser.ende();
@@ -248,6 +248,24 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
     GestagteUebernehmen(leser.gestaged());
   }
   return befund;
+}
+
+}  // namespace
+
+int QuellenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<Quelle>"); }
+
+Dateibefund QuellenLesen(std::string_view inhalt) {
+  LesenVorbereiten("literatur", false);
+  return QuellenEinlesen(false, inhalt);
+}
+
+Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
+  const std::string m = Kleinbuchstaben(modus);
+  const bool staging = m == "literatur2";
+  LesenVorbereiten(m, staging);
+  // More records than the stored count said make the tables grow instead of being dropped.
+  if (!staging) KapazitaetFuerDatensaetze(QuellenZaehlen(inhalt));
+  return QuellenEinlesen(staging, inhalt);
 }
 
 Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad) {

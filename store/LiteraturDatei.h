@@ -26,6 +26,12 @@ extern std::function<void()> VorLiteraturSpeichern;
 Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad);
 // The same on the file's content, read by the caller.
 Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt);
+// For a caller that reads ideen.xml beside the sources: the sources of the content (the lines
+// that start with "<Quelle>"), and LiteraturLesen("Literatur", inhalt) once the capacity fits
+// them (KapazitaetFuerDatensaetze). That read touches only Literatur, MaxLiteraturId,
+// AnzahlLiteratur and LiteraturVersionZuNeu, reads Kapazitaet, shows nothing and lets no events run.
+int QuellenZaehlen(std::string_view inhalt);
+Dateibefund QuellenLesen(std::string_view inhalt);
 // The element line of Literatur[zeile][spalte] under the name (without the final line end; a value
 // with line breaks spans several lines), empty when the cell is.
 void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus);
