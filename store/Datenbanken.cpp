@@ -52,50 +52,41 @@ void NebenherStarten(std::optional<Nebenlauf>& lauf, F&& job) {
   }
 }
 
-// The two readers write into different tables, but growing the capacity re-sizes both: the
-// sources' thread may run only when the capacity can be raised for both files before it starts,
-// to what the two readers would raise it to one after the other. That holds for the tables as
-// start-up sets them up (the sizes below); a table of sources without any cells also makes what
-// the sources' read changed cheap to undo.
+// The sources' thread writes into no table: it reads them into a store, and this thread puts
+// them into Literatur once both files are read. Growing the capacity re-sizes both tables, so it
+// must happen before that thread starts, for both files, to what the two readers would raise it
+// to one after the other. That holds for the tables as start-up sets them up.
 bool WieEingerichtet() {
   const int zeilen = Kapazitaet + kZeilenUeberKapazitaet;
-  if (Notizen.zeilenzahl() != zeilen || Notizen.spaltenzahl() != notiz::Spalten) return false;
-  if (Literatur.zeilenzahl() != zeilen || Literatur.spaltenzahl() != lit::Spalten) return false;
-  for (int r = 0; r < zeilen; ++r)
-    if (Literatur.hatZellen(r)) return false;
-  return true;
+  return Notizen.zeilenzahl() == zeilen && Notizen.spaltenzahl() == notiz::Spalten &&
+         Literatur.zeilenzahl() == zeilen && Literatur.spaltenzahl() == lit::Spalten;
 }
 
-// Everything the sources' read and its growth of the capacity change, as it was before: put
-// back when the cards end the reading (damaged, or an exception), because one after the other
-// the sources would not have been read by then.
+// What the sources' thread and the growth of the capacity for the sources change, as it was
+// before: put back when the sources must be read one after the other after all (the cards ended
+// the reading, or the thread failed).
 class VorDenQuellen {
  public:
   VorDenQuellen()
-      : literatur_(Literatur),
-        notizzeilen_(Notizen.zeilenzahl()),
+      : notizzeilen_(Notizen.zeilenzahl()),
+        literaturzeilen_(Literatur.zeilenzahl()),
         kapazitaet_(Kapazitaet),
         ersteNotiz_(ErsteGeaenderteNotiz),
         ersteLit_(ErsteGeaenderteLit),
-        maxLiteraturId_(MaxLiteraturId),
-        anzahlLiteratur_(AnzahlLiteratur),
         versionZuNeu_(LiteraturVersionZuNeu) {}
 
-  void zuruecksetzen() {
-    Literatur = std::move(literatur_);
+  void zuruecksetzen() const {
     // The rows beyond are free: the cards fill rows below the capacity they were counted for.
     Notizen.groesseSetzen(notizzeilen_, notiz::Spalten);
+    Literatur.groesseSetzen(literaturzeilen_, lit::Spalten);
     Kapazitaet = kapazitaet_;
     ErsteGeaenderteNotiz = ersteNotiz_;
     ErsteGeaenderteLit = ersteLit_;
-    MaxLiteraturId = maxLiteraturId_;
-    AnzahlLiteratur = anzahlLiteratur_;
     LiteraturVersionZuNeu = versionZuNeu_;
   }
 
  private:
-  Tabelle literatur_;
-  int notizzeilen_, kapazitaet_, ersteNotiz_, ersteLit_, maxLiteraturId_, anzahlLiteratur_;
+  int notizzeilen_, literaturzeilen_, kapazitaet_, ersteNotiz_, ersteLit_;
   bool versionZuNeu_;
 };
 
@@ -128,8 +119,9 @@ Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view liter
   KapazitaetFuerDatensaetze(quellen);
 
   Datenbankbefunde b;
+  Quellenvorrat vorrat;
   std::optional<Nebenlauf> quellenLesen;
-  NebenherStarten(quellenLesen, [&] { b.literatur = QuellenLesen(literatur); });
+  NebenherStarten(quellenLesen, [&] { b.literatur = QuellenVormerken(literatur, vorrat); });
   Notizkarten karten;
   try {
     karten = NotizkartenLesen(ideen);
@@ -154,8 +146,13 @@ Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view liter
     vorher.zuruecksetzen();
     throw;
   }
-  if (quellenFehler) std::rethrow_exception(quellenFehler);
-  if (!quellenLesen) b.literatur = QuellenLesen(literatur);
+  if (!quellenLesen || quellenFehler) {
+    // Without the thread, or when it failed, the sources are read here, as one after the other.
+    vorher.zuruecksetzen();
+    b.literatur = LiteraturLesen("Literatur", literatur);
+    return b;
+  }
+  b.literatur = QuellenEintragen(b.literatur, vorrat);
   return b;
 }
 

@@ -1,7 +1,9 @@
 // The start-up's read of both database files from their contents: ideen.xml into Notizen and
 // literatur.xml into Literatur. The sources are read on a second thread while this thread reads
-// the cards; what the caller does with the finding of ideen.xml (tell the user, end the program)
-// still comes between the two, and nothing of the second thread is ever shown.
+// the cards; that thread writes into no table and allocates little (one heap serves all threads,
+// and two threads filling cells at once would mostly wait for it): this thread puts the sources
+// into their rows afterwards. What the caller does with the finding of ideen.xml (tell the user,
+// end the program) still comes between the two, and nothing of the second thread is ever shown.
 #pragma once
 
 #include <functional>

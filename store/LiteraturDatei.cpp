@@ -166,7 +166,8 @@ class LiteraturLeser {
       offen_ = false;
   }
 
-  // The source read so far goes into its row (or, staged, to the end of the list).
+  // The source read so far goes into its row (or, staged, to the end of the list; or, noted, into
+  // the store of sources read).
   void abschliessen() {
     if (n_ < 1 || satz_[lit::Id].empty()) return;
     if (staging_) {
@@ -174,28 +175,39 @@ class LiteraturLeser {
       satz_.assign(lit::Spalten, std::string());
       return;
     }
-    if (n_ > Kapazitaet) KapazitaetFuerDatensaetze(n_);
-    // A value that grew line by line keeps only the room it needs. The note, which nearly always
-    // does, is copied, and the room it grew in serves the next source.
-    for (int c = 1; c <= lit::LetzteSpalte; ++c) {
-      std::string& wert = satz_[static_cast<std::size_t>(c)];
-      if (c == lit::Anmerkung) {
-        Literatur(n_, c).assign(wert);
-      } else {
-        ZelleStraffen(wert);
-        Literatur(n_, c) = std::move(wert);
+    if (vorrat_) {
+      vorrat_->zeilen.push_back(n_);
+      for (int c = 1; c <= lit::LetzteSpalte; ++c) {
+        vorrat_->werte += satz_[static_cast<std::size_t>(c)];
+        vorrat_->enden.push_back(vorrat_->werte.size());
       }
+      return;
     }
-    std::string& erstellt = Literatur(n_, lit::erstellt);
+    QuelleEintragen(n_, [&](int c) -> std::string_view { return satz_[static_cast<std::size_t>(c)]; });
+  }
+
+ public:
+  // The values go into the row; each cell gets exactly the room its text needs, and the values
+  // of the reader keep theirs for the next source.
+  template <class Wert>
+  static void QuelleEintragen(int n, Wert&& wert) {
+    if (n > Kapazitaet) KapazitaetFuerDatensaetze(n);
+    for (int c = 1; c <= lit::LetzteSpalte; ++c) Literatur(n, c).assign(wert(c));
+    std::string& erstellt = Literatur(n, lit::erstellt);
     if (erstellt == kErstelltPlatzhalter) {
-      const std::string& b = Literatur(n_, lit::Bearbeitung);
+      const std::string& b = Literatur(n, lit::Bearbeitung);
       erstellt = b.empty() ? "-" : VorAm(b);
     }
     // An empty change stamp is no stamp: the source gets the placeholder, as when the element is
     // missing, so that what is written reads back the same.
-    if (Literatur(n_, lit::Bearbeitung).empty()) Literatur(n_, lit::Bearbeitung) = kOhneStempel;
+    if (Literatur(n, lit::Bearbeitung).empty()) Literatur(n, lit::Bearbeitung) = kOhneStempel;
   }
 
+  // Sources go into the store instead of Literatur.
+  void vormerken(Quellenvorrat& vorrat) { vorrat_ = &vorrat; }
+
+ private:
+  Quellenvorrat* vorrat_ = nullptr;
   const bool staging_;
   std::vector<std::string> satz_;
   std::vector<std::vector<std::string>> gestaged_;
@@ -254,9 +266,29 @@ Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
 
 int QuellenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<Quelle>"); }
 
-Dateibefund QuellenLesen(std::string_view inhalt) {
+Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
+  vorrat.werte.reserve(inhalt.size());
+  LiteraturLeser leser(false);
+  leser.vormerken(vorrat);
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
+  return leser.ende();
+}
+
+Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
   LesenVorbereiten("literatur", false);
-  return QuellenEinlesen(false, inhalt);
+  std::size_t i = 0, anfang = 0;
+  for (const int n : vorrat.zeilen) {
+    LiteraturLeser::QuelleEintragen(n, [&](int) {
+      const std::size_t ende = vorrat.enden[i++];
+      const std::string_view wert = std::string_view(vorrat.werte).substr(anfang, ende - anfang);
+      anfang = ende;
+      return wert;
+    });
+  }
+  if (befund.beschaedigt) return befund;
+  HoechsteId("literatur");
+  AnzahlDatensaetze("literatur");
+  return befund;
 }
 
 Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
