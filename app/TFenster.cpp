@@ -27,6 +27,7 @@
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Dateien.h"
+#include "store/Datenbanken.h"
 #include "store/Datenbankschutz.h"
 #include "store/Datensatz.h"
 #include "store/Einstellungen.h"
@@ -336,21 +337,22 @@ void TFenster::MitSperreStarten() {
   ui.Liste->setColumnWidth(listenspalte::Abstand, listenspalte::Abstandsbreite);
   ui.Liste->setColumnHidden(listenspalte::Leer, true);
   ui.Liste->setColumnHidden(listenspalte::Ende, true);
-  // The databases. A reader only says what it found; a newer version is told and ends the program
+  // The databases, both read at once; what ideen.xml held is told before anything of
+  // literatur.xml. A reader only says what it found; a newer version is told and ends the program
   // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
   // written. What was read is remembered, so that a save notices a file changed on disk since.
   NachrichtenVerarbeiten();
-  const Dateibefund ideen = NotizenLesen(ideenInhalt_);
-  DateibefundMelden(ideen, kIdeenBeschaedigt);
-  DatenbankGelesen(IdeenDatei);
+  const Datenbankbefunde befunde = DatenbankenLesen(ideenInhalt_, literaturInhalt_, [this](const Dateibefund& ideen) {
+    DateibefundMelden(ideen, kIdeenBeschaedigt);
+    DatenbankGelesen(IdeenDatei);
+    hide();
+    NachrichtenVerarbeiten();
+  });
   std::string().swap(ideenInhalt_);
-  hide();
-  NachrichtenVerarbeiten();
-  const Dateibefund literatur = LiteraturLesen("Literatur", literaturInhalt_);
-  DateibefundMelden(literatur, kLiteraturBeschaedigt);
+  DateibefundMelden(befunde.literatur, kLiteraturBeschaedigt);
   DatenbankGelesen(LiteraturDatei);
   std::string().swap(literaturInhalt_);
-  if (ideen.neuereVersion || literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
+  if (befunde.ideen.neuereVersion || befunde.literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
   ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);

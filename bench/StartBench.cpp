@@ -20,6 +20,7 @@
 
 #include "store/Dateien.h"
 #include "store/Datenbankdatei.h"
+#include "store/Datenbanken.h"
 #include "store/Einstellungen.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Journal.h"
@@ -140,12 +141,13 @@ void StartPfad(const std::string& ordner) {
   Phase("lesen und zaehlen", t);
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   Phase("Tabellen", t);
-  if (!NotizenLesen(ideen).gelesen()) std::abort();
+  const Datenbankbefunde befunde = DatenbankenLesen(ideen, literatur, [](const Dateibefund& b) {
+    if (!b.gelesen()) std::abort();
+  });
+  if (!befunde.literatur.gelesen()) std::abort();
   std::string().swap(ideen);
-  Phase("ideen.xml", t);
-  if (!LiteraturLesen("Literatur", literatur).gelesen()) std::abort();
   std::string().swap(literatur);
-  Phase("literatur.xml", t);
+  Phase("beide Dateien", t);
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
   SuchtextFortschritt = 1;

@@ -177,37 +177,34 @@ std::string XmlWertKodieren(std::string_view wert, Wertart art) {
 std::string XmlWertDekodieren(std::string_view wert) {
   std::string aus;
   aus.reserve(wert.size());
-  for (std::size_t i = 0; i < wert.size(); ++i) {
-    char c = wert[i];
-    if (c != '&') {
-      aus += c;
-      continue;
-    }
-    std::string_view rest = wert.substr(i + 1);
-    if (BeginntMit(rest, "lt;")) {
-      aus += '<';
-      i += 3;
-    } else if (BeginntMit(rest, "#13;")) {
-      aus += '\r';
-      i += 4;
-    } else if (BeginntMit(rest, "#10;")) {
-      aus += '\n';
-      i += 4;
-    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
-      aus += '&';  // one "amp;" less
-      i += 4;
-    } else {
-      aus += '&';
-    }
-  }
+  XmlWertDekodiertAnhaengen(wert, aus);
   return aus;
 }
 
 void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
-  if (roh.find('&') == std::string_view::npos)
-    ziel.append(roh);
-  else
-    ziel.append(XmlWertDekodieren(roh));
+  // Plain runs go in whole, straight into the target.
+  std::size_t i = 0;
+  for (std::size_t amp = roh.find('&'); amp != std::string_view::npos; amp = roh.find('&', i)) {
+    ziel.append(roh.substr(i, amp - i));
+    const std::string_view rest = roh.substr(amp + 1);
+    i = amp + 1;
+    if (BeginntMit(rest, "lt;")) {
+      ziel += '<';
+      i += 3;
+    } else if (BeginntMit(rest, "#13;")) {
+      ziel += '\r';
+      i += 4;
+    } else if (BeginntMit(rest, "#10;")) {
+      ziel += '\n';
+      i += 4;
+    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
+      ziel += '&';  // one "amp;" less
+      i += 4;
+    } else {
+      ziel += '&';
+    }
+  }
+  ziel.append(roh.substr(i));
 }
 
 void KapazitaetFuerDatensaetze(int anzahl) {
@@ -237,20 +234,24 @@ std::size_t ErsteZeileMit(std::string_view s, std::string_view anfang) {
 
 }  // namespace
 
-int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {
-  // The lines that begin with the marker: each place of the marker in the text at a line's start.
-  int markiert = 0;
-  if (!marker.empty()) {
-    const char* p = inhalt.data();
-    const char* const ende = p + inhalt.size();
-    while (const void* f = memmem(p, static_cast<std::size_t>(ende - p), marker.data(), marker.size())) {
-      const std::size_t stelle = static_cast<std::size_t>(static_cast<const char*>(f) - inhalt.data());
-      if (AmZeilenanfang(inhalt, stelle)) ++markiert;
-      p = static_cast<const char*>(f) + 1;
-    }
-  } else {
-    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++markiert; });
+int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
+  // Each place of `anfang` in the text at a line's start.
+  int zahl = 0;
+  if (anfang.empty()) {
+    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++zahl; });
+    return zahl;
   }
+  const char* p = inhalt.data();
+  const char* const ende = p + inhalt.size();
+  while (const void* f = memmem(p, static_cast<std::size_t>(ende - p), anfang.data(), anfang.size())) {
+    if (AmZeilenanfang(inhalt, static_cast<std::size_t>(static_cast<const char*>(f) - inhalt.data()))) ++zahl;
+    p = static_cast<const char*>(f) + 1;
+  }
+  return zahl;
+}
+
+int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {
+  const int markiert = ZeilenMitAnfang(inhalt, marker);
   const std::size_t zahl = ErsteZeileMit(inhalt, "<datensatzzahl>");
   if (zahl == std::string_view::npos) return markiert;
   std::string_view zeile = inhalt.substr(zahl);

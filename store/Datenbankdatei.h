@@ -104,6 +104,8 @@ class DatenbankVorauslesen {
 int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker);
 // The same on the file's content.
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker);
+// The lines of the content that start with `anfang`.
+int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang);
 
 // Raises the capacity of the record tables (in steps of 1000, re-sizing Literatur and Notizen) so
 // that `anzahl` records fit with the usual 1000 spare rows. Start-up values stay as they were.

@@ -166,7 +166,8 @@ class LiteraturLeser {
       offen_ = false;
   }
 
-  // The source read so far goes into its row (or, staged, to the end of the list).
+  // The source read so far goes into its row (or, staged, to the end of the list; or, noted, into
+  // the store of sources read).
   void abschliessen() {
     if (n_ < 1 || satz_[lit::Id].empty()) return;
     if (staging_) {
@@ -174,20 +175,39 @@ class LiteraturLeser {
       satz_.assign(lit::Spalten, std::string());
       return;
     }
-    if (n_ > Kapazitaet) KapazitaetFuerDatensaetze(n_);
-    // A value that grew line by line keeps only the room it needs.
-    for (std::string& wert : satz_) ZelleStraffen(wert);
-    for (int c = 1; c <= lit::LetzteSpalte; ++c) Literatur(n_, c) = std::move(satz_[static_cast<std::size_t>(c)]);
-    std::string& erstellt = Literatur(n_, lit::erstellt);
+    if (vorrat_) {
+      vorrat_->zeilen.push_back(n_);
+      for (int c = 1; c <= lit::LetzteSpalte; ++c) {
+        vorrat_->werte += satz_[static_cast<std::size_t>(c)];
+        vorrat_->enden.push_back(vorrat_->werte.size());
+      }
+      return;
+    }
+    QuelleEintragen(n_, [&](int c) -> std::string_view { return satz_[static_cast<std::size_t>(c)]; });
+  }
+
+ public:
+  // The values go into the row; each cell gets exactly the room its text needs, and the values
+  // of the reader keep theirs for the next source.
+  template <class Wert>
+  static void QuelleEintragen(int n, Wert&& wert) {
+    if (n > Kapazitaet) KapazitaetFuerDatensaetze(n);
+    for (int c = 1; c <= lit::LetzteSpalte; ++c) Literatur(n, c).assign(wert(c));
+    std::string& erstellt = Literatur(n, lit::erstellt);
     if (erstellt == kErstelltPlatzhalter) {
-      const std::string& b = Literatur(n_, lit::Bearbeitung);
+      const std::string& b = Literatur(n, lit::Bearbeitung);
       erstellt = b.empty() ? "-" : VorAm(b);
     }
     // An empty change stamp is no stamp: the source gets the placeholder, as when the element is
     // missing, so that what is written reads back the same.
-    if (Literatur(n_, lit::Bearbeitung).empty()) Literatur(n_, lit::Bearbeitung) = kOhneStempel;
+    if (Literatur(n, lit::Bearbeitung).empty()) Literatur(n, lit::Bearbeitung) = kOhneStempel;
   }
 
+  // Sources go into the store instead of Literatur.
+  void vormerken(Quellenvorrat& vorrat) { vorrat_ = &vorrat; }
+
+ private:
+  Quellenvorrat* vorrat_ = nullptr;
   const bool staging_;
   std::vector<std::string> satz_;
   std::vector<std::vector<std::string>> gestaged_;
@@ -212,11 +232,9 @@ void GestagteUebernehmen(std::vector<std::vector<std::string>>& gestaged) {
   }
 }
 
-}  // namespace
-
-Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
-  const std::string m = Kleinbuchstaben(modus);
-  const bool staging = m == "literatur2";
+// Before a read: the rows read last time are free again (the staging table gets the capacity and
+// empty cells), and the highest id is computed anew.
+void LesenVorbereiten(const std::string& m, bool staging) {
   if (!staging) {
     for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r)
       if (!Literatur.frei(r)) Literatur(r, lit::Id).clear();
@@ -227,16 +245,10 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
         if (!Literatur2.zelle(r, c).empty()) Literatur2(r, c).clear();
   }
   HoechsteIdSetzen(m, 0);
+}
 
-  // More records than the stored count said make the tables grow instead of being dropped.
-  if (!staging) {
-    int quellen = 0;
-    ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
-      if (BeginntMit(z, "<Quelle>")) ++quellen;
-    });
-    KapazitaetFuerDatensaetze(quellen);
-  }
-
+// The sources go into their table; the capacity already fits them.
+Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
   LiteraturLeser leser(staging);
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   const Dateibefund befund = leser.ende();
@@ -248,6 +260,44 @@ Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
     GestagteUebernehmen(leser.gestaged());
   }
   return befund;
+}
+
+}  // namespace
+
+int QuellenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<Quelle>"); }
+
+Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
+  vorrat.werte.reserve(inhalt.size());
+  LiteraturLeser leser(false);
+  leser.vormerken(vorrat);
+  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
+  return leser.ende();
+}
+
+Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
+  LesenVorbereiten("literatur", false);
+  std::size_t i = 0, anfang = 0;
+  for (const int n : vorrat.zeilen) {
+    LiteraturLeser::QuelleEintragen(n, [&](int) {
+      const std::size_t ende = vorrat.enden[i++];
+      const std::string_view wert = std::string_view(vorrat.werte).substr(anfang, ende - anfang);
+      anfang = ende;
+      return wert;
+    });
+  }
+  if (befund.beschaedigt) return befund;
+  HoechsteId("literatur");
+  AnzahlDatensaetze("literatur");
+  return befund;
+}
+
+Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
+  const std::string m = Kleinbuchstaben(modus);
+  const bool staging = m == "literatur2";
+  LesenVorbereiten(m, staging);
+  // More records than the stored count said make the tables grow instead of being dropped.
+  if (!staging) KapazitaetFuerDatensaetze(QuellenZaehlen(inhalt));
+  return QuellenEinlesen(staging, inhalt);
 }
 
 Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad) {

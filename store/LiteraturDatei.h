@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/Datenbankdatei.h"
 
@@ -26,6 +27,19 @@ extern std::function<void()> VorLiteraturSpeichern;
 Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad);
 // The same on the file's content, read by the caller.
 Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt);
+// For a caller that reads ideen.xml beside the sources: the sources of the content (the lines
+// that start with "<Quelle>"); the sources read into a store instead of Literatur (on any thread:
+// it touches only the store and LiteraturVersionZuNeu, shows nothing and lets no events run); and
+// the store put into Literatur. Both together, once the capacity fits the sources
+// (KapazitaetFuerDatensaetze), do what LiteraturLesen("Literatur", inhalt) does.
+int QuellenZaehlen(std::string_view inhalt);
+struct Quellenvorrat {
+  std::string werte;               // the values of every source, one after the other
+  std::vector<std::size_t> enden;  // where each value ends in `werte`, LetzteSpalte per source
+  std::vector<int> zeilen;         // the row of each source
+};
+Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat);
+Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat);
 // The element line of Literatur[zeile][spalte] under the name (without the final line end; a value
 // with line breaks spans several lines), empty when the cell is.
 void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus);

@@ -81,6 +81,11 @@ class NotizLeser {
   void kartenbeginn() {
     ++r_;
     if (r_ > Kapazitaet) KapazitaetFuerDatensaetze(r_);
+    // The text grows line by line in the room of the texts before it, so that it is allocated once,
+    // when the card ends.
+    std::string& text = zelle(notiz::inhalt);
+    puffer_.assign(text);
+    text.swap(puffer_);
     inKarte_ = true;
     feld_ = Feld::Keins;
     feldOffen_ = inhaltOffen_ = datumGelesen_ = false;
@@ -89,8 +94,11 @@ class NotizLeser {
   void kartenende() {
     inKarte_ = false;
     ++karten_;
-    // The text grew line by line: it keeps only the room it needs.
-    ZelleStraffen(zelle(notiz::inhalt));
+    // The text keeps only the room it needs; the room it grew in serves the next card.
+    std::string& text = zelle(notiz::inhalt);
+    std::string genau(text);
+    text.swap(genau);
+    puffer_.swap(genau);
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     const int nummer = ZahlAusText(zelle(notiz::nummer));
@@ -192,6 +200,7 @@ class NotizLeser {
     XmlWertDekodiertAnhaengen(text, c);
   }
 
+  std::string puffer_;  // the room the texts grow in
   int r_ = kErsteNotizzeile - 1;
   int karten_ = 0;        // cards read to their end
   int gespeichert_ = -1;  // the stored count; -1 when the file has none
@@ -215,22 +224,30 @@ void ErstellungstexteErgaenzen() {
 
 }  // namespace
 
-Dateibefund NotizenLesen(std::string_view inhalt) {
-  HoechsteIdSetzen("daten", 0);
-  // More cards than the stored count said make the tables grow instead of being dropped.
-  int karten = 0;
-  ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
-    if (BeginntMit(z, "<karte>")) ++karten;
-  });
-  KapazitaetFuerDatensaetze(karten);
+int NotizkartenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<karte>"); }
 
+Notizkarten NotizkartenLesen(std::string_view inhalt) {
+  HoechsteIdSetzen("daten", 0);
   NotizLeser leser;
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
-  const Dateibefund befund = leser.ende();
-  if (befund.beschaedigt) return befund;
+  Notizkarten karten;
+  karten.befund = leser.ende();
+  karten.alteVersion = leser.alteVersion();
+  return karten;
+}
+
+void NotizenLesenAbschliessen(const Notizkarten& karten) {
+  if (karten.befund.beschaedigt) return;
   NachrichtenVerarbeiten();
-  if (leser.alteVersion()) ErstellungstexteErgaenzen();
-  return befund;
+  if (karten.alteVersion) ErstellungstexteErgaenzen();
+}
+
+Dateibefund NotizenLesen(std::string_view inhalt) {
+  // More cards than the stored count said make the tables grow instead of being dropped.
+  KapazitaetFuerDatensaetze(NotizkartenZaehlen(inhalt));
+  const Notizkarten karten = NotizkartenLesen(inhalt);
+  NotizenLesenAbschliessen(karten);
+  return karten.befund;
 }
 
 Dateibefund NotizenLaden() {

@@ -24,6 +24,18 @@ extern std::function<void()> VorIdeenSpeichern;
 Dateibefund NotizenLaden();
 // The same on the file's content, read by the caller.
 Dateibefund NotizenLesen(std::string_view inhalt);
+// NotizenLesen in its three steps, for a caller that reads literatur.xml beside the cards. The
+// cards of the content: the capacity must fit them (KapazitaetFuerDatensaetze) before they are
+// read. Reading them touches only Notizen, MaxNotizId and NotizenVersionZuNeu, reads Kapazitaet,
+// shows nothing and lets no events run. What follows them when the file was not damaged: pending
+// events, then the creation texts of a file of an older version.
+int NotizkartenZaehlen(std::string_view inhalt);
+struct Notizkarten {
+  Dateibefund befund;
+  bool alteVersion = false;  // no version line, or one below kFormatVersion
+};
+Notizkarten NotizkartenLesen(std::string_view inhalt);
+void NotizenLesenAbschliessen(const Notizkarten& karten);
 // Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
 // false when the loaded file came from a newer version or the user kept a file that changed on
 // disk (nothing written then).
