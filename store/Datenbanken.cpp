@@ -99,10 +99,29 @@ Datenbankbefunde Nacheinander(std::string_view ideen, std::string_view literatur
   return b;
 }
 
+void Freigeben(std::string& inhalt) { std::string().swap(inhalt); }
+
+// Gives both contents up on the way out, whichever way that is.
+class BeideFreigeben {
+ public:
+  BeideFreigeben(std::string& a, std::string& b) : a_(a), b_(b) {}
+  ~BeideFreigeben() {
+    Freigeben(a_);
+    Freigeben(b_);
+  }
+  BeideFreigeben(const BeideFreigeben&) = delete;
+  BeideFreigeben& operator=(const BeideFreigeben&) = delete;
+
+ private:
+  std::string& a_;
+  std::string& b_;
+};
+
 }  // namespace
 
-Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view literatur,
+Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
                                   const std::function<void(const Dateibefund&)>& nachIdeen) {
+  const BeideFreigeben amEnde(ideen, literatur);
   if (!WieEingerichtet()) return Nacheinander(ideen, literatur, nachIdeen);
   // Both files are counted at once; counting touches nothing but its own number.
   int quellen = 0;
@@ -125,6 +144,8 @@ Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view liter
   Notizkarten karten;
   try {
     karten = NotizkartenLesen(ideen);
+    // Nothing reads the cards' file again.
+    Freigeben(ideen);
   } catch (...) {
     if (quellenLesen) quellenLesen->warten();
     vorher.zuruecksetzen();
@@ -152,6 +173,8 @@ Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view liter
     b.literatur = LiteraturLesen("Literatur", literatur);
     return b;
   }
+  // The store holds the sources now: their rows take the room of the file.
+  Freigeben(literatur);
   b.literatur = QuellenEintragen(b.literatur, vorrat);
   return b;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "store/Datenbankdatei.h"
@@ -24,8 +25,10 @@ struct Datenbankbefunde {
 // anything of the sources; a reader's exception comes where it came). The second thread runs only
 // when the tables are as start-up sets them up (TabellenEinrichten) and it can start; otherwise,
 // and for a damaged ideen.xml, the sources are read here, after nachIdeen. Pending events run only
-// on this thread, and only when both reads are done.
-Datenbankbefunde DatenbankenLesen(std::string_view ideen, std::string_view literatur,
+// on this thread, and only when both reads are done. Both contents are given up (left empty) by
+// the time it returns, each as soon as no read needs it any more, so that the memory they held
+// takes the records.
+Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
                                   const std::function<void(const Dateibefund&)>& nachIdeen);
 
 }  // namespace zt

@@ -140,7 +140,9 @@ Stand Starten(const std::string& ideen, const std::string& literatur, bool zugle
   try {
     Dateibefund quellen;
     if (zugleich) {
-      quellen = DatenbankenLesen(ideen, literatur, nachIdeen).literatur;
+      std::string i = ideen, l = literatur;
+      quellen = DatenbankenLesen(i, l, nachIdeen).literatur;
+      EXPECT_TRUE(i.empty() && l.empty());
     } else {
       nachIdeen(NotizenLesen(ideen));
       quellen = LiteraturLesen("Literatur", literatur);
