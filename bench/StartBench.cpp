@@ -61,7 +61,7 @@ struct Sammlung {
     JournalordnerAnlegen();
     LiteraturDatei = Datenpfad + "literatur.xml";
     IdeenDatei = Datenpfad + "ideen.xml";
-    TabellenEinrichten(notizen + 1000);
+    TabellenEinrichten(std::max(notizen, kQuellen) + 1000);
     std::mt19937 zufall(11);
     auto satz = [&](int woerter) {
       std::string s;
