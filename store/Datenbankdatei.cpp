@@ -5,6 +5,7 @@
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -267,20 +268,27 @@ std::string DatenbankInhalt(const std::string& pfad) {
   return std::move(*inhalt);
 }
 
-DatenbankVorauslesen::DatenbankVorauslesen(std::string pfad, std::string marker)
-    : faden_([this, pfad = std::move(pfad), marker = std::move(marker)] {
-        try {
-          inhalt_ = DatenbankInhalt(pfad);
-          anzahl_ = DatensaetzeZaehlenIn(inhalt_, marker);
-        } catch (...) {
-          fehler_ = std::current_exception();
-        }
-      }) {}
+DatenbankVorauslesen::DatenbankVorauslesen(std::string pfad, std::string marker) {
+  auto lesen = [this, pfad = std::move(pfad), marker = std::move(marker)] {
+    inhalt_ = DatenbankInhalt(pfad);
+    anzahl_ = DatensaetzeZaehlenIn(inhalt_, marker);
+  };
+  NebenherStarten(lauf_, lesen);
+  // Where no thread can be started, the file is read here and now.
+  if (!lauf_) {
+    try {
+      lesen();
+    } catch (...) {
+      fehler_ = std::current_exception();
+    }
+  }
+}
 
 DatenbankVorauslesen::~DatenbankVorauslesen() { warten(); }
 
 void DatenbankVorauslesen::warten() {
-  if (faden_.joinable()) faden_.join();
+  if (lauf_ && !fehler_) fehler_ = lauf_->warten();
+  lauf_.reset();
 }
 
 std::string DatenbankVorauslesen::abholen(int& anzahl) {

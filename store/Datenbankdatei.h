@@ -16,9 +16,11 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "store/Kerne.h"
 
 namespace zt {
 
@@ -95,7 +97,7 @@ class DatenbankVorauslesen {
   std::string inhalt_;
   int anzahl_ = 0;
   std::exception_ptr fehler_;
-  std::thread faden_;  // last: it starts once the members it fills exist
+  std::optional<Nebenlauf> lauf_;  // last: it starts once the members it fills exist
 };
 
 // The record count of a database file before the tables exist: the stored "<datensatzzahl>"

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "store/Kerne.h"
 #include "store/LiteraturDatei.h"
 #include "store/NotizDatei.h"
 #include "store/Tabellen.h"
@@ -13,44 +14,6 @@
 namespace zt {
 
 namespace {
-
-// One job on a second thread; what it throws is kept for the caller instead of ending the process.
-class Nebenlauf {
- public:
-  // Throws std::system_error when no thread can be started.
-  template <class F>
-  explicit Nebenlauf(F&& job)
-      : faden_([this, job = std::forward<F>(job)]() mutable {
-          try {
-            job();
-          } catch (...) {
-            fehler_ = std::current_exception();
-          }
-        }) {}
-  Nebenlauf(const Nebenlauf&) = delete;
-  Nebenlauf& operator=(const Nebenlauf&) = delete;
-  ~Nebenlauf() { warten(); }
-
-  // Waits for the job; what it threw, or nothing.
-  std::exception_ptr warten() {
-    if (faden_.joinable()) faden_.join();
-    return fehler_;
-  }
-
- private:
-  std::exception_ptr fehler_;
-  std::thread faden_;  // started last, once the other members exist
-};
-
-// Starts the job on a second thread; nothing when no thread can be started.
-template <class F>
-void NebenherStarten(std::optional<Nebenlauf>& lauf, F&& job) {
-  try {
-    lauf.emplace(std::forward<F>(job));
-  } catch (const std::system_error&) {
-    lauf.reset();
-  }
-}
 
 // The sources' thread writes into no table: it reads them into a store, and this thread puts
 // them into Literatur once both files are read. Growing the capacity re-sizes both tables, so it

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -11,7 +15,7 @@ namespace zt {
 // `stueck` holds rows a to b), on `faeden` threads (0: as many as there are cores), but no more
 // than there are pieces; thread k takes the pieces k, k + n, k + 2n, ... so that the rows spread
 // evenly. The pieces are independent of each other; which thread runs one does not change what it
-// does.
+// does (where a thread cannot be started, this thread runs its pieces).
 template <class Arbeit>
 void ZeilenAufKerne(int von, int bis, int stueckzeilen, const Arbeit& arbeit, unsigned faeden = 0) {
   if (bis < von) return;
@@ -26,9 +30,53 @@ void ZeilenAufKerne(int von, int bis, int stueckzeilen, const Arbeit& arbeit, un
   };
   std::vector<std::thread> helfer;
   helfer.reserve(faeden - 1);
-  for (unsigned k = 1; k < faeden; ++k) helfer.emplace_back(faden, k);
+  unsigned k = 1;
+  try {
+    for (; k < faeden; ++k) helfer.emplace_back(faden, k);
+  } catch (const std::system_error&) {
+    // Where no further thread can be started, this one takes their pieces.
+    for (; k < faeden; ++k) faden(k);
+  }
   faden(0);
   for (auto& h : helfer) h.join();
+}
+
+// One job on a second thread; what it throws is kept for the caller instead of ending the process.
+class Nebenlauf {
+ public:
+  // Throws std::system_error when no thread can be started.
+  template <class F>
+  explicit Nebenlauf(F&& job)
+      : faden_([this, job = std::forward<F>(job)]() mutable {
+          try {
+            job();
+          } catch (...) {
+            fehler_ = std::current_exception();
+          }
+        }) {}
+  Nebenlauf(const Nebenlauf&) = delete;
+  Nebenlauf& operator=(const Nebenlauf&) = delete;
+  ~Nebenlauf() { warten(); }
+
+  // Waits for the job; what it threw, or nothing.
+  std::exception_ptr warten() {
+    if (faden_.joinable()) faden_.join();
+    return fehler_;
+  }
+
+ private:
+  std::exception_ptr fehler_;
+  std::thread faden_;  // started last, once the other members exist
+};
+
+// Starts the job on a second thread; nothing when no thread can be started.
+template <class F>
+void NebenherStarten(std::optional<Nebenlauf>& lauf, F&& job) {
+  try {
+    lauf.emplace(std::forward<F>(job));
+  } catch (const std::system_error&) {
+    lauf.reset();
+  }
 }
 
 // The number of pieces ZeilenAufKerne cuts the rows von to bis into.
