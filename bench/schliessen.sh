@@ -25,15 +25,30 @@ for lauf in $(seq 1 "$laeufe"); do
   jetzt; a=$jetzt_us
   cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
   jetzt; cat_ms=$(ms "$a" "$jetzt_us")
+  # The window is shown when its frame is mapped: the moment of that event on the root window
+  # counts. Only then is it checked (untimed) that the mapped window is the program's. A search
+  # started over and over would take the processor from the program it measures, and one search
+  # takes longer than the last steps of the start-up.
+  coproc SPION { exec stdbuf -oL xev -root -event substructure; }
+  ZT_PIDS+=($SPION_PID)
+  sleep 0.3
   jetzt; a=$jetzt_us
   ${ZT_VORSATZ:-} "$ordner/zettora" >"${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" 2>&1 &
   pid=$!
   ZT_PIDS+=($pid)
   id=""
-  while [ -z "$id" ]; do
-    id=$(xdotool search --onlyvisible --name "^Zettora" 2>/dev/null | head -n1 || true)
+  while [ -z "$id" ] && read -r zeile <&"${SPION[0]}"; do
+    case "$zeile" in MapNotify*) ;; *) continue ;; esac
+    jetzt; gezeigt_us=$jetzt_us
+    for _ in $(seq 1 100); do
+      id=$(xdotool search --onlyvisible --name "^Zettora" 2>/dev/null | head -n1 || true)
+      [ -n "$id" ] && break
+      sleep 0.01
+    done
   done
-  jetzt; start_ms=$(ms "$a" "$jetzt_us")
+  start_ms=$(ms "$a" "$gezeigt_us")
+  kill "$SPION_PID" 2>/dev/null || true
+  wait "$SPION_PID" 2>/dev/null || true
   sleep 1
   [ -n "${ZT_SEITEN:-}" ] && grep -E "^(Rss|AnonHuge)" /proc/$pid/smaps_rollup && grep -c . /proc/$pid/maps
   jetzt; a=$jetzt_us
