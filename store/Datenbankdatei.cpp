@@ -182,30 +182,60 @@ std::string XmlWertDekodieren(std::string_view wert) {
   return aus;
 }
 
-void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
-  // Plain runs go in whole, straight into the target.
-  std::size_t i = 0;
-  for (std::size_t amp = roh.find('&'); amp != std::string_view::npos; amp = roh.find('&', i)) {
-    ziel.append(roh.substr(i, amp - i));
-    const std::string_view rest = roh.substr(amp + 1);
-    i = amp + 1;
-    if (BeginntMit(rest, "lt;")) {
-      ziel += '<';
-      i += 3;
-    } else if (BeginntMit(rest, "#13;")) {
-      ziel += '\r';
-      i += 4;
-    } else if (BeginntMit(rest, "#10;")) {
-      ziel += '\n';
-      i += 4;
-    } else if (BeginntMit(rest, "amp;") && BeginntEscape(rest)) {
-      ziel += '&';  // one "amp;" less
-      i += 4;
-    } else {
-      ziel += '&';
-    }
+namespace {
+
+// The escape after an "&" (`rest` follows it), appended unescaped; returns how many bytes of
+// `rest` it took. No escape holds "<" or a line end, so `rest` may run on past the value's end.
+// The byte after "&" tells which escape it can be; most "&" in a text start none.
+std::size_t EscapeAnhaengen(std::string_view rest, std::string& ziel) {
+  const char erstes = rest.empty() ? '\0' : rest[0];
+  if (erstes == 'l' && rest.starts_with("lt;")) {
+    ziel += '<';
+    return 3;
   }
-  ziel.append(roh.substr(i));
+  if (erstes == '#' && (rest.starts_with("#13;") || rest.starts_with("#10;"))) {
+    ziel += rest[2] == '3' ? '\r' : '\n';
+    return 4;
+  }
+  ziel += '&';
+  // "&amp;" before an escape loses one "amp;"; any other "&" stays as it is.
+  return erstes == 'a' && rest.starts_with("amp;") && BeginntEscape(rest) ? 4 : 0;
+}
+
+}  // namespace
+
+void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
+  XmlWertDekodiertAnhaengen(roh, ziel, Wertende::Zeilenende);
+}
+
+std::size_t XmlWertDekodiertAnhaengen(std::string_view teil, std::string& ziel, Wertende bis) {
+  const char* const anfang = teil.data();
+  const char* const ende = anfang + teil.size();
+  // A value that runs to the end of the part stops only at escapes.
+  const char schluss = bis == Wertende::Zeilenende ? '&' : '<';
+  bool textschlussGesucht = false;
+  const char* p = anfang;
+  for (;;) {
+    // Plain runs go in whole, straight into the target.
+    const char* q = ErstesVon(p, ende, '&', schluss);
+    ziel.append(p, static_cast<std::size_t>(q - p));
+    if (q == ende) return teil.size();
+    p = q + 1;
+    if (*q == '&') {
+      p += EscapeAnhaengen(std::string_view(p, static_cast<std::size_t>(ende - p)), ziel);
+      continue;
+    }
+    if (p < ende && *p == '/') {
+      if (bis == Wertende::Schluss) return static_cast<std::size_t>(q - anfang);
+      // Only the first "</i" can cut a text line, and only when "</inhalt>" follows.
+      if (!textschlussGesucht && p + 1 < ende && p[1] == 'i') {
+        textschlussGesucht = true;
+        if (Enthaelt(std::string_view(q, static_cast<std::size_t>(ende - q)), "</inhalt>"))
+          return static_cast<std::size_t>(q - anfang);
+      }
+    }
+    ziel += '<';
+  }
 }
 
 void KapazitaetFuerDatensaetze(int anzahl) {
@@ -242,12 +272,33 @@ int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
     ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++zahl; });
     return zahl;
   }
+  if (inhalt.size() < anfang.size()) return 0;
   const char* p = inhalt.data();
-  const char* const ende = p + inhalt.size();
-  while (const void* f = memmem(p, static_cast<std::size_t>(ende - p), anfang.data(), anfang.size())) {
-    if (AmZeilenanfang(inhalt, static_cast<std::size_t>(static_cast<const char*>(f) - inhalt.data()))) ++zahl;
-    p = static_cast<const char*>(f) + 1;
+  const char* const letzte = p + (inhalt.size() - anfang.size());  // the last place it can start
+  const auto pruefen = [&](const char* f) {
+    if (std::memcmp(f, anfang.data(), anfang.size()) == 0 &&
+        AmZeilenanfang(inhalt, static_cast<std::size_t>(f - inhalt.data())))
+      ++zahl;
+  };
+  if (anfang.size() == 1) {
+    for (; p <= letzte; ++p)
+      if (*p == anfang[0]) pruefen(p);
+    return zahl;
   }
+#if defined(__SSE2__)
+  // The places of its first two bytes, sixteen places at a time: the markers' first two bytes
+  // are rare in a file, so that hardly a place is compared whole.
+  const __m128i erstes = _mm_set1_epi8(anfang[0]), zweites = _mm_set1_epi8(anfang[1]);
+  for (; letzte - p >= 16; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    auto treffer =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, erstes), _mm_cmpeq_epi8(b, zweites))));
+    for (; treffer != 0; treffer &= treffer - 1) pruefen(p + __builtin_ctz(treffer));
+  }
+#endif
+  for (; p <= letzte; ++p)
+    if (p[0] == anfang[0] && p[1] == anfang[1]) pruefen(p);
   return zahl;
 }
 

@@ -68,6 +68,13 @@ void XmlElementAnhaengen(std::string& aus, std::string_view name, std::string_vi
 std::string XmlWertDekodieren(std::string_view wert);
 // Appends the unescaped value of one file line to `ziel` (a plain value without a copy).
 void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel);
+// Where the value in a part of a line ends: at the end of the part; before its first "</" (the
+// value of an element, VorSchluss); or, when the part holds "</inhalt>", before its first "</i"
+// (a line of a note's text).
+enum class Wertende { Zeilenende, Schluss, Textschluss };
+// Appends the unescaped value of `teil` up to where it ends to `ziel`, in one pass over the
+// bytes; returns the length of the raw value (teil.size() when it runs to the end of the part).
+std::size_t XmlWertDekodiertAnhaengen(std::string_view teil, std::string& ziel, Wertende bis);
 
 // The part of a line before its first "</" (the whole line when it has none).
 std::string_view VorSchluss(std::string_view zeile);

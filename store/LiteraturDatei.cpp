@@ -32,7 +32,7 @@ const char* const kCrLf = "\r\n";
 
 // Element order of a record and the column each one comes from.
 struct Element {
-  const char* name;
+  std::string_view name;
   int spalte;
 };
 constexpr std::array<Element, 23> kElemente{{
@@ -63,13 +63,18 @@ constexpr std::array<Element, 23> kElemente{{
 
 constexpr int kSpalteTag = -1;
 
-// The column a tag fills when reading; 0 for a tag that is ignored.
+// The column a tag fills when reading; 0 for a tag that is ignored. Names of another length are
+// passed over without a byte compared.
 int SpalteZuTag(std::string_view tag) {
   for (const Element& e : kElemente)
     if (tag == e.name) return e.spalte;
   if (tag == "Tag") return kSpalteTag;
   return 0;
 }
+
+// The lines the reader tells apart by how they start.
+constexpr std::string_view kDatenende = "</Daten>", kQuellenende = "</Quelle>", kVersionTag = "version",
+                           kZahlTag = "datensatzzahl", kQuelleTag = "Quelle";
 
 // Written by older versions in place of a creation text: the reader makes one from the stamp.
 const char* const kErstelltPlatzhalter = "asdfasdfasdf";
@@ -87,14 +92,15 @@ class LiteraturLeser {
 
   void zeile(std::string_view z) {
     if (befund_.beschaedigt) return;
-    if (z == "</Daten>") endeGelesen_ = true;
+    if (z == kDatenende) endeGelesen_ = true;
     const bool tagZeile = !z.empty() && z[0] == '<';
-    if (tagZeile) spalte_ = tagzeile(z);
+    std::string_view teil = z;
+    if (tagZeile) spalte_ = tagzeile(z, teil);
     if (spalte_ == 0) return;
     if (spalte_ == kSpalteTag)
       tagAnAnmerkung();
     else
-      wertzeile(tagZeile ? NachTag(z) : z, tagZeile);
+      wertzeile(teil, tagZeile);
   }
 
   // The last source, and the finding: without "</Daten>" or with fewer sources than the stored
@@ -109,21 +115,31 @@ class LiteraturLeser {
   std::vector<std::vector<std::string>>& gestaged() { return gestaged_; }
 
  private:
-  // The column that the element line starts (0: an element that is not read).
-  int tagzeile(std::string_view z) {
+  // The column that the element line starts (0: an element that is not read); `teil` becomes
+  // what follows the tag (NachTag).
+  int tagzeile(std::string_view z, std::string_view& teil) {
     const std::size_t p = z.find('>');
-    std::string_view tag = p == std::string_view::npos ? std::string_view() : z.substr(1, p - 1);
-    if (BeginntMit(z, "<version>")) {
+    if (p == std::string_view::npos) return 0;  // no tag names a column
+    const std::string_view tag = z.substr(1, p - 1);
+    teil = z.substr(p + 1);
+    // The lines of the file's frame name no column.
+    if (tag == kVersionTag) {
       const int version = ZahlAusText(XmlElementInhalt(z));
       if (version > kFormatVersion && !staging_) {
         LiteraturVersionZuNeu = true;
         befund_.neuereVersion = true;
       }
-    } else if (gespeichert_ < 0 && BeginntMit(z, "<datensatzzahl>")) {
-      gespeichert_ = ZahlAusText(z);
-    } else if (z == "</Quelle>") {
+      return 0;
+    }
+    if (tag == kZahlTag) {
+      if (gespeichert_ < 0) gespeichert_ = ZahlAusText(z);
+      return 0;
+    }
+    if (z == kQuellenende) {
       inQuelle_ = false;
-    } else if (BeginntMit(z, "<Quelle>")) {
+      return 0;
+    }
+    if (tag == kQuelleTag) {
       quellenbeginn();
       return 0;
     }
@@ -136,7 +152,8 @@ class LiteraturLeser {
     inQuelle_ = true;
     abschliessen();
     ++n_;
-    satz_.assign(lit::Spalten, std::string());
+    // The values keep their room for the next source.
+    for (std::string& wert : satz_) wert.clear();
     satz_[lit::Bearbeitung] = kOhneStempel;
   }
 
@@ -149,8 +166,6 @@ class LiteraturLeser {
   // The value part of a line: the note gathers its lines; another element's value is replaced by
   // its element line and goes on in the further lines while its closing tag has not come.
   void wertzeile(std::string_view teil, bool tagZeile) {
-    const std::string_view roh = VorSchluss(teil);
-    const bool geschlossen = roh.size() != teil.size();
     std::string& zelle = satz_[static_cast<std::size_t>(spalte_)];
     if (spalte_ == lit::Anmerkung) {
       if (!zelle.empty()) zelle += kCrLf;
@@ -159,7 +174,7 @@ class LiteraturLeser {
     } else {
       zelle.clear();
     }
-    XmlWertDekodiertAnhaengen(roh, zelle);
+    const bool geschlossen = XmlWertDekodiertAnhaengen(teil, zelle, Wertende::Schluss) != teil.size();
     if (tagZeile)
       offen_ = !geschlossen;
     else if (geschlossen)

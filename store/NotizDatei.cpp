@@ -1,5 +1,6 @@
 #include "store/NotizDatei.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +32,11 @@ namespace {
 // Notes read from a file go from this row on; the rows above stay free for the program's own use.
 constexpr int kErsteNotizzeile = 51;
 
+// The lines the reader tells apart by how they start.
+constexpr std::string_view kKarte = "<karte>", kKartenende = "</karte>", kNummer = "<nummer>", kDatum = "<datum>",
+                           kTitel = "<titel>", kTag = "<tag>", kInhalt = "<inhalt>", kBearbeitungen = "<bearbeitungen>",
+                           kErstellt = "<erstellt>", kVerweise = "<verweise>", kDatei = "<datei>";
+
 // The element whose value a card line continues.
 enum class Feld { Keins, Nummer, Datum, Titel, Inhalt, Bearbeitungen, Erstellt, Anderes };
 
@@ -43,9 +49,9 @@ class NotizLeser {
     if (befund_.beschaedigt) return;
     if (!inKarte_)
       zeileAusserhalb(z);
-    else if (z == "</karte>")
+    else if (z == kKartenende)
       kartenende();
-    else if (BeginntMit(z, "<karte>"))
+    else if (z.starts_with(kKarte))
       befund_.beschaedigt = true;  // a card that starts inside a card lost its end
     else if (!z.empty() && z[0] == '<')
       elementzeile(z);
@@ -75,7 +81,7 @@ class NotizLeser {
     } else if (gespeichert_ < 0 && BeginntMit(z, "<datensatzzahl>")) {
       gespeichert_ = ZahlAusText(z);
     }
-    if (BeginntMit(z, "<karte>")) kartenbeginn();
+    if (z.starts_with(kKarte)) kartenbeginn();
   }
 
   void kartenbeginn() {
@@ -101,35 +107,33 @@ class NotizLeser {
     puffer_.swap(genau);
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
-    const int nummer = ZahlAusText(zelle(notiz::nummer));
-    if (nummer > HoechsteId("daten")) HoechsteIdSetzen("daten", nummer);
+    // The highest id of the cards' table ("daten").
+    MaxNotizId = std::max(MaxNotizId, ZahlAusText(zelle(notiz::nummer)));
   }
 
-  // An element that holds one value: its cell is replaced; without its closing tag the value
-  // goes on in the next lines.
-  void wertSetzen(std::string_view z, int spalte, Feld f) {
-    const std::string_view teil = NachTag(z);
-    const std::string_view roh = VorSchluss(teil);
+  // An element that holds one value (`teil`: what follows its tag): its cell is replaced; without
+  // its closing tag the value goes on in the next lines.
+  void wertSetzen(std::string_view teil, int spalte, Feld f) {
     std::string& c = zelle(spalte);
     c.clear();
-    XmlWertDekodiertAnhaengen(roh, c);
     feld_ = f;
-    feldOffen_ = roh.size() == teil.size();
+    feldOffen_ = XmlWertDekodiertAnhaengen(teil, c, Wertende::Schluss) == teil.size();
   }
 
   // The text: several "<inhalt>" lines run together; it is open until its closing tag.
-  void inhaltBeginnen(std::string_view z) {
-    XmlWertDekodiertAnhaengen(VorSchluss(NachTag(z)), zelle(notiz::inhalt));
+  void inhaltBeginnen(std::string_view teil) {
+    const std::size_t roh = XmlWertDekodiertAnhaengen(teil, zelle(notiz::inhalt), Wertende::Schluss);
     feld_ = Feld::Inhalt;
-    inhaltOffen_ = !Enthaelt(z, "</inhalt>");
+    // The closing tag can only stand from the value's end on.
+    inhaltOffen_ = roh == teil.size() || !Enthaelt(teil.substr(roh), "</inhalt>");
   }
 
   // Tags, references and attached files of older files live on in the text.
-  void anhangAnText(std::string_view z, bool mitWert) {
+  void anhangAnText(std::string_view teil, bool mitWert) {
     std::string& text = zelle(notiz::inhalt);
     if (mitWert) {
       text += ' ';
-      XmlWertDekodiertAnhaengen(VorSchluss(NachTag(z)), text);
+      XmlWertDekodiertAnhaengen(teil, text, Wertende::Schluss);
       text += ' ';
     } else {
       text += " #tag#";
@@ -137,27 +141,42 @@ class NotizLeser {
     feld_ = Feld::Anderes;
   }
 
+  // The element's name decides; the byte after "<" leaves at most two names to compare.
   void elementzeile(std::string_view z) {
-    if (BeginntMit(z, "<nummer>")) {
-      wertSetzen(z, notiz::nummer, Feld::Nummer);
-    } else if (BeginntMit(z, "<datum>")) {
-      wertSetzen(z, notiz::datum, Feld::Datum);
-      datumGelesen_ = true;
-    } else if (BeginntMit(z, "<titel>")) {
-      wertSetzen(z, notiz::titel, Feld::Titel);
-    } else if (BeginntMit(z, "<tag>")) {
-      anhangAnText(z, false);
-    } else if (BeginntMit(z, "<inhalt>")) {
-      inhaltBeginnen(z);
-    } else if (BeginntMit(z, "<bearbeitungen>")) {
-      wertSetzen(z, notiz::bearbeitungen, Feld::Bearbeitungen);
-    } else if (BeginntMit(z, "<erstellt>")) {
-      wertSetzen(z, notiz::erstellt, Feld::Erstellt);
-    } else if (BeginntMit(z, "<verweise>") || BeginntMit(z, "<datei>")) {
-      anhangAnText(z, true);
-    } else {
-      feld_ = Feld::Keins;
+    const auto ist = [z](std::string_view tag) { return z.starts_with(tag); };
+    const auto nach = [z](std::string_view tag) { return z.substr(tag.size()); };
+    switch (z.size() > 1 ? z[1] : '\0') {
+      case 'n':
+        if (ist(kNummer)) return wertSetzen(nach(kNummer), notiz::nummer, Feld::Nummer);
+        break;
+      case 'd':
+        if (ist(kDatum)) {
+          wertSetzen(nach(kDatum), notiz::datum, Feld::Datum);
+          datumGelesen_ = true;
+          return;
+        }
+        if (ist(kDatei)) return anhangAnText(nach(kDatei), true);
+        break;
+      case 't':
+        if (ist(kTitel)) return wertSetzen(nach(kTitel), notiz::titel, Feld::Titel);
+        if (ist(kTag)) return anhangAnText(nach(kTag), false);
+        break;
+      case 'i':
+        if (ist(kInhalt)) return inhaltBeginnen(nach(kInhalt));
+        break;
+      case 'b':
+        if (ist(kBearbeitungen)) return wertSetzen(nach(kBearbeitungen), notiz::bearbeitungen, Feld::Bearbeitungen);
+        break;
+      case 'e':
+        if (ist(kErstellt)) return wertSetzen(nach(kErstellt), notiz::erstellt, Feld::Erstellt);
+        break;
+      case 'v':
+        if (ist(kVerweise)) return anhangAnText(nach(kVerweise), true);
+        break;
+      default:
+        break;
     }
+    feld_ = Feld::Keins;
   }
 
   // The column whose open value a further line continues; 0 when the line belongs to the text.
@@ -183,21 +202,14 @@ class NotizLeser {
   // go to the text, as the format has always read them.
   void folgezeile(std::string_view z) {
     if (const int spalte = offeneSpalte()) {
-      const std::string_view roh = VorSchluss(z);
       std::string& c = zelle(spalte);
       c += "\r\n";
-      XmlWertDekodiertAnhaengen(roh, c);
-      if (roh.size() != z.size()) feldOffen_ = false;
+      if (XmlWertDekodiertAnhaengen(z, c, Wertende::Schluss) != z.size()) feldOffen_ = false;
       return;
-    }
-    std::string_view text = z;
-    if (Enthaelt(z, "</inhalt>")) {
-      text = z.substr(0, z.find("</i"));
-      inhaltOffen_ = false;
     }
     std::string& c = zelle(notiz::inhalt);
     c += "\r\n";
-    XmlWertDekodiertAnhaengen(text, c);
+    if (XmlWertDekodiertAnhaengen(z, c, Wertende::Textschluss) != z.size()) inhaltOffen_ = false;
   }
 
   std::string puffer_;  // the room the texts grow in

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zt {
 
 // The operating-system tag, set once at start-up from Betriebssystem().
@@ -33,20 +37,28 @@ std::string Grossbuchstaben(std::string_view s);
 // Splits into lines: CR LF, a lone LF and a lone CR each end a line; the last line may lack an
 // end; a text ending in a line end has no empty line after it.
 std::vector<std::string> ZeilenTeilen(std::string_view s);
-// Calls zeile(line) for each line of s, split as ZeilenTeilen splits. Line ends are found with
-// memchr and the callback is called directly, so that whole database files go through it fast.
+// The first byte in [p, ende) that is `a` or `b`; ende when there is none. One pass over the
+// bytes, sixteen at a time, so that a whole file can be scanned for two bytes at once.
+inline const char* ErstesVon(const char* p, const char* const ende, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i ma = _mm_set1_epi8(a), mb = _mm_set1_epi8(b);
+  for (; ende - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int treffer = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, ma), _mm_cmpeq_epi8(block, mb)));
+    if (treffer != 0) return p + __builtin_ctz(static_cast<unsigned>(treffer));
+  }
+#endif
+  while (p < ende && *p != a && *p != b) ++p;
+  return p;
+}
+// Calls zeile(line) for each line of s, split as ZeilenTeilen splits. Each line's end is found in
+// one pass and the callback is called directly, so that whole database files go through it fast.
 template <class F>
 void ZeilenDurchlaufen(std::string_view s, F&& zeile) {
   const char* p = s.data();
   const char* const ende = p + s.size();
-  const char* lf = nullptr;  // the next LF at or after p (or the end), found once per LF
   while (p < ende) {
-    if (lf < p) {
-      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
-      if (!lf) lf = ende;
-    }
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lf - p)));
-    const char* e = cr ? cr : lf;
+    const char* e = ErstesVon(p, ende, '\r', '\n');
     zeile(std::string_view(p, static_cast<std::size_t>(e - p)));
     if (e == ende) return;
     if (*e == '\r' && e + 1 < ende && e[1] == '\n') ++e;

@@ -98,9 +98,20 @@ void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
   ziel.append(roh.substr(i));
 }
 
+bool AmZeilenanfang(std::string_view s, std::size_t p) { return p == 0 || s[p - 1] == '\n' || s[p - 1] == '\r'; }
+
 int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
   int zahl = 0;
-  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { zahl += BeginntMit(z, anfang) ? 1 : 0; });
+  if (anfang.empty()) {
+    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++zahl; });
+    return zahl;
+  }
+  const char* p = inhalt.data();
+  const char* const ende = p + inhalt.size();
+  while (const void* f = memmem(p, static_cast<std::size_t>(ende - p), anfang.data(), anfang.size())) {
+    if (AmZeilenanfang(inhalt, static_cast<std::size_t>(static_cast<const char*>(f) - inhalt.data()))) ++zahl;
+    p = static_cast<const char*>(f) + 1;
+  }
   return zahl;
 }
 
@@ -858,6 +869,23 @@ TEST(LeserGleichheit, SourcesReadAsBefore) {
     ASSERT_EQ(zahlAlt, zahlNeu) << "Datei " << saat << ":\n" << datei;
     ASSERT_EQ(alt, neu) << "Datei " << saat << ":\n" << datei;
     ASSERT_TRUE(vorher == nachher) << "Datei " << saat << ":\n" << datei;
+  }
+}
+
+// The record counts: every marker the program counts by, in the generated files and in texts of
+// few distinct bytes, so that markers fall at every place of a block and overlap themselves.
+TEST(LeserGleichheit, LinesCountedAsBefore) {
+  const std::vector<std::string> marker = {"<karte>", "<Quelle>", "<Id>", "<nummer>", "<",        "<<",
+                                           "<<<",     "a",        "\r",   "\n\r",     "</karte>", ""};
+  std::mt19937 zufall(7);
+  for (unsigned saat = 1; saat <= 300; ++saat) {
+    std::vector<std::string> texte = {Erzeuger(saat).notizdatei(), Erzeuger(saat).literaturdatei()};
+    std::string wenige;
+    for (int i = static_cast<int>(zufall() % 200); i > 0; --i) wenige += "<<a\r\n"[zufall() % 5];
+    texte.push_back(wenige);
+    for (const std::string& text : texte)
+      for (const std::string& m : marker)
+        ASSERT_EQ(alt::ZeilenMitAnfang(text, m), ZeilenMitAnfang(text, m)) << m << " in:\n" << text;
   }
 }
 
