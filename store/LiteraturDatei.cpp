@@ -63,12 +63,29 @@ constexpr std::array<Element, 23> kElemente{{
 
 constexpr int kSpalteTag = -1;
 
-// The column a tag fills when reading; 0 for a tag that is ignored. Names of another length are
-// passed over without a byte compared.
+// The longest name a column is read from.
+constexpr std::size_t kLaengsterName = [] {
+  std::size_t laengste = 0;
+  for (const Element& e : kElemente) laengste = std::max(laengste, e.name.size());
+  return laengste;
+}();
+
+// The elements by the length of their name, so that a tag is compared with the two or three
+// names of its length only.
+struct ElementeNachLaenge {
+  std::array<std::vector<Element>, kLaengsterName + 1> liste;
+  ElementeNachLaenge() {
+    for (const Element& e : kElemente) liste[e.name.size()].push_back(e);
+    liste[3].push_back({"Tag", kSpalteTag});
+  }
+};
+
+// The column a tag fills when reading; 0 for a tag that is ignored.
 int SpalteZuTag(std::string_view tag) {
-  for (const Element& e : kElemente)
+  static const ElementeNachLaenge kNachLaenge;
+  if (tag.size() > kLaengsterName) return 0;
+  for (const Element& e : kNachLaenge.liste[tag.size()])
     if (tag == e.name) return e.spalte;
-  if (tag == "Tag") return kSpalteTag;
   return 0;
 }
 
@@ -292,6 +309,7 @@ Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
 Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
   LesenVorbereiten("literatur", false);
   std::size_t i = 0, anfang = 0;
+  int hoechste = 0;
   for (const int n : vorrat.zeilen) {
     LiteraturLeser::QuelleEintragen(n, [&](int) {
       const std::size_t ende = vorrat.enden[i++];
@@ -299,10 +317,13 @@ Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vor
       anfang = ende;
       return wert;
     });
+    hoechste = std::max(hoechste, ZahlAusText(Literatur.zelle(n, lit::Id)));
   }
   if (befund.beschaedigt) return befund;
-  HoechsteId("literatur");
-  AnzahlDatensaetze("literatur");
+  // The rows of the store, each with its id, are the only ones that hold a source now: the highest
+  // id and the count are what HoechsteId and AnzahlDatensaetze would find in a pass over the table.
+  MaxLiteraturId = hoechste;
+  AnzahlLiteratur = static_cast<int>(vorrat.zeilen.size());
   return befund;
 }
 
