@@ -202,6 +202,24 @@ std::size_t EscapeAnhaengen(std::string_view rest, std::string& ziel) {
   return erstes == 'a' && rest.starts_with("amp;") && BeginntEscape(rest) ? 4 : 0;
 }
 
+// The first "&" or "</" in [p, ende); ende when there is none. Sixteen places at a time, so that
+// the other "<" of a text (markup in a note, "<b>") do not stop the scan.
+const char* EscapeOderSchluss(const char* p, const char* const ende) {
+#if defined(__SSE2__)
+  const __m128i und = _mm_set1_epi8('&'), auf = _mm_set1_epi8('<'), strich = _mm_set1_epi8('/');
+  for (; ende - p > 16; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i schluss = _mm_and_si128(_mm_cmpeq_epi8(a, auf), _mm_cmpeq_epi8(b, strich));
+    const int treffer = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, und), schluss));
+    if (treffer != 0) return p + __builtin_ctz(static_cast<unsigned>(treffer));
+  }
+#endif
+  for (; p < ende; ++p)
+    if (*p == '&' || (*p == '<' && p + 1 < ende && p[1] == '/')) return p;
+  return ende;
+}
+
 }  // namespace
 
 void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
@@ -211,13 +229,12 @@ void XmlWertDekodiertAnhaengen(std::string_view roh, std::string& ziel) {
 std::size_t XmlWertDekodiertAnhaengen(std::string_view teil, std::string& ziel, Wertende bis) {
   const char* const anfang = teil.data();
   const char* const ende = anfang + teil.size();
-  // A value that runs to the end of the part stops only at escapes.
-  const char schluss = bis == Wertende::Zeilenende ? '&' : '<';
   bool textschlussGesucht = false;
   const char* p = anfang;
   for (;;) {
-    // Plain runs go in whole, straight into the target.
-    const char* q = ErstesVon(p, ende, '&', schluss);
+    // Plain runs go in whole, straight into the target; a value that runs to the end of the
+    // part stops only at escapes.
+    const char* q = bis == Wertende::Zeilenende ? ErstesVon(p, ende, '&', '&') : EscapeOderSchluss(p, ende);
     ziel.append(p, static_cast<std::size_t>(q - p));
     if (q == ende) return teil.size();
     p = q + 1;
@@ -225,14 +242,13 @@ std::size_t XmlWertDekodiertAnhaengen(std::string_view teil, std::string& ziel, 
       p += EscapeAnhaengen(std::string_view(p, static_cast<std::size_t>(ende - p)), ziel);
       continue;
     }
-    if (p < ende && *p == '/') {
-      if (bis == Wertende::Schluss) return static_cast<std::size_t>(q - anfang);
-      // Only the first "</i" can cut a text line, and only when "</inhalt>" follows.
-      if (!textschlussGesucht && p + 1 < ende && p[1] == 'i') {
-        textschlussGesucht = true;
-        if (Enthaelt(std::string_view(q, static_cast<std::size_t>(ende - q)), "</inhalt>"))
-          return static_cast<std::size_t>(q - anfang);
-      }
+    // A "</".
+    if (bis == Wertende::Schluss) return static_cast<std::size_t>(q - anfang);
+    // Only the first "</i" can cut a text line, and only when "</inhalt>" follows.
+    if (!textschlussGesucht && p + 1 < ende && p[1] == 'i') {
+      textschlussGesucht = true;
+      if (Enthaelt(std::string_view(q, static_cast<std::size_t>(ende - q)), "</inhalt>"))
+        return static_cast<std::size_t>(q - anfang);
     }
     ziel += '<';
   }
