@@ -28,7 +28,7 @@ const char* const kLiteraturBeschaedigt =
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+constexpr std::string_view kCrLf = "\r\n";
 
 // Element order of a record and the column each one comes from.
 struct Element {
@@ -94,7 +94,7 @@ constexpr std::string_view kDatenende = "</Daten>", kQuellenende = "</Quelle>", 
                            kZahlTag = "datensatzzahl", kQuelleTag = "Quelle";
 
 // Written by older versions in place of a creation text: the reader makes one from the stamp.
-const char* const kErstelltPlatzhalter = "asdfasdfasdf";
+constexpr std::string_view kErstelltPlatzhalter = "asdfasdfasdf";
 
 }  // namespace
 
