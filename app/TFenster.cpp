@@ -263,11 +263,12 @@ void TFenster::Starten() {
   // Counts and tables. Each database file is read once here; the counts, the tables' size and
   // the readers below all work on that content. A file whose count finds no record is told and,
   // unless it is an empty database, kept under a new name before it is first written over.
-  // What the head start read is taken where the files are still those it read.
-  TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
+  // What the head start read is taken where the files are still those it read (it is done then,
+  // and it has prepared the heap already).
   vorgezaehlt_ = {};
   std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
   std::optional<Vorgelesen> literaturVoraus = VorgelesenNehmen(LiteraturDatei, "<Id>");
+  TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
   // ideen.xml is read beside literatur.xml; it is taken up in the same order as before.
   std::optional<DatenbankVorauslesen> ideen;
   if (!ideenVoraus) ideen.emplace(IdeenDatei, "<nummer>");
