@@ -41,6 +41,7 @@
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
+#include "store/Vorlauf.h"
 #include "store/Wiederholen.h"
 #include "store/Zuruecksetzen.h"
 
@@ -262,15 +263,33 @@ void TFenster::Starten() {
   // Counts and tables. Each database file is read once here; the counts, the tables' size and
   // the readers below all work on that content. A file whose count finds no record is told and,
   // unless it is an empty database, kept under a new name before it is first written over.
+  // What the head start read is taken where the files are still those it read (it is done then,
+  // and it has prepared the heap already).
+  vorgezaehlt_ = {};
+  std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
+  std::optional<Vorgelesen> literaturVoraus = VorgelesenNehmen(LiteraturDatei, "<Id>");
   TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
   // ideen.xml is read beside literatur.xml; it is taken up in the same order as before.
-  DatenbankVorauslesen ideen(IdeenDatei, "<nummer>");
-  literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
-  AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
-  ideen.warten();
+  std::optional<DatenbankVorauslesen> ideen;
+  if (!ideenVoraus) ideen.emplace(IdeenDatei, "<nummer>");
+  if (literaturVoraus) {
+    literaturInhalt_.swap(literaturVoraus->inhalt);
+    AnzahlLiteratur = literaturVoraus->anzahl;
+    vorgezaehlt_.quellen = literaturVoraus->datensaetze;
+  } else {
+    literaturInhalt_ = DatenbankInhalt(LiteraturDatei);
+    AnzahlLiteratur = DatensaetzeZaehlenIn(literaturInhalt_, "<Id>");
+  }
+  if (ideen) ideen->warten();
   if (AnzahlLiteratur == 0)
     BeschaedigtMelden(LiteraturDatei, "literatur.xml ist beschädigt", literaturInhalt_, "</Daten>");
-  ideenInhalt_ = ideen.abholen(AnzahlNotizen);
+  if (ideenVoraus) {
+    ideenInhalt_.swap(ideenVoraus->inhalt);
+    AnzahlNotizen = ideenVoraus->anzahl;
+    vorgezaehlt_.karten = ideenVoraus->datensaetze;
+  } else {
+    ideenInhalt_ = ideen->abholen(AnzahlNotizen);
+  }
   if (AnzahlNotizen == 0) BeschaedigtMelden(IdeenDatei, "ideen.xml ist beschädigt", ideenInhalt_, "</daten>");
   TabellenEinrichten(std::max(AnzahlLiteratur, AnzahlNotizen) + kReservezeilen);
   // The outline file, then the write lock: only with the lock are the databases read.
@@ -342,12 +361,15 @@ void TFenster::MitSperreStarten() {
   // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
   // written. What was read is remembered, so that a save notices a file changed on disk since.
   NachrichtenVerarbeiten();
-  const Datenbankbefunde befunde = DatenbankenLesen(ideenInhalt_, literaturInhalt_, [this](const Dateibefund& ideen) {
-    DateibefundMelden(ideen, kIdeenBeschaedigt);
-    DatenbankGelesen(IdeenDatei);
-    hide();
-    NachrichtenVerarbeiten();
-  });
+  const Datenbankbefunde befunde = DatenbankenLesen(
+      ideenInhalt_, literaturInhalt_,
+      [this](const Dateibefund& ideen) {
+        DateibefundMelden(ideen, kIdeenBeschaedigt);
+        DatenbankGelesen(IdeenDatei);
+        hide();
+        NachrichtenVerarbeiten();
+      },
+      vorgezaehlt_);
   std::string().swap(ideenInhalt_);
   DateibefundMelden(befunde.literatur, kLiteraturBeschaedigt);
   DatenbankGelesen(LiteraturDatei);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Plattform.h"
+#include "store/Datenbanken.h"
 #include "store/Datensatz.h"
 #include "store/Schlagwoerter.h"
 #include "ui_TFenster.h"
@@ -330,6 +331,7 @@ class TFenster : public QMainWindow {
   bool faehrtHerunter_ = false;
   // The database files as start-up read them once: counted first, then read into the tables.
   std::string ideenInhalt_, literaturInhalt_;
+  Vorzaehlung vorgezaehlt_;  // the readers' counts of both contents, where the head start has them
 };
 
 extern TFenster* Fenster;

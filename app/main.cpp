@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
@@ -17,6 +20,7 @@
 #include "dialogs/TFormTiteldaten.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Tabellen.h"
+#include "store/Vorlauf.h"
 
 namespace {
 
@@ -78,9 +82,21 @@ int Ausfuehren(int argc, char** argv) {
   return code;
 }
 
+// The folder of the running program, which is also its data folder ("" when unknown).
+std::string Programmordner() {
+  std::error_code fehler;
+  const std::filesystem::path datei = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  if (fehler) return {};
+  const std::string pfad = datei.string();
+  const std::size_t p = pfad.rfind('/');
+  return p == std::string::npos ? std::string() : pfad.substr(0, p + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   EinHeapFuerAlleThreads();
+  // The databases are read while the toolkit and the window are set up.
+  if (const std::string ordner = Programmordner(); !ordner.empty()) zt::VorlaufStarten(ordner);
   Beenden(Ausfuehren(argc, argv));
 }

@@ -277,7 +277,20 @@ std::size_t DateiGroesse(const std::string& pfad) {
   return static_cast<std::size_t>(st.st_size);
 }
 
-std::optional<std::string> DateiLesen(const std::string& pfad) {
+namespace {
+
+Dateistand StandVon(const struct stat& st) {
+  Dateistand d;
+  d.geraet = st.st_dev;
+  d.knoten = st.st_ino;
+  d.groesse = st.st_size;
+  d.geaendert = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  d.eintragGeaendert = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+  return d;
+}
+
+// The file read to its end; in `vorher` and `nachher` its state before and after the read.
+std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Dateistand* nachher) {
   int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st;
@@ -285,6 +298,7 @@ std::optional<std::string> DateiLesen(const std::string& pfad) {
     ::close(fd);
     return std::nullopt;
   }
+  if (vorher) *vorher = StandVon(st);
   // Read straight into the text, as large as the file says; a file that grows meanwhile is read
   // to its end all the same. Large files go into large pages: touching memory page by page would
   // cost more than the read.
@@ -304,9 +318,34 @@ std::optional<std::string> DateiLesen(const std::string& pfad) {
     if (n == 0) break;
     gelesen += static_cast<std::size_t>(n);
   }
+  if (nachher) {
+    if (::fstat(fd, &st) != 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    *nachher = StandVon(st);
+  }
   ::close(fd);
   inhalt.resize(gelesen);
   return inhalt;
+}
+
+}  // namespace
+
+std::optional<std::string> DateiLesen(const std::string& pfad) { return Lesen(pfad, nullptr, nullptr); }
+
+std::optional<std::string> DateiLesenMitStand(const std::string& pfad, Dateistand& stand) {
+  Dateistand vorher, nachher;
+  auto inhalt = Lesen(pfad, &vorher, &nachher);
+  if (!inhalt || vorher != nachher || nachher.groesse != static_cast<std::int64_t>(inhalt->size())) return std::nullopt;
+  stand = nachher;
+  return inhalt;
+}
+
+std::optional<Dateistand> DateistandLesen(const std::string& pfad) {
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return StandVon(st);
 }
 
 bool DateiExistiert(const std::string& pfad) {

@@ -20,6 +20,21 @@ namespace zt {
 void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
 // The whole file, or nothing when it cannot be read or is not a regular file (a folder, a device).
 std::optional<std::string> DateiLesen(const std::string& pfad);
+// What tells one state of a file from another: the file (device and inode), its size and the times
+// of its last change of content and of its entry. Equal for two looks at a path only while the
+// same file is there unchanged.
+struct Dateistand {
+  std::uint64_t geraet = 0, knoten = 0;
+  std::int64_t groesse = -1;
+  std::int64_t geaendert = 0, eintragGeaendert = 0;  // nanoseconds since the epoch
+  bool operator==(const Dateistand&) const = default;
+};
+// The whole file as DateiLesen gives it, and in `stand` the state it was read in; nothing when the
+// file changed while it was read.
+std::optional<std::string> DateiLesenMitStand(const std::string& pfad, Dateistand& stand);
+// The state of the file at the path now (of its target for a symlink); nothing when there is no
+// regular file.
+std::optional<Dateistand> DateistandLesen(const std::string& pfad);
 // The size of a regular file in bytes; 0 when there is none.
 std::size_t DateiGroesse(const std::string& pfad);
 // The path a write of `pfad` goes to: the final target when `pfad` is a symlink, else `pfad`.

@@ -83,17 +83,21 @@ class BeideFreigeben {
 }  // namespace
 
 Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
-                                  const std::function<void(const Dateibefund&)>& nachIdeen) {
+                                  const std::function<void(const Dateibefund&)>& nachIdeen, Vorzaehlung gezaehlt) {
   const BeideFreigeben amEnde(ideen, literatur);
   if (!WieEingerichtet()) return Nacheinander(ideen, literatur, nachIdeen);
-  // Both files are counted at once; counting touches nothing but its own number.
-  int quellen = 0;
+  // Both files are counted at once (where the caller has not); counting touches nothing but its
+  // own number.
+  int quellen = gezaehlt.quellen;
   {
     std::optional<Nebenlauf> zaehlen;
-    NebenherStarten(zaehlen, [&] { quellen = QuellenZaehlen(literatur); });
-    if (!zaehlen) return Nacheinander(ideen, literatur, nachIdeen);
-    const int karten = NotizkartenZaehlen(ideen);
-    if (const std::exception_ptr fehler = zaehlen->warten()) std::rethrow_exception(fehler);
+    if (quellen < 0) {
+      NebenherStarten(zaehlen, [&] { quellen = QuellenZaehlen(literatur); });
+      if (!zaehlen) return Nacheinander(ideen, literatur, nachIdeen);
+    }
+    const int karten = gezaehlt.karten >= 0 ? gezaehlt.karten : NotizkartenZaehlen(ideen);
+    if (zaehlen)
+      if (const std::exception_ptr fehler = zaehlen->warten()) std::rethrow_exception(fehler);
     // The capacity grows as the two readers would let it grow, in their order.
     KapazitaetFuerDatensaetze(karten);
   }

@@ -28,7 +28,13 @@ struct Datenbankbefunde {
 // on this thread, and only when both reads are done. Both contents are given up (left empty) by
 // the time it returns, each as soon as no read needs it any more, so that the memory they held
 // takes the records.
+// `gezaehlt` may give what NotizkartenZaehlen(ideen) and QuellenZaehlen(literatur) return, where
+// the caller has them already (-1: counted here).
+struct Vorzaehlung {
+  int karten = -1;
+  int quellen = -1;
+};
 Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
-                                  const std::function<void(const Dateibefund&)>& nachIdeen);
+                                  const std::function<void(const Dateibefund&)>& nachIdeen, Vorzaehlung gezaehlt = {});
 
 }  // namespace zt

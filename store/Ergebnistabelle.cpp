@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -53,6 +54,49 @@ void StichtagBestimmen(std::string& stichtag) {
   stichtag = w.substr(0, 10) + "00";
 }
 
+// What the scan of the newest records asks of every record, found for all rows at once on all
+// cores: reading each row's cells one after the other is most of its time. Per row, bit by bit.
+enum Merkmal : unsigned char {
+  kBelegt = 1,
+  kAngeheftet = 2,
+  kNotizNeu = 4,  // changed after the cut-off day
+  kNotizMitTitel = 8,
+  kQuelleMitJahr = 16,
+  kQuelleAelter = 32,  // changed before the cut-off day
+};
+
+struct Merkmale {
+  std::vector<unsigned char> notizen, quellen;
+};
+
+Merkmale MerkmaleFinden(const std::string& stichtag) {
+  Merkmale m;
+  const std::size_t zeilen = static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1;
+  m.notizen.assign(zeilen, 0);
+  m.quellen.assign(zeilen, 0);
+  constexpr int kStueck = 2048;
+  ZeilenAufKerne(1, Kapazitaet, kStueck, [&](int, int a, int b) {
+    for (int z = a; z <= b; ++z) {
+      const auto i = static_cast<std::size_t>(z);
+      if (!Notizen.frei(z)) {
+        unsigned char n = kBelegt;
+        if (Angeheftet(Notizen.zelle(z, notiz::inhalt))) n |= kAngeheftet;
+        if (Notizen.zelle(z, notiz::datum) > stichtag) n |= kNotizNeu;
+        if (!Notizen.zelle(z, notiz::titel).empty()) n |= kNotizMitTitel;
+        m.notizen[i] = n;
+      }
+      if (!Literatur.frei(z)) {
+        unsigned char q = kBelegt;
+        if (Angeheftet(Literatur.zelle(z, lit::Anmerkung))) q |= kAngeheftet;
+        if (!Literatur.zelle(z, lit::Jahr).empty()) q |= kQuelleMitJahr;
+        if (Literatur.zelle(z, lit::Bearbeitung) < stichtag) q |= kQuelleAelter;
+        m.quellen[i] = q;
+      }
+    }
+  });
+  return m;
+}
+
 }  // namespace
 
 void ErgebnistabelleZuruecksetzen() {
@@ -78,17 +122,19 @@ int NeuesteEintragen(std::string& stichtag, bool nurMarkierte) {
   ErgebnistabelleZuruecksetzen();
   StichtagBestimmen(stichtag);
   int r = 0;
+  const Merkmale m = MerkmaleFinden(stichtag);
 
   for (int z = Kapazitaet; z >= 1; --z) {
-    if (Notizen.frei(z)) continue;
+    const unsigned char n = m.notizen[static_cast<std::size_t>(z)];
+    if (!(n & kBelegt)) continue;
     const std::string& text = Notizen.zelle(z, notiz::inhalt);
-    bool kandidat = Notizen.zelle(z, notiz::datum) > stichtag;
+    bool kandidat = (n & kNotizNeu) != 0;
     // Once 251 notes are listed, the first further candidate ends the note scan.
     if (kandidat && r > 250) break;
-    bool gelistet = kandidat && !Notizen.zelle(z, notiz::titel).empty();
+    bool gelistet = kandidat && (n & kNotizMitTitel);
     if (gelistet && nurMarkierte && !Markiert(text)) gelistet = false;
     if (gelistet && Enthaelt(text, "#hide#")) gelistet = false;
-    if (!gelistet && Angeheftet(text)) gelistet = true;
+    if (!gelistet && (n & kAngeheftet)) gelistet = true;
     if (!gelistet) continue;
     std::string vorschau = Ersetzen(Trimmen(ZeichengenauKuerzen(text, 10000)), "\r", " ");
     NotizEintragen(r, z, std::move(vorschau));
@@ -97,13 +143,14 @@ int NeuesteEintragen(std::string& stichtag, bool nurMarkierte) {
 
   for (int z = Kapazitaet; z >= 1; --z) {
     if (r >= 500) break;
-    if (Literatur.frei(z)) continue;
+    const unsigned char q = m.quellen[static_cast<std::size_t>(z)];
+    if (!(q & kBelegt)) continue;
     const std::string& anmerkung = Literatur.zelle(z, lit::Anmerkung);
-    bool gelistet = !Literatur.zelle(z, lit::Jahr).empty();
-    if (gelistet && r > 50 && Literatur.zelle(z, lit::Bearbeitung) < stichtag) gelistet = false;
+    bool gelistet = (q & kQuelleMitJahr) != 0;
+    if (gelistet && r > 50 && (q & kQuelleAelter)) gelistet = false;
     if (gelistet && nurMarkierte && !Markiert(anmerkung)) gelistet = false;
     if (gelistet && Enthaelt(anmerkung, "#hide#")) gelistet = false;
-    if (!gelistet && Angeheftet(anmerkung)) gelistet = true;
+    if (!gelistet && (q & kAngeheftet)) gelistet = true;
     if (!gelistet) continue;
     QuelleEintragen(r, z, ZeichengenauKuerzen(anmerkung, 10000));
     ++r;

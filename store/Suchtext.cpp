@@ -1,7 +1,9 @@
 #include "store/Suchtext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,22 +67,24 @@ std::size_t TextteilLaenge(const Tabelle& t, int r, int von, int bis) {
 // Builds are spread over the threads in pieces of this many rows.
 constexpr int kStueck = 512;
 
-// Gives the search text cells of rows von to bis the room their new rest takes. The sizes are
-// found on all cores, the room is taken on this thread: the heap serves one thread at a time, so
-// the builders on all cores should only write. The memory this takes is backed first, on all
-// cores too.
-void PlatzSchaffen(int von, int bis, unsigned faeden) {
-  struct Art {
-    Tabelle& t;
-    int von, bis;
-    std::vector<std::size_t> platz;  // per row: the room its rest needs, 0 where it has it
-  };
-  Art arten[] = {{Notizen, notiz::titel, notiz::inhalt + 1, {}}, {Literatur, 1, lit::LetzteSpalte + 1, {}}};
-  for (Art& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von + 1), 0);
+// The room the search text cells of rows von to bis need for their new rest, per table and row (0
+// where a cell has it), found on all cores. The memory this takes is backed here, on all cores
+// too.
+struct Platzbedarf {
+  Tabelle& t;
+  int von, bis;                    // the columns of the text part
+  std::vector<std::size_t> platz;  // per row from the first: the room its rest needs
+};
+
+std::vector<Platzbedarf> PlatzBestimmen(int von, int bis, unsigned faeden) {
+  std::vector<Platzbedarf> arten;
+  arten.push_back({Notizen, notiz::titel, notiz::inhalt + 1, {}});
+  arten.push_back({Literatur, 1, lit::LetzteSpalte + 1, {}});
+  for (Platzbedarf& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von + 1), 0);
   ZeilenAufKerne(
       von, bis, kStueck,
       [&](int, int a, int b) {
-        for (Art& art : arten)
+        for (Platzbedarf& art : arten)
           for (int r = a; r <= b; ++r) {
             if (!art.t.hatZellen(r)) continue;
             const std::size_t n = 1 + TextteilLaenge(art.t, r, art.von, art.bis);
@@ -89,14 +93,12 @@ void PlatzSchaffen(int von, int bis, unsigned faeden) {
       },
       faeden);
   std::size_t bytes = 0;
-  for (const Art& art : arten)
+  for (const Platzbedarf& art : arten)
     for (std::size_t n : art.platz)
       // The heap's block: the text, its end mark, the block's head, in steps of 16 bytes.
       if (n) bytes += (n + 1 + 8 + 15) & ~std::size_t{15};
   TabellenspeicherAnlegen(bytes);
-  for (const Art& art : arten)
-    for (int r = von; r <= bis; ++r)
-      if (const std::size_t n = art.platz[static_cast<std::size_t>(r - von)]) art.t.suchtextPlatzSchaffen(r, n);
+  return arten;
 }
 
 // A row without cells only gets the mark that its (fixed) search text was built.
@@ -281,10 +283,49 @@ void SuchtexteBauen(int von, int bis, unsigned faeden) {
     ZeilenBauen(von, bis);
     return;
   }
-  PlatzSchaffen(von, bis, faeden);
-  // The search text of one record depends on no other.
-  ZeilenAufKerne(
-      von, bis, kStueck, [](int, int a, int b) { ZeilenBauen(a, b); }, faeden);
+  // The search text of one record depends on no other. Every cell gets its room on this thread
+  // (the heap serves one thread at a time, so the builders should only write), piece by piece;
+  // the other threads build each piece as soon as it has its room, while this one goes on.
+  const std::vector<Platzbedarf> arten = PlatzBestimmen(von, bis, faeden);
+  const int stuecke = ZeilenStuecke(von, bis, kStueck);
+  std::atomic<int> bereit{0};     // the pieces whose cells have their room
+  std::atomic<int> naechstes{0};  // the next piece to build
+  auto bauen = [&] {
+    for (int s = naechstes.fetch_add(1); s < stuecke; s = naechstes.fetch_add(1)) {
+      for (int b = bereit.load(std::memory_order_acquire); b <= s; b = bereit.load(std::memory_order_acquire))
+        bereit.wait(b, std::memory_order_acquire);
+      const int a = von + s * kStueck;
+      ZeilenBauen(a, std::min(bis, a + kStueck - 1));
+    }
+  };
+  std::vector<std::thread> helfer;
+  helfer.reserve(faeden - 1);
+  try {
+    while (helfer.size() + 1 < faeden) helfer.emplace_back(bauen);
+  } catch (const std::system_error&) {
+    // With fewer threads, the rest is built by those there are.
+  }
+  auto freigeben = [&](int stueck) {
+    bereit.store(stueck, std::memory_order_release);
+    bereit.notify_all();
+  };
+  try {
+    for (int s = 0; s < stuecke; ++s) {
+      const int a = von + s * kStueck, b = std::min(bis, a + kStueck - 1);
+      for (const Platzbedarf& art : arten)
+        for (int r = a; r <= b; ++r)
+          if (const std::size_t n = art.platz[static_cast<std::size_t>(r - von)]) art.t.suchtextPlatzSchaffen(r, n);
+      freigeben(s + 1);
+    }
+  } catch (...) {
+    // No room to be had: the threads take no further piece, finish theirs, and the error goes on.
+    naechstes.store(stuecke);
+    freigeben(stuecke);
+    for (auto& h : helfer) h.join();
+    throw;
+  }
+  bauen();
+  for (auto& h : helfer) h.join();
 }
 
 bool SuchtexteAufbauen(int n) {

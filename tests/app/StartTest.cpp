@@ -5,6 +5,7 @@
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Sitzungssperre.h"
+#include "store/Vorlauf.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -38,6 +39,23 @@ TEST_F(StartTest, LoadsBothDatabasesIntoSizedTables) {
   EXPECT_FALSE(NotizenGeaendert || LiteraturGeaendert || NotizenUnsortiert || LiteraturUnsortiert);
   // The default style was loaded from the program folder.
   EXPECT_EQ(StilQuellenHinweisTyp(), "Kestrand (1970)");
+}
+
+TEST_F(StartTest, HeadStartServesOnlyFilesStillAsItReadThem) {
+  Datenbanken(120, 40);
+  VorlaufStarten(t.ordner + "/");
+  ASSERT_FALSE(VorgelesenNehmen(pfad("-"), "<nummer>"));  // the head start has read both
+  // ideen.xml is written anew after the head start read it: the start-up reads it itself.
+  std::string ideen = lesen("ideen.xml");
+  ideen.replace(ideen.find("Notiz 40<"), 8, "Notiz 40 neu");
+  schreiben("ideen.xml", ideen);
+  Starten();
+  EXPECT_TRUE(p.fehler.empty());
+  EXPECT_EQ(Kapazitaet, 1120);
+  EXPECT_EQ(Literatur(120, lit::Titel), "Quelle 120");
+  EXPECT_EQ(Notizen(90, notiz::titel), "Notiz 40 neu");
+  EXPECT_EQ(AnzahlNotizen, 40);
+  EXPECT_FALSE(VorgelesenNehmen(pfad("literatur.xml"), "<Id>"));  // taken by the start-up
 }
 
 TEST_F(StartTest, FirstStartCopiesTheTemplates) {

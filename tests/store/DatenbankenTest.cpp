@@ -124,9 +124,10 @@ Stand Festhalten(const test::TestPlattform& p, std::optional<int> beendet) {
 }
 
 // The start-up's steps around the readers: the tables sized by the count, the readers, what is
-// told of each file. `vorher` runs once the tables are set up.
+// told of each file. `vorher` runs once the tables are set up. `vorgezaehlt`: the readers' counts
+// are given, as the start-up's head start has them.
 Stand Starten(const std::string& ideen, const std::string& literatur, bool zugleich,
-              const std::function<void()>& vorher = {}) {
+              const std::function<void()>& vorher = {}, bool vorgezaehlt = false) {
   ProgrammZuruecksetzen();
   test::PlattformRahmen rahmen;
   const std::thread::id hauptfaden = std::this_thread::get_id();
@@ -141,7 +142,9 @@ Stand Starten(const std::string& ideen, const std::string& literatur, bool zugle
     Dateibefund quellen;
     if (zugleich) {
       std::string i = ideen, l = literatur;
-      quellen = DatenbankenLesen(i, l, nachIdeen).literatur;
+      Vorzaehlung gezaehlt;
+      if (vorgezaehlt) gezaehlt = {NotizkartenZaehlen(ideen), QuellenZaehlen(literatur)};
+      quellen = DatenbankenLesen(i, l, nachIdeen, gezaehlt).literatur;
       EXPECT_TRUE(i.empty() && l.empty());
     } else {
       nachIdeen(NotizenLesen(ideen));
@@ -193,6 +196,7 @@ TEST(Datenbanken, ReadSideBySideLikeOneAfterTheOther) {
     EXPECT_EQ(zugleich.meldungen, nacheinander.meldungen) << f.name;
     EXPECT_EQ(zugleich.zahlen, nacheinander.zahlen) << f.name;
     EXPECT_EQ(zugleich.beendet, nacheinander.beendet) << f.name;
+    EXPECT_TRUE(Starten(f.ideen, f.literatur, true, {}, true) == nacheinander) << f.name << ", vorgezaehlt";
   }
 }
 
