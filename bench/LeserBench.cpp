@@ -1,11 +1,14 @@
 // The two database readers one at a time on one thread: counting, reading the cards, reading the
 // sources into their store and putting the store into the rows, on the files that
-// "StartBench --daten <notes> <folder>" writes. Run as "LeserBench <folder>".
+// "StartBench --daten <notes> <folder>" writes. Run as "LeserBench <folder>"; without a folder it
+// has StartBench write those of 100 000 notes into a temporary one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "store/Dateien.h"
@@ -13,6 +16,7 @@
 #include "store/NotizDatei.h"
 #include "store/Tabellen.h"
 #include "store/Zuruecksetzen.h"
+#include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
 
 namespace {
@@ -68,12 +72,19 @@ void QuellenEintragenBench(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "LeserBench <Ordner mit ideen.xml und literatur.xml>\n");
-    return 0;
+  if (argc > 2) {
+    std::fprintf(stderr, "LeserBench [Ordner mit ideen.xml und literatur.xml]\n");
+    return 1;
+  }
+  std::optional<test::TempOrdner> temp;
+  if (argc == 1) {
+    temp.emplace();
+    const std::string startbench =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "StartBench").string();
+    if (std::system(("'" + startbench + "' --daten 100000 '" + temp->ordner + "'").c_str()) != 0) return 1;
   }
   test::PlattformRahmen rahmen;
-  const std::string ordner = std::string(argv[1]) + "/";
+  const std::string ordner = (temp ? temp->ordner : std::string(argv[1])) + "/";
   // The heap as start-up prepares it for files of this size.
   TabellenspeicherVorbereiten(std::filesystem::file_size(ordner + "ideen.xml") +
                               std::filesystem::file_size(ordner + "literatur.xml"));
