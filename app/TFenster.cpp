@@ -268,6 +268,7 @@ void TFenster::Starten() {
   vorgezaehlt_ = {};
   std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
   std::optional<Vorgelesen> literaturVoraus = VorgelesenNehmen(LiteraturDatei, "<Id>");
+  VorlaufAbschliessen();
   TabellenspeicherVorbereiten(DateiGroesse(LiteraturDatei) + DateiGroesse(IdeenDatei));
   // ideen.xml is read beside literatur.xml; it is taken up in the same order as before.
   std::optional<DatenbankVorauslesen> ideen;

@@ -78,9 +78,13 @@ std::optional<Vorgelesen> VorgelesenNehmen(const std::string& pfad, std::string_
   return std::nullopt;
 }
 
-void VorlaufZuruecksetzen() {
+void VorlaufAbschliessen() {
   if (Laufend) Laufend->lauf->warten();
   Laufend.reset();
+}
+
+void VorlaufZuruecksetzen() {
+  VorlaufAbschliessen();
   Gestartet = false;
 }
 

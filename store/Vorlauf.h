@@ -26,5 +26,8 @@ void VorlaufStarten(const std::string& ordner);
 // What the head start read of the file at `pfad`, counted with `marker`, when that file is still
 // there as it was read; each file is given once. Waits until the head start is done.
 std::optional<Vorgelesen> VorgelesenNehmen(const std::string& pfad, std::string_view marker);
+// Once the start-up has taken its files: what it did not take (a file asked for under another
+// path) is given up, so that its memory serves the tables.
+void VorlaufAbschliessen();
 
 }  // namespace zt

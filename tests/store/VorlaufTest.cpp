@@ -77,6 +77,16 @@ TEST_F(Vorlauf, NothingWithoutAHeadStartOrAFile) {
   EXPECT_FALSE(VorgelesenNehmen(t.pfad("literatur.xml"), "<Id>"));
 }
 
+TEST_F(Vorlauf, WhatTheStartUpDidNotTakeIsGivenUp) {
+  VorlaufStarten(ordner());
+  ASSERT_TRUE(VorgelesenNehmen(t.pfad("ideen.xml"), "<nummer>"));
+  VorlaufAbschliessen();
+  EXPECT_FALSE(VorgelesenNehmen(t.pfad("literatur.xml"), "<Id>"));
+  // The head start runs once per process: it does not start again.
+  VorlaufStarten(ordner());
+  EXPECT_FALSE(VorgelesenNehmen(t.pfad("literatur.xml"), "<Id>"));
+}
+
 TEST(Dateistand, TellsAFileReadFromOneChangedSince) {
   ProgrammZuruecksetzen();
   test::TempOrdner t;
