@@ -121,8 +121,8 @@ void TFenster::TimerTimer() {
 
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) HauptseiteAuffrischen(notizZeile, quellenId, s);
   if (gliederung) {
-    anschluss::GliederungNeuZeichnen();
-    anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
+    ui.Gliederung->viewport()->update();
+    ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
   }
 
   const std::string text = EditorStandLesen().text;
@@ -141,8 +141,8 @@ void TFenster::TimerTimer() {
   if (SuchfeldFokussieren(lage)) {
     ui.SuchEingabe->setFocus();
     ui.SuchEingabe->setCursorPosition(1000);
-  } else if (gliederung && anschluss::NotizauswahlSichtbar()) {
-    anschluss::SuchEingabe2Fokussieren();
+  } else if (gliederung && !ui.PanelNotizGliedern->isHidden()) {
+    ui.SuchEingabe2->setFocus();
   } else if (LetzterFokus == "FeldInhalt") {
     EditorFokussieren();
   }

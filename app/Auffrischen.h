@@ -40,14 +40,4 @@ bool SuchfeldFokussieren(const FokusLage& l);
 // Whether the refresh runs the search: more than 2 characters and a change beyond letter case.
 bool SucheFaellig(const std::string& eingabe, const std::string& letzteSuche);
 
-// Places where the refresh hands over to the outline page (app/Gliederung.cpp).
-namespace anschluss {
-// The outline tree `Gliederung` is repainted.
-void GliederungNeuZeichnen();
-// Whether the outline's note picker panel `PanelNotizGliedern` is visible.
-bool NotizauswahlSichtbar();
-// The outline's search field `SuchEingabe2` receives the focus.
-void SuchEingabe2Fokussieren();
-}  // namespace anschluss
-
 }  // namespace zt

@@ -337,7 +337,7 @@ void TFenster::FeldinhaltDblClick() {
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.clearSelection();
   ui.Feldinhalt->setTextCursor(c);
-  anschluss::VerweisFolgen(w);
+  VerweisFolgen(w);
   NachrichtenVerarbeiten();
   EditorFormatieren(0, kGanzerText, false);
   NachrichtenVerarbeiten();

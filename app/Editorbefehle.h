@@ -20,10 +20,4 @@ void TextEinfuegen(const std::string& text);
 // The editor's text in the form the tables hold (CR LF line ends).
 std::string EditorTextGespeichert();
 
-// Places where the editor hands over to parts of the window that are not there yet.
-namespace anschluss {
-// Follows the link `wort` (web address, file, note, source or citation mark).
-void VerweisFolgen(const std::string& wort);
-}  // namespace anschluss
-
 }  // namespace zt

@@ -465,7 +465,7 @@ void TFenster::LabelHerausnehmenClick() {
 }
 
 void TFenster::CaptionSeiteGliedernClick() {
-  anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
+  ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
   ui.PanelNotizGliedern->show();
   ui.SuchEingabe2->setFocus();
 }
@@ -515,31 +515,5 @@ void TFenster::IconGliederungKleinClick() {
 }
 
 void TFenster::SeiteGliederungShow() { LetzterFokus = "FeldInhalt"; }
-
-namespace anschluss {
-bool NotizauswahlSichtbar() { return Fenster && !Fenster->ui.PanelNotizGliedern->isHidden(); }
-void SuchEingabe2Fokussieren() {
-  if (Fenster) Fenster->ui.SuchEingabe2->setFocus();
-}
-std::string SuchEingabe2Text() { return Fenster ? S(Fenster->ui.SuchEingabe2->text()) : std::string(); }
-void ListeNotizGliedernFuellen(int letzteZeile) {
-  if (!Fenster) return;
-  QListWidget* l = Fenster->ui.ListeNotizGliedern;
-  l->clear();
-  QStringList texte;
-  for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
-    texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
-  l->addItems(texte);
-}
-void GliederungNeuZeichnen() {
-  if (Fenster) Fenster->ui.Gliederung->viewport()->update();
-}
-void GliederungSchriftgroesse(int groesse) {
-  if (!Fenster || groesse <= 0) return;
-  QFont f = Fenster->ui.Gliederung->font();
-  f.setPointSize(groesse);
-  Fenster->ui.Gliederung->setFont(f);
-}
-}  // namespace anschluss
 
 }  // namespace zt

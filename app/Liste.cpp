@@ -1,6 +1,7 @@
 #include "app/Liste.h"
 
 #include <QFont>
+#include <QListWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
 
@@ -35,7 +36,27 @@ void ErsteZeileWaehlen(QTableWidget* liste) {
   if (liste->rowCount() > 0) liste->setCurrentCell(0, listenspalte::Text);
 }
 
+// The outline tree `Gliederung` takes the list's font size and is redrawn.
+void GliederungSchriftgroesse(TFenster& f, int groesse) {
+  if (groesse <= 0) return;
+  QFont schrift = f.ui.Gliederung->font();
+  schrift.setPointSize(groesse);
+  f.ui.Gliederung->setFont(schrift);
+}
+
+// The Markdown editor `Feldinhalt` back to zoom 1.0: comes with the Markdown editor.
+void EditorZoomZuruecksetzen() {}
+
 }  // namespace
+
+void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile) {
+  QListWidget* l = f.ui.ListeNotizGliedern;
+  l->clear();
+  QStringList texte;
+  for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
+    texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
+  l->addItems(texte);
+}
 
 void ListenzeilenZeigen(int zeilen) {
   if (!Fenster) return;
@@ -55,7 +76,7 @@ void ListeMitNeuestenFuellen() {
   ListeSortieren("zeit");
   // The list gets r + 2 rows, rows 0 to r show their display text (row r is the empty one).
   ListenzeilenZeigen(r + 2);
-  anschluss::ListeNotizGliedernFuellen(r);
+  ListeNotizGliedernFuellen(*Fenster, r);
   QTableWidget* liste = Fenster->ui.Liste;
   ErsteZeileWaehlen(liste);
   std::string erste = Spalte3(liste, 0);
@@ -132,10 +153,10 @@ void ListenSchriftgroesse(int groesse) {
     QFont f = Fenster->ui.Liste->font();
     f.setPointSize(groesse);
     Fenster->ui.Liste->setFont(f);
-    anschluss::GliederungSchriftgroesse(groesse);
+    GliederungSchriftgroesse(*Fenster, groesse);
     Fenster->LayoutAnpassen();
   }
-  anschluss::EditorZoomZuruecksetzen();
+  EditorZoomZuruecksetzen();
 }
 
 void TimerNeuStarten(TFenster& f) {
@@ -149,10 +170,5 @@ void TimerEinschalten(TFenster& f) {
   f.Timer.setSingleShot(true);
   f.Timer.start(500);
 }
-
-namespace anschluss {
-// Comes with the Markdown editor.
-void EditorZoomZuruecksetzen() {}
-}  // namespace anschluss
 
 }  // namespace zt

@@ -42,22 +42,8 @@ void ListenzeilenZeigen(int zeilen);
 void TimerNeuStarten(TFenster& f);
 void TimerEinschalten(TFenster& f);
 
-// Places where the list and the search hand over to other parts of the window: the outline page
-// (app/Gliederung.cpp), the editor and the keyword grid.
-namespace anschluss {
-// The outline page's note picker `ListeNotizGliedern`: emptied and filled with cell 5 of the
-// result table's rows 0 to letzteZeile.
-void ListeNotizGliedernFuellen(int letzteZeile);
-// The outline tree `Gliederung` takes the list's font size and is redrawn.
-void GliederungSchriftgroesse(int groesse);
-// The Markdown editor `Feldinhalt` back to zoom 1.0.
-void EditorZoomZuruecksetzen();
-// The text of the outline page's search field `SuchEingabe2`.
-std::string SuchEingabe2Text();
-// The keyword grid shows the keywords of the current hits.
-void SchlagwoerterDerTrefferZeigen();
-// The keyword grid shows all keywords.
-void AlleSchlagwoerterZeigen();
-}  // namespace anschluss
+// The outline page's note picker `ListeNotizGliedern` follows the list: emptied and filled with
+// cell 5 of the result table's rows 0 to letzteZeile.
+void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile);
 
 }  // namespace zt

@@ -293,16 +293,4 @@ void TFenster::ImageEinstellungenClick() {
   ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
 }
 
-namespace anschluss {
-
-void SchlagwoerterDerTrefferZeigen() {
-  if (Fenster) Fenster->GrenzeSchlagwortsucheEinClick();
-}
-
-void AlleSchlagwoerterZeigen() {
-  if (Fenster) Fenster->zeigealleSchlagwoerterClick();
-}
-
-}  // namespace anschluss
-
 }  // namespace zt

@@ -77,7 +77,7 @@ void TFenster::SuchEingabeClick() {
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche))
     anfrage = S(ui.SuchEingabe->text());
   else if (Zeigt(ui.RegisterSuche, ui.SeiteGliederung))
-    anfrage = anschluss::SuchEingabe2Text();
+    anfrage = S(ui.SuchEingabe2->text());
   if (anfrage.size() < 2) return;
 
   ui.Liste->setRowCount(501);
@@ -88,8 +88,8 @@ void TFenster::SuchEingabeClick() {
   ui.Liste->setRowCount(r + 1);
   LeereZeilenEntfernen();
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen();
-  if (SchlagwortlisteSichtbar) anschluss::SchlagwoerterDerTrefferZeigen();
-  anschluss::ListeNotizGliedernFuellen(ui.Liste->rowCount());
+  if (SchlagwortlisteSichtbar) GrenzeSchlagwortsucheEinClick();
+  ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
 }
 
 void TFenster::AlleAnzeigenClick() {
@@ -102,7 +102,7 @@ void TFenster::AlleAnzeigenClick() {
     ui.SuchEingabe->setFocus();
     LetzterFokus = "SuchEingabe";
   }
-  if (SchlagwortlisteSichtbar) anschluss::AlleSchlagwoerterZeigen();
+  if (SchlagwortlisteSichtbar) zeigealleSchlagwoerterClick();
   LayoutAnpassen();
   TimerNeuStarten(*this);
 }

@@ -63,12 +63,6 @@ const Rueckverweis* EintragZuKnoten(QTreeWidget* baum, int davor) {
 
 }  // namespace
 
-namespace anschluss {
-void VerweisFolgen(const std::string& wort) {
-  if (Fenster) Fenster->VerweisFolgen(wort);
-}
-}  // namespace anschluss
-
 bool TFenster::VerweisFolgen(const std::string& eingabe) {
   Timer.stop();
   DatensatzSichern();

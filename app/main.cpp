@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "app/Dialoge.h"
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
 #include "dialogs/TFormTiteldaten.h"
@@ -61,7 +62,9 @@ int Ausfuehren(int argc, char** argv) {
     plattform.setzeHauptfenster(&fenster);
     fenster.FormCreate();
     zt::TFormNeu neu;
+    zt::DialogVerbinden(fenster, neu);
     zt::TFormTiteldaten titeldaten;
+    zt::DialogVerbinden(fenster, titeldaten);
     if (!plattform.endeAngefordert()) {
       fenster.show();
       QTimer::singleShot(0, &app, &zt::QtPlattform::sanduhrVorladen);

@@ -1,25 +1,22 @@
 // Author and editor lists: "Surname, Given Names; Surname, Given Names; ...". These routines take
-// a list apart (count, surname, given names, initials), build the short author key of a source and
-// write a whole list in one of the eleven name formats. None of them changes any state.
+// a list apart (count, initials; surname, given names and the short author key are in
+// store/Namen.h) and write a whole list in one of the eleven name formats. None of them changes
+// any state.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "store/Namen.h"
+
 namespace zt {
 
 // Number of names: 1 + the number of ";", or 1000 for an open list (one holding "...").
 int AutorenAnzahl(std::string_view autoren);
-// Surname of the first name of a list.
-std::string Nachname(std::string_view autoren);
-// Given names of the first name of a list (empty when it has no comma).
-std::string Vorname(std::string_view autoren);
 // Initials of the first name's given names: "T. A. ", "T.A." and "TA".
 std::string InitialenPunktLeer(std::string_view autoren);
 std::string InitialenPunkt(std::string_view autoren);
 std::string Initialen(std::string_view autoren);
-// Short author key of the source in row `zeile` of Literatur, as stored in its Erstautor.
-std::string KurzAutor(int zeile);
 
 // Writes a name list in one of the eleven name formats ("Kestrand, Talvin A.", "T. A. Kestrand",
 // ...). `umkehren` and `alleAutoren` count as true only when they are "true".

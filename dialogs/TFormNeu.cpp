@@ -3,14 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/Darstellung.h"
-#include "app/Liste.h"
-#include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
-#include "store/Ergebnistabelle.h"
 #include "store/Meldungen.h"
 #include "store/NeueNotiz.h"
-#include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
 
 namespace zt {
@@ -28,17 +23,15 @@ TFormNeu::TFormNeu(QWidget* eltern) : QDialog(eltern) {
   ui.PanelF3->installEventFilter(this);
   connect(ui.Panel2, &QPushButton::clicked, this, &TFormNeu::Panel2Click);
   connect(ui.ButtonDialogNeueNotiz, &QPushButton::clicked, this, &TFormNeu::ButtonDialogNeueNotizClick);
-  FormCreate();
 }
 
 TFormNeu::~TFormNeu() {
   if (FormNeu == this) FormNeu = nullptr;
 }
 
-void TFormNeu::FormCreate() {
-  if (!Fenster) return;
-  const QColor hinter = Fenster->ui.Liste->palette().color(QPalette::Base);
-  const QColor schrift = Fenster->ui.Feldinhalt->palette().color(QPalette::Text);
+void TFormNeu::FormCreate(const Fensterfarben& farben) {
+  const QColor& hinter = farben.listengrund;
+  const QColor& schrift = farben.schrift;
   QPalette pal = palette();
   pal.setColor(QPalette::Window, hinter);
   setPalette(pal);
@@ -81,52 +74,17 @@ void TFormNeu::Panel2Click() { hide(); }
 
 void TFormNeu::PanelF3Click() {
   hide();
-  if (Fenster) Fenster->IconNeueQuelleClick();
+  emit neueQuelleGewuenscht();
 }
 
 void TFormNeu::ButtonDialogNeueNotizClick() {
   // Text typed into the main editor while the dialog was open reaches its record first, so the
   // link appended to that record is not overwritten by a later commit.
-  if (EditorGeaendert && Fenster) Fenster->DatensatzSichern();
+  emit vorDemAnlegen();
   const std::string titel = S(ui.EingabeTitelNeueNotiz->text());
   const int zeile = NeueNotizAnlegen(titel, ui.OptionMitVerweis->isChecked());
-  if (zeile > 0 && Fenster) {
-    TFenster& f = *Fenster;
-    f.ui.Feldinhalt->setReadOnly(false);
-    f.AlleAnzeigenClick();
-    for (int r = 0; r < f.ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
-      if (Ergebnistabelle.zelle(r, erg::Anzeige) == titel) {
-        f.ui.Liste->setCurrentCell(r, listenspalte::Text);
-        break;
-      }
-    }
-    if (f.ui.Feldinhalt->isVisible()) {
-      f.ui.Feldinhalt->setFocus();
-      QTextCursor c = f.ui.Feldinhalt->textCursor();
-      c.setPosition(std::min(1000, f.ui.Feldinhalt->document()->characterCount() - 1));
-      f.ui.Feldinhalt->setTextCursor(c);
-      EditorFormatieren(0, 100, false);
-    }
-    TimerNeuStarten(f);
-    if (f.ui.Feldinhalt->isVisible())
-      f.ui.Feldinhalt->setFocus();
-    else if (f.ui.AnmerkungenMemo->isVisible())
-      f.ui.AnmerkungenMemo->setFocus();
-  }
+  if (zeile > 0) emit gespeichert(zeile, Q(titel));
   hide();
-}
-
-void TFenster::NeueKarteClick() {
-  if (!SitzungssperrePruefen()) return;
-  DatensatzSichern();
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  NachrichtenVerarbeiten();
-  if (!FormNeu) return;
-  FormNeu->move(x() + 150, y() + 150);
-  FormNeu->ui.EingabeTitelNeueNotiz->clear();
-  FormNeu->ui.OptionMitVerweis->setChecked(false);
-  FormNeu->show();
-  FormNeu->ui.EingabeTitelNeueNotiz->setFocus();
 }
 
 }  // namespace zt

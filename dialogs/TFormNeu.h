@@ -1,9 +1,11 @@
 // The new-note dialog: asks for a title that no other note has and creates the note, if asked
-// linked back and forth with the record the main window shows. Not modal.
+// linked back and forth with the record the main window shows. Not modal. It reports to the
+// window by signals; app/Dialoge.cpp connects them.
 #pragma once
 
 #include <QDialog>
 
+#include "dialogs/Fensterfarben.h"
 #include "ui_TFormNeu.h"
 
 namespace zt {
@@ -16,11 +18,19 @@ class TFormNeu : public QDialog {
   Ui::TFormNeu ui;
 
  public slots:
-  void FormCreate();
+  void FormCreate(const Fensterfarben& farben);
   void Label1Click();
   void Panel2Click();
   void PanelF3Click();
   void ButtonDialogNeueNotizClick();
+
+ signals:
+  // Before the note is created: text typed into the main editor meanwhile is to be committed.
+  void vorDemAnlegen();
+  // The note with this title was created in row `zeile` of Notizen.
+  void gespeichert(int zeile, const QString& titel);
+  // The user asked for a new source instead.
+  void neueQuelleGewuenscht();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -6,12 +6,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Liste.h"
-#include "app/TFenster.h"
 #include "exchange/QuelleEinfuegen.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
-#include "store/Ergebnistabelle.h"
 #include "store/Meldungen.h"
 #include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
@@ -82,16 +79,13 @@ TFormTiteldaten::TFormTiteldaten(QWidget* eltern) : QDialog(eltern) {
     });
   ui.ListeVorschlagNamen->setSortingEnabled(false);
   ui.PanelAutoComplete->hide();
-  FormCreate();
 }
 
-void TFormTiteldaten::FormCreate() {
-  if (!Fenster) return;
+void TFormTiteldaten::FormCreate(const Fensterfarben& farben) {
   // The main window's colours, as they are at start.
   QPalette p = palette();
-  if (auto* gliederung = Fenster->findChild<QWidget*>("ListeGliederungen"))
-    p.setColor(QPalette::Window, gliederung->palette().color(QPalette::Base));
-  const QColor schrift = Fenster->ui.Feldinhalt->palette().color(QPalette::Text);
+  if (farben.gliederungsgrund.isValid()) p.setColor(QPalette::Window, farben.gliederungsgrund);
+  const QColor& schrift = farben.schrift;
   p.setColor(QPalette::WindowText, schrift);
   setPalette(p);
   QPalette l = ui.Labelsyntax->palette();
@@ -99,7 +93,7 @@ void TFormTiteldaten::FormCreate() {
   ui.Labelsyntax->setPalette(l);
   ui.Labelsyntax->setStyleSheet(QString());
   QPalette panel = ui.PanelAutoComplete->palette();
-  panel.setColor(QPalette::Window, Fenster->ui.Liste->palette().color(QPalette::Highlight));
+  panel.setColor(QPalette::Window, farben.listenmarkierung);
   ui.PanelAutoComplete->setPalette(panel);
   ui.CaptionAutoComplete->setPalette(panel);
 }
@@ -237,6 +231,8 @@ void TFormTiteldaten::NeueQuelleVorbereiten() {
   FelderSetzen(TitelFelder{});
 }
 
+void TFormTiteldaten::ZentrierenAuf(QWidget* fenster) { zentrum_ = fenster; }
+
 void TFormTiteldaten::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   FormShow();
@@ -244,7 +240,7 @@ void TFormTiteldaten::showEvent(QShowEvent* e) {
 
 void TFormTiteldaten::FormShow() {
   // Centred on the main window; the division truncates toward zero.
-  if (Fenster) move(Fenster->x() + (Fenster->width() - width()) / 2, Fenster->y() + (Fenster->height() - height()) / 2);
+  if (const QWidget* f = zentrum_) move(f->x() + (f->width() - width()) / 2, f->y() + (f->height() - height()) / 2);
   if (ui.EingabeJahr->text().isEmpty()) {
     ui.Jahreszahl->setText(Q(std::to_string(plattform().jetzt().jahr) + " ->"));
     ui.Jahreszahl->resize(kJahreszahlBreite, ui.Jahreszahl->height());
@@ -268,41 +264,27 @@ void TFormTiteldaten::JahreszahlClick() {
 
 void TFormTiteldaten::ButtonSpeichernClick() {
   NachrichtenVerarbeiten();
-  int gespeichert = 0;
+  int zeile = 0;
   if (SitzungssperrePruefen()) {
     Titeldatensatz d{FelderLesen(), Typ(), fremderTyp_, TiteldatenMarke};
     const bool neu = d.id.empty();
-    gespeichert = TiteldatenSpeichern(d);
+    zeile = TiteldatenSpeichern(d);
     fuellt_ = true;
     FelderSetzen(d.felder);
     TypSetzen(d.typ);
     fuellt_ = false;
-    if (gespeichert > 0) {
+    if (zeile > 0) {
       // The main editor holds the shown record's text: it must never reach the saved source.
       // A new source becomes the current one only with the editor of a shown source emptied.
-      if (neu && Fenster && Modus == "L") {
-        Fenster->ui.Feldinhalt->clear();
-        Fenster->ui.AnmerkungenMemo->clear();
-      }
-      if (neu) AktLiteratur = gespeichert;
+      if (neu) emit neueQuelleGespeichert();
+      if (neu) AktLiteratur = zeile;
       EditorGeaendert = false;
     }
   }
-  const int gesucht = gespeichert > 0 ? gespeichert : AktLiteratur;
+  const int gesucht = zeile > 0 ? zeile : AktLiteratur;
   accept();
   NachrichtenVerarbeiten();
-  if (!Fenster) return;
-  Fenster->AlleAnzeigenClick();
-  NachrichtenVerarbeiten();
-  QTableWidget* liste = Fenster->ui.Liste;
-  const std::string zeile = std::to_string(gesucht);
-  for (int i = 0; i < liste->rowCount(); ++i) {
-    if (Ergebnistabelle.zelle(i, erg::Art) == "L" && Ergebnistabelle.zelle(i, erg::Zeile) == zeile) {
-      liste->setCurrentCell(i, 3);
-      TimerEinschalten(*Fenster);
-      break;
-    }
-  }
+  emit gespeichert(gesucht);
 }
 
 void TFormTiteldaten::Button2Click() { reject(); }

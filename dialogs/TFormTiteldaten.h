@@ -1,13 +1,16 @@
 // The source dialog: one literature source created or edited field by field. Its rules live in
 // store/Titeldaten.h; this class reads and writes its controls, turns keys and clicks into those
-// rules and shows the suggestion panel. The main window opens it modally (app/Quelldialog.cpp).
+// rules and shows the suggestion panel. The main window opens it modally (app/Quelldialog.cpp) and
+// hears by signals what was saved (app/Dialoge.cpp connects them).
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "dialogs/Fensterfarben.h"
 #include "store/Titeldaten.h"
 #include "ui_TFormTiteldaten.h"
 
@@ -32,6 +35,8 @@ class TFormTiteldaten : public QDialog {
   bool TiteldatenFuellen(const std::string& id);
   // Caption, mark and fields for a new source; the type radios keep their state.
   void NeueQuelleVorbereiten();
+  // The window the dialog is centred on when it is shown (none: it stays where it is).
+  void ZentrierenAuf(QWidget* fenster);
 
   TitelFelder FelderLesen() const;
   void FelderSetzen(const TitelFelder& f);
@@ -68,7 +73,7 @@ class TFormTiteldaten : public QDialog {
   void EingabeOrtKeyUp(int taste);
 
  public slots:
-  void FormCreate();
+  void FormCreate(const Fensterfarben& farben);
   void FormShow();
   void ButtonSpeichernClick();
   void Button2Click();
@@ -85,6 +90,13 @@ class TFormTiteldaten : public QDialog {
   void EingabeOrtEnter();
   void Panel22Click();
 
+ signals:
+  // A new source was saved: the main editor must no longer hold the shown record's text.
+  void neueQuelleGespeichert();
+  // The dialog closed after "Speichern"; `zeile` is the saved source's row in Literatur (the
+  // current source's when nothing was saved).
+  void gespeichert(int zeile);
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -100,6 +112,7 @@ class TFormTiteldaten : public QDialog {
   // A stored type the radios cannot show, kept while no radio changes.
   std::optional<std::string> fremderTyp_;
   bool fuellt_ = false;
+  QPointer<QWidget> zentrum_;
 };
 
 extern TFormTiteldaten* FormTiteldaten;

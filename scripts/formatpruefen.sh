@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a source file differs from the layout .clang-format gives, or a form from the
-# layout Qt Designer writes. Run from anywhere; checks the files git knows.
+# Fails when a source file differs from the layout .clang-format gives, a form from the layout
+# Qt Designer writes, or an include runs up a layer or in a circle (scripts/einbindungen.py).
+# Run from anywhere; checks the files git knows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quellen=$(git ls-files '*.cpp' '*.h')
@@ -15,4 +16,5 @@ for f in $formulare; do
   python3 scripts/ui_layout.py "$tmp/x.ui"
   cmp -s "$f" "$tmp/x.ui" || { echo "$f: nicht im Designer-Layout (python3 scripts/ui_layout.py $f)"; exit 1; }
 done
+python3 scripts/einbindungen.py
 echo "Format geprüft."

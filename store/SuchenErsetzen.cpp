@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "citations/Autoren.h"
 #include "platform/Plattform.h"
 #include "store/Datensatz.h"
 #include "store/Meldungen.h"
+#include "store/Namen.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"

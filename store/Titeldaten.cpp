@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "citations/Autoren.h"
 #include "platform/Plattform.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
+#include "store/Namen.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"

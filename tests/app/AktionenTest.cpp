@@ -1,6 +1,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "app/Dialoge.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
 #include "app/StartHilfe.h"
@@ -161,6 +162,7 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
 TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
   TFenster& f = Gestartet();
   TFormNeu neu;
+  DialogVerbinden(f, neu);
   f.NeueKarteClick();
   EXPECT_TRUE(neu.isVisible());
   EXPECT_EQ(S(neu.ui.EingabeTitelNeueNotiz->text()), "");
@@ -187,6 +189,7 @@ TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
 TEST_F(Aktionen, NewNoteLinksTheShownNoteWhereItsCommitMovedIt) {
   TFenster& f = Gestartet();
   TFormNeu neu;
+  DialogVerbinden(f, neu);
   // A large table: the commit moves the shown note from its low row to the highest free one.
   KapazitaetErhoehen();
   const int alt = AktNotiz;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/Dialoge.h"
 #include "app/TFenster.h"
 #include "dialogs/TFormTiteldaten.h"
 #include "platform/qt/QtPlattform.h"
@@ -25,6 +26,7 @@ class Einfuegen : public ::testing::Test {
     TabellenEinrichten(20);
     fenster_ = std::make_unique<TFenster>();
     dialog_ = std::make_unique<TFormTiteldaten>();
+    DialogVerbinden(*fenster_, *dialog_);
     dialog_->NeueQuelleVorbereiten();
     ui().EingabeHerausgeber->setText("Holm, Ina");
     ui().EingabeISBN->setText("123");

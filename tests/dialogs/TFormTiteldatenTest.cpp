@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/Dialoge.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
@@ -31,6 +32,7 @@ class Quelldialog : public ::testing::Test {
     TabellenEinrichten(20);
     fenster_ = std::make_unique<TFenster>();
     dialog_ = std::make_unique<TFormTiteldaten>();
+    DialogVerbinden(*fenster_, *dialog_);
     TiteldatenZeigen = [this](TFormTiteldaten& d) {
       ++gezeigt_;
       if (skript_) skript_(d);
