@@ -10,6 +10,7 @@
 #include "dialogs/TFormTiteldaten.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
+#include "store/Meldungen.h"
 #include "store/Sitzungssperre.h"
 #include "store/Tabellen.h"
 
