@@ -30,12 +30,12 @@ for lauf in $(seq 1 "$laeufe"); do
   # started over and over would take the processor from the program it measures, and one search
   # takes longer than the last steps of the start-up.
   coproc SPION { exec stdbuf -oL xev -root -event substructure; }
-  ZT_PIDS+=($SPION_PID)
+  ZT_PIDS+=("$SPION_PID")
   sleep 0.3
   jetzt; a=$jetzt_us
   ${ZT_VORSATZ:-} "$ordner/zettora" >"${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" 2>&1 &
   pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
   id=""
   while [ -z "$id" ] && read -r zeile <&"${SPION[0]}"; do
     case "$zeile" in MapNotify*) ;; *) continue ;; esac

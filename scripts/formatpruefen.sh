@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file differs from the layout .clang-format gives, a form from the layout
-# Qt Designer writes, or an include runs up a layer or in a circle (scripts/einbindungen.py).
-# Run from anywhere; checks the files git knows.
+# Qt Designer writes, an include runs up a layer or in a circle (scripts/einbindungen.py), or a
+# script does not pass shellcheck (.shellcheckrc). Run from anywhere; checks the files git knows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quellen=$(git ls-files '*.cpp' '*.h')
@@ -17,4 +17,7 @@ for f in $formulare; do
   cmp -s "$f" "$tmp/x.ui" || { echo "$f: nicht im Designer-Layout (python3 scripts/ui_layout.py $f)"; exit 1; }
 done
 python3 scripts/einbindungen.py
+skripte=$(git ls-files 'scripts/*.sh' 'tests/e2e/*.sh' 'bench/*.sh')
+# shellcheck disable=SC2086
+shellcheck -x $skripte
 echo "Format geprüft."

@@ -4,7 +4,6 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
 crlf >ideen.xml <<'XML'
 <?xml version="1.0"?>
 <version>6</version>
@@ -38,7 +37,7 @@ quelle_vorher=$(sed -n '/<Id>1</,/<\/Quelle>/p' literatur.xml)
 
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 schliessen_und_warten "$id" "$pid" 20
 
@@ -52,6 +51,7 @@ pruefe 'grep -q "<Autor>o.V.</Autor>" literatur.xml' "Autor o.V. fehlt"
 pruefe '[ "$(sed -n "/<Id>1</,/<\/Quelle>/p" literatur.xml)" = "$quelle_vorher" ]' "Beispielquelle verändert"
 pruefe '[ "$(cat sessionid.lock)" = "$(printf "0\r")" ]' "Sperrdatei nicht freigegeben"
 pruefe '[ -z "$(find tmp -type f)" ]' "Journale nicht gelöscht"
+# shellcheck disable=SC2012  # one settings file with a plain name
 ini=$(ls zt_*.ini 2>/dev/null | head -n1)
 pruefe '[ -n "$ini" ]' "keine Einstellungsdatei"
 for k in optionanhang optiondarkmode optionlistedetails optionmarkdown optionalphasortidee langestmpzitat \

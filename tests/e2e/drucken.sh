@@ -5,15 +5,14 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<daten>\n'
+  kopf 1 daten
   printf '<karte>\n<nummer>1</nummer>\n<datum>202401010000</datum>\n<titel>Grüße {Ölkrise}</titel>\n'
   printf '<inhalt>Pfad C:\\dateien\\x\n} und Ärger </inhalt>\n<bearbeitungen>0</bearbeitungen>\n'
   printf '<erstellt>01.01.2024</erstellt>\n</karte>\n</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<Daten>\n'
+  kopf 1 Daten
   printf '<Quelle>\n<Id>1</Id>\n<Typ>Buch</Typ>\n<Autor>Müller, Anna</Autor>\n<Jahr>1975</Jahr>\n'
   printf '<Titel>Die {große} Krise</Titel>\n<Ort>Köln</Ort>\n<Verlag>Ölverlag</Verlag>\n'
   printf '<Erstautor>Müller</Erstautor>\n<Bearbeitung>202001010000</Bearbeitung>\n'
@@ -32,32 +31,9 @@ export PATH="$ZT_E2E_TMP/bin:$PATH"
 # The accessibility bus, to find the menu and the buttons as a screen reader does.
 zugriffsbus_starten
 
-cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
-# "mitte ROLLE NAME": the centre of a shown control; "druecken ROLLE NAME": its action.
-import sys, time, pyatspi
-
-from zugriffsbaum import alle, app
-
-befehl, rolle, name = sys.argv[1:4]
-for _ in range(50):
-    treffer = [k for k in alle(app()) if k.getRoleName() == rolle and k.name == name]
-    if befehl == "mitte":
-        treffer = [k for k in treffer if k.getState().contains(pyatspi.STATE_SHOWING)]
-    if treffer:
-        break
-    time.sleep(0.1)
-else:
-    sys.exit("nicht gefunden: %s %s" % (rolle, name))
-k = treffer[0]
-if befehl == "mitte":
-    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print(e.x + e.width // 2, e.y + e.height // 2)
-else:
-    k.queryAction().doAction(0)
-PY
 klicken() {  # role name
   local x y
-  read -r x y < <(/usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" mitte "$1" "$2")
+  read -r x y < <(/usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" mitte "$1" "$2")
   xdotool mousemove --sync "$x" "$y" click 1
 }
 datei_warten() {  # file
@@ -68,9 +44,8 @@ datei_warten() {  # file
 
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
-sleep 1
 fehler=0
 enthaelt() {  # name file text
   if ! unrtf --text "$2" 2>/dev/null | iconv -f latin1 -t utf-8 | grep -qF -- "$3"; then
@@ -81,7 +56,7 @@ enthaelt() {  # name file text
 }
 
 # The shown note (the start shows the newest record) through the print tab's command.
-/usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" druecken "push button" "Start"
+/usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" druecken "push button" "Start"
 datei_warten output.rtf
 enthaelt "Notiz" output.rtf "Grüße {Ölkrise}"
 enthaelt "Notiz" output.rtf 'Pfad C:\dateien\x'

@@ -84,7 +84,7 @@ erwarte() {  # name expected actual
 starten() {  # log file; sets pid and id
   ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &
   pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
   id=$(fenster_warten "^Zettora " 20)
   sleep 1
 }

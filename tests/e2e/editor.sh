@@ -6,12 +6,8 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
-karte() {  # nummer datum titel inhalt
-  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
-}
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>5</datensatzzahl>\n<daten>\n'
+  kopf 5 daten
   karte 1 202401010000 "Ziel" "Anfang der Notiz"
   karte 2 202402010000 "Verweis A" "siehe note://1_Ziel"
   karte 3 202403010000 "Verweis B" "siehe note://1_Ziel"
@@ -68,7 +64,7 @@ pruefe() {  # condition message
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 warte_auf "ganz oben" "abfrage text" 10

@@ -37,12 +37,12 @@ klicken() {
 # The entry as a literature search service hands it out, on the clipboard.
 printf '@article{kestrand2001,\n  author={Talvin A. Kestrand and Miren D\xc3\xb6rsek},\n  title={\xc3\x9cber M\xc3\xa4rkte und Stra\xc3\x9fen},\n  journal={Zeitschrift f\xc3\xbcr \xc3\x96konomie},\n  year={2001},\n  volume={12},\n  pages={100-120},\n  publisher={M\xc3\xbcller}\n}\n' \
   | xclip -selection clipboard -loops 1 &
-ZT_PIDS+=($!)
+ZT_PIDS+=("$!")
 
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 sleep 1
 xdotool windowactivate --sync "$id" 2>/dev/null || true

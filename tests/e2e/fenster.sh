@@ -4,7 +4,7 @@ source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 "$ordner/zettora" >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora" 20)
 wmctrl -i -c "$id"
 ende_warten "$pid" 20

@@ -6,18 +6,14 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
-karte() {  # nummer datum titel inhalt
-  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
-}
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<daten>\n'
+  kopf 2 daten
   karte 1 202401010000 "Pflicht" "Die Pflicht bei Kant"
   karte 2 202405010000 "Tugend" "Tugend und Glück"
   printf '</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<Daten>\n'
+  kopf 1 Daten
   printf '<Quelle>\n<Id>1</Id>\n<Typ>Buch</Typ>\n<Autor>Kant, Immanuel</Autor>\n<Jahr>1785</Jahr>\n<Titel>Grundlegung zur Ethik</Titel>\n<Anmerkung>Moral</Anmerkung>\n<Erstautor>Kant</Erstautor>\n<Bearbeitung>202403010000</Bearbeitung>\n<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n'
   printf '</Daten>\n'
 } | crlf >literatur.xml
@@ -106,7 +102,7 @@ zitat="[=1-Kant (1785) Grundlegung zur=]"
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1.5
@@ -156,7 +152,7 @@ erwarte "Gliederung nach dem Schließen" "$ende" "$(cat ideen.tree)"
 # A new start shows the outline as it was left; a click on a node opens its note.
 ./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1.5

@@ -6,12 +6,8 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
-karte() {  # nummer datum titel inhalt
-  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
-}
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>3</datensatzzahl>\n<daten>\n'
+  kopf 3 daten
   karte 1 202401010000 "Alpha" "Erste Notiz"
   karte 2 202402010000 "Beta" "Zweite Notiz"
   karte 3 202403010000 "Gamma" "Dritte Notiz"
@@ -81,7 +77,7 @@ fenster_weg() {  # name
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 erwarte "Liste nach dem Start" "Zeile: Gamma
 Zeile: Beta

@@ -6,7 +6,6 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
 crlf >literatur.xml <<'XML'
 <?xml version="1.0"?>
 <version>6</version>
@@ -66,7 +65,7 @@ PY
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 sleep 1
 xdotool windowactivate --sync "$id" 2>/dev/null || true

@@ -6,22 +6,18 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
-karte() {  # nummer datum titel inhalt
-  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
-}
 quelle() {  # id autor jahr titel anmerkung bearbeitung
   printf '<Quelle>\n<Id>%s</Id>\n<Typ>Buch</Typ>\n<Autor>%s</Autor>\n<Jahr>%s</Jahr>\n<Titel>%s</Titel>\n<Anmerkung>%s</Anmerkung>\n<Erstautor>%s</Erstautor>\n<Bearbeitung>%s</Bearbeitung>\n<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n' \
     "$1" "$2" "$3" "$4" "$5" "${2%%,*}" "$6"
 }
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<daten>\n'
+  kopf 2 daten
   karte 1 202401010000 "Pflicht" "Die Pflicht bei Kant"
   karte 2 202405010000 "Tugend" "Tugend und Glück"
   printf '</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<Daten>\n'
+  kopf 2 Daten
   quelle 1 "Kant, Immanuel" 1785 "Grundlegung zur Ethik" "Moral und Pflicht" 202403010000
   quelle 2 "Hume, David" 1751 "Enquiry" "moral sense" 202402010000
   printf '</Daten>\n'
@@ -78,7 +74,7 @@ erwarte() {  # name expected actual
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1.5  # the refresh shows the newest note, "Tugend"
@@ -125,7 +121,7 @@ erwarte "key.dat" "$(printf 'Ethik\r\nKant\r\nMoral\r\n')" "$(cat key.dat)"
 # A new start finds the replacement.
 ./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1

@@ -13,7 +13,7 @@ cp l.xml literatur.xml
 oeffnen_und_schliessen() {
   "$@" ./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
   local pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
   local id
   id=$(fenster_warten "^Zettora " 40)
   schliessen_und_warten "$id" "$pid" 40

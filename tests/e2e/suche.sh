@@ -5,24 +5,20 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
-karte() {  # nummer datum titel inhalt
-  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s </inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
-}
 quelle() {  # id jahr erstautor titel anmerkung bearbeitung
   printf '<Quelle>\n<Id>%s</Id>\n<Typ>Buch</Typ>\n<Autor>%s, Anna</Autor>\n<Jahr>%s</Jahr>\n<Titel>%s</Titel>\n<Anmerkung>%s</Anmerkung>\n<Erstautor>%s</Erstautor>\n<Bearbeitung>%s</Bearbeitung>\n<erstellt>01.01.2024</erstellt>\n<bearbeitungen>0</bearbeitungen>\n</Quelle>\n' \
     "$1" "$3" "$2" "$4" "$5" "$3" "$6"
 }
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>4</datensatzzahl>\n<daten>\n'
-  karte 1 202401010000 "Kalter Krieg" "Der kalte Krieg und die Ölkrise"
-  karte 2 202403010000 "Ölpreise" "Die Ölkrise von 1973"
-  karte 3 202402010000 "Frieden" "Nichts davon"
-  karte 4 202405010000 "Merkzettel" "Immer oben #pin#"
+  kopf 4 daten
+  karte 1 202401010000 "Kalter Krieg" "Der kalte Krieg und die Ölkrise "
+  karte 2 202403010000 "Ölpreise" "Die Ölkrise von 1973 "
+  karte 3 202402010000 "Frieden" "Nichts davon "
+  karte 4 202405010000 "Merkzettel" "Immer oben #pin# "
   printf '</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<Daten>\n'
+  kopf 2 Daten
   quelle 1 1975 Yergin "Die Ölkrise" "Zur Krise der Siebziger" 202404010000
   quelle 2 1990 Gaddis "Der Kalte Krieg" "" 202402150000
   printf '</Daten>\n'
@@ -58,7 +54,7 @@ zustand() { /usr/bin/python3 "$ZT_E2E_TMP/liste.py" liste; }
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 
 fehler=0

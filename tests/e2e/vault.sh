@@ -7,9 +7,8 @@
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
-crlf() { sed 's/$/\r/'; }
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>2</datensatzzahl>\n<daten>\n'
+  kopf 2 daten
   printf '<karte>\n<nummer>1</nummer>\n<datum>202401010000</datum>\n<titel>Grundriss/Plan</titel>\n'
   printf '<inhalt>Bild: file://plan.jpg danach\nZweite Zeile </inhalt>\n<bearbeitungen>0</bearbeitungen>\n'
   printf '<erstellt>01.01.2024</erstellt>\n</karte>\n'
@@ -18,7 +17,7 @@ crlf() { sed 's/$/\r/'; }
   printf '</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<Daten>\n'
+  kopf 1 Daten
   printf '<Quelle>\n<Id>1</Id>\n<Typ>Buch</Typ>\n<Autor>Kestrand, Talvin</Autor>\n<Jahr>2020</Jahr>\n'
   printf '<Titel>Über Märkte und Institutionen im Wandel</Titel>\n<Anmerkung>siehe file://scan.pdf</Anmerkung>\n'
   printf '<Erstautor>Kestrand</Erstautor>\n<Bearbeitung>202001010000</Bearbeitung>\n'
@@ -118,7 +117,7 @@ datei_warten() {  # file
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1
@@ -164,7 +163,7 @@ erwarte "Unterordner" "0" "$(grep -c 'Tief' <<<"$inhalt")"
 # A new start: the search finds the imported notes.
 ./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 sleep 1

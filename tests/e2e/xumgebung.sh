@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end tests: a private X server with a window manager, and helpers.
 # Usage: source this file; it sets DISPLAY and cleans up on exit.
 set -euo pipefail
@@ -12,13 +13,14 @@ aufraeumen() {
 trap aufraeumen EXIT
 exec 9>"$ZT_E2E_TMP/display"
 Xvfb -displayfd 9 -screen 0 1280x900x24 -nolisten tcp >"$ZT_E2E_TMP/xvfb.log" 2>&1 &
-ZT_PIDS+=($!)
+ZT_PIDS+=("$!")
 for _ in $(seq 1 100); do [ -s "$ZT_E2E_TMP/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$ZT_E2E_TMP/display")"
+DISPLAY=":$(cat "$ZT_E2E_TMP/display")"
+export DISPLAY
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 openbox >"$ZT_E2E_TMP/openbox.log" 2>&1 &
-ZT_PIDS+=($!)
+ZT_PIDS+=("$!")
 # Until the window manager runs, a new window would not be managed.
 for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -33,6 +35,15 @@ programm_kopieren() {
   cp -a "$1/zettora" "$ziel/"
   cp -a "$ZT_QUELLORDNER/programmordner/." "$ziel/"
   echo "$ziel"
+}
+
+# Fixtures: database files written line by line as printf gives them, then piped through crlf for
+# the stored line ends. `kopf ANZAHL daten|Daten` opens ideen.xml or literatur.xml; `karte` writes
+# one note card.
+crlf() { sed 's/$/\r/'; }
+kopf() { printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>%s</datensatzzahl>\n<%s>\n' "$1" "$2"; }
+karte() {  # nummer datum titel inhalt
+  printf '<karte>\n<nummer>%s</nummer>\n<datum>%s</datum>\n<titel>%s</titel>\n<inhalt>%s</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n' "$@"
 }
 
 # Closes window $1 and waits (up to $3 seconds) for process $2 to end; a window that is not yet
@@ -82,8 +93,13 @@ zugriffsbus_starten() {
           { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
   ZT_PIDS+=("$dbus_pid")
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  ZT_PIDS+=($!)
-  sleep 0.5
+  ZT_PIDS+=("$!")
+  # The bus is there once it answers with its address.
+  for _ in $(seq 1 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 &&
+      break
+    sleep 0.1
+  done
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   export PYTHONPATH="$ZT_E2E_ORDNER${PYTHONPATH:+:$PYTHONPATH}"
 }

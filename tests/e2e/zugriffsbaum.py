@@ -27,3 +27,20 @@ def alle(a):
 
 def sichtbar(a):
     return a.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def finden(rolle, name, nur_sichtbar=True, sekunden=10, wurzel=None):
+    """The first node of role `rolle` named `name` (shown on the screen unless `nur_sichtbar` is
+    false), asked again until it is there; ends the script when it does not come."""
+    for _ in range(sekunden * 5):
+        for k in alle(wurzel if wurzel is not None else app()):
+            if k.getRoleName() == rolle and k.name == name and (not nur_sichtbar or sichtbar(k)):
+                return k
+        time.sleep(0.2)
+    sys.exit("nicht gefunden: %s %s" % (rolle, name))
+
+
+def mitte(k):
+    """The centre of a node on the desktop."""
+    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x + e.width // 2, e.y + e.height // 2
