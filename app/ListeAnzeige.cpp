@@ -27,7 +27,6 @@ constexpr int kTitelX = 5, kTitelY = 2;
 constexpr int kDetailX = 15, kDetailY = 26, kDetailPunkte = 10;
 // Below this the detail text is painted over, so that at most two of its lines show.
 constexpr int kDetailEndeY = 58, kDetailEndeX = 500, kZeilenEndeY = 100;
-constexpr int kBildgroesse = 16;
 
 // Shift with a click: the shown record and the clicked row's record link each other, when both
 // are records in use.

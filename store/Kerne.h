@@ -45,8 +45,9 @@ void ZeilenAufKerne(int von, int bis, int stueckzeilen, const Arbeit& arbeit, un
 class Nebenlauf {
  public:
   // Throws std::system_error when no thread can be started.
+  // Neither copied nor moved, so no move constructor is hidden.
   template <class F>
-  explicit Nebenlauf(F&& job)
+  explicit Nebenlauf(F&& job)  // NOLINT(bugprone-forwarding-reference-overload)
       : faden_([this, job = std::forward<F>(job)]() mutable {
           try {
             job();

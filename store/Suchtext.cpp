@@ -80,7 +80,7 @@ std::vector<Platzbedarf> PlatzBestimmen(int von, int bis, unsigned faeden) {
   std::vector<Platzbedarf> arten;
   arten.push_back({Notizen, notiz::titel, notiz::inhalt + 1, {}});
   arten.push_back({Literatur, 1, lit::LetzteSpalte + 1, {}});
-  for (Platzbedarf& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von + 1), 0);
+  for (Platzbedarf& art : arten) art.platz.assign(static_cast<std::size_t>(bis - von) + 1, 0);
   ZeilenAufKerne(
       von, bis, kStueck,
       [&](int, int a, int b) {
