@@ -24,10 +24,12 @@ std::string NachStrich(std::string_view zeile);
 // The value of a Refer tag line "%X value": from the fourth byte on, trimmed, double-encoded
 // umlauts repaired; empty when the line does not begin with "%".
 std::string ReferWert(std::string_view zeile);
-// The braced value of a BibTeX field line, after the first "= {" (else after the first "={"),
-// trimmed, without a trailing "," and then a trailing "}"; umlauts repaired. Empty without either.
+// The value of the first BibTeX field of a line ("title = {X},", "year=2001,", 'title = "X"'),
+// braced, quoted or bare, with any blanks around "=": trimmed, umlauts repaired, LaTeX decoded.
+// Empty when the line holds no field.
 std::string BibtexWert(std::string_view zeile);
-// A BibTeX name list ("Talvin A. Kestrand and Miren Dorsek") as the program's name list.
+// A BibTeX name list as written ("Talvin A. Kestrand and Miren Dorsek", LaTeX escapes, braced
+// surnames and bodies) as the program's name list; " and others" gives the open list "; ...".
 std::string BibtexNamen(std::string_view wert);
 
 void ReferImportieren(const std::string& pfad);
