@@ -43,6 +43,14 @@ void PlatzFuer(int r) {
   }
 }
 
+// "@" at the start of the line, the entry type's letters, then "{" or "(": "@InCollection{k2,".
+bool IstBibtexKopf(std::string_view zeile) {
+  if (!BeginntMit(zeile, "@")) return false;
+  std::size_t i = 1;
+  while (i < zeile.size() && ((zeile[i] >= 'a' && zeile[i] <= 'z') || (zeile[i] >= 'A' && zeile[i] <= 'Z'))) ++i;
+  return i > 1 && i < zeile.size() && (zeile[i] == '{' || zeile[i] == '(');
+}
+
 }  // namespace
 
 std::string Bytes(std::string_view s, std::size_t von, std::size_t n) {
@@ -99,12 +107,15 @@ std::string ImportformatErkennen(const std::string& pfad) {
   NachrichtenVerarbeiten();
   std::string format;
   std::string_view rest = *inhalt;
+  if (BeginntMit(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
   // The first marked line decides; the lines after it are not looked at.
   while (format.empty() && !rest.empty()) {
     std::size_t ende = rest.find_first_of("\r\n");
     std::string_view zeile = rest.substr(0, ende);
     for (const Formatmarke& m : kMarken)
       if (Enthaelt(zeile, m.marke)) format = m.format;
+    // An entry head marks BibTeX whose values stand in quotes or after aligned blanks.
+    if (format.empty() && IstBibtexKopf(zeile)) format = "bibtex";
     if (ende == std::string_view::npos) break;
     if (rest[ende] == '\r' && ende + 1 < rest.size() && rest[ende + 1] == '\n') ++ende;
     rest.remove_prefix(ende + 1);

@@ -16,7 +16,8 @@
 namespace zt {
 
 // "ris", "refer", "zt", "pubmed", "bibtex", "z3950", or empty: the first line that holds any
-// format mark decides, and within it the last mark in the order of the table of marks.
+// format mark decides, and within it the last mark in the order of the table of marks. A line
+// that begins a BibTeX entry ("@article{") marks BibTeX as well.
 std::string ImportformatErkennen(const std::string& pfad);
 
 // The text after the line's first "-" (at most 10000 bytes), trimmed; empty without a "-".

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "exchange/Einfuegen.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Werkzeug.h"
@@ -92,6 +93,14 @@ TEST(BibtexWerkzeuge, BibutilsLayoutReadsAsPybtexReadsIt) {
   }
   EXPECT_EQ(Literatur2.zelle(2, lit::Autor), "Kestrand, Talvin A.; D\xC3\xB6rsek, Miren; \xC3\x96lberg, J\xC3\xB6rg");
   EXPECT_EQ(Literatur2.zelle(4, lit::Sammelband), "Stadt und Land");
+
+  // Pasted into the source dialog, the same text is found to be BibTeX and fills the fields.
+  const Einfuegung e = TextEinfuegen(bibutils);
+  EXPECT_EQ(e.format, "bibtex");
+  EXPECT_EQ(e.felder[0], "Kestrand, Talvin A.; D\xC3\xB6rsek, Miren; \xC3\x96lberg, J\xC3\xB6rg");
+  EXPECT_EQ(e.felder[1],
+            "\xC3\x9C"
+            "ber M\xC3\xA4rkte und Institutionen");
 }
 
 // Sources whose names BibTeX tools have trouble with, and the persons pybtex must read from them.

@@ -32,6 +32,9 @@ TEST(ImportformatErkennen, FirstMarkedLineDecides) {
       {"ty  - JOUR\r\n", ""},                          // marks are case-sensitive
       {"x\ry\n%A K\r\n", "refer"},                     // lone CR and LF end lines too
       {"PMID- 1\r\nAU  - Kestrand TA\r\n", "pubmed"},  // records without "FAU"
+      {"\xEF\xBB\xBF@InCollection{k2,\nauthor=\"Brandhuber, J{\\\"o}rg\",\n", "bibtex"},  // as bibutils writes it
+      {"@article{k,\n  title =      \"X\",\n", "bibtex"},
+      {"kestrand@example.org\r\n@ {\r\n", ""},
   };
   for (const auto& f : faelle) {
     test::Datenordner d;
