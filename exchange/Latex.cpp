@@ -147,7 +147,10 @@ bool Zusammensetzen(std::string& aus, char akzent, std::string_view grund) {
   return true;
 }
 
-void Dekodieren(std::string& aus, std::string_view s, bool striche);
+void Dekodieren(std::string& aus, std::string_view s, bool striche, int tiefe);
+
+// Groups nested deeper than this are kept as written.
+constexpr int kTiefeHoechstens = 32;
 
 // An accent command at s[i] with its argument; the index after it, or npos when it cannot be read.
 std::size_t Akzent(std::string& aus, std::string_view s, std::size_t i, std::string_view befehl) {
@@ -170,7 +173,7 @@ std::size_t Akzent(std::string& aus, std::string_view s, std::size_t i, std::str
   return Zusammensetzen(aus, befehl[0], grund) ? ende : std::string_view::npos;
 }
 
-void Dekodieren(std::string& aus, std::string_view s, bool striche) {
+void Dekodieren(std::string& aus, std::string_view s, bool striche, int tiefe) {
   for (std::size_t i = 0; i < s.size();) {
     const char c = s[i];
     if (c == '\\') {
@@ -216,8 +219,13 @@ void Dekodieren(std::string& aus, std::string_view s, bool striche) {
         aus.append(s.substr(i));
         return;
       }
+      if (tiefe >= kTiefeHoechstens) {
+        aus.append(s.substr(i, e - i));
+        i = e;
+        continue;
+      }
       std::string innen;
-      Dekodieren(innen, s.substr(i + 1, e - i - 2), striche);
+      Dekodieren(innen, s.substr(i + 1, e - i - 2), striche, tiefe + 1);
       // Braces that protect plain text go; a group that still holds LaTeX stays a group.
       if (innen.find_first_of("\\{}$") == std::string::npos) {
         aus += innen;
@@ -250,7 +258,7 @@ std::string LatexDekodieren(std::string_view text, bool striche) {
   if (text.find_first_of(striche ? "\\{-" : "\\{") == std::string_view::npos) return std::string(text);
   std::string aus;
   aus.reserve(text.size());
-  Dekodieren(aus, text, striche);
+  Dekodieren(aus, text, striche, 0);
   return aus;
 }
 

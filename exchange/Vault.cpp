@@ -253,6 +253,7 @@ VaultImport VaultImportieren(const std::string& ordner) {
   for (std::string& n : DateienImOrdner(dateien)) vorhanden.insert(std::move(n));
   Sammelschreiber stapel;
   std::vector<std::pair<std::string, std::string>> kopiert;  // vault name, name used
+  std::vector<std::pair<std::string, std::string>> schonDa;  // skipped, there under another name
   for (const std::string& name : VaultDateien(ordner, {".jpg", ".png", ".pdf"})) {
     auto inhalt = DateiLesen(ordner + "/" + name);
     if (!inhalt) continue;
@@ -260,7 +261,7 @@ VaultImport VaultImportieren(const std::string& ordner) {
     if (vorhanden.count(ziel)) {
       if (DateiLesen(dateien + "/" + ziel) == inhalt) {
         erg.uebersprungen.push_back(name);
-        if (ziel != name) erg.umbenannt.emplace_back(name, ziel);
+        if (ziel != name) schonDa.emplace_back(name, ziel);
         continue;
       }
       std::size_t punkt = ziel.rfind('.');
@@ -283,6 +284,10 @@ VaultImport VaultImportieren(const std::string& ordner) {
     else if (ziel != name)
       erg.umbenannt.emplace_back(name, ziel);
 
+  // The embeds point to the names the files have in "files".
+  std::vector<std::pair<std::string, std::string>> verweise = erg.umbenannt;
+  verweise.insert(verweise.end(), schonDa.begin(), schonDa.end());
+
   Meldung("Datens\xC3\xA4tze einlesen...");
   const std::string stempel = JetztStempel();
   int ersteZeile = ErsteGeaenderteNotiz;
@@ -296,7 +301,7 @@ VaultImport VaultImportieren(const std::string& ordner) {
       Notizen(zeile, notiz::datum) = stempel;
       Notizen(zeile, notiz::erstellt) = stempel;
       Notizen(zeile, notiz::titel) = name.substr(0, name.size() - 3);
-      Notizen(zeile, notiz::inhalt) = VaultEmbedsEinlesen(AlsZeilen(*inhalt), erg.umbenannt);
+      Notizen(zeile, notiz::inhalt) = VaultEmbedsEinlesen(AlsZeilen(*inhalt), verweise);
       ++AnzahlNotizen;
       ++erg.notizen;
       ersteZeile = std::min(ersteZeile, zeile);

@@ -112,6 +112,9 @@ TEST(LatexDekodieren, AccentsLettersAndBraces) {
   };
   for (const Fall& f : faelle) EXPECT_EQ(LatexDekodieren(f.latex), f.text) << f.latex;
   EXPECT_EQ(LatexDekodieren("a--b", false), "a--b");
+  // Braces nested beyond any real use are kept as they stand.
+  const std::string tief = std::string(100, '{') + "x" + std::string(100, '}');
+  EXPECT_EQ(LatexDekodieren(tief), tief);
 }
 
 TEST(BibtexNamen, EscapesBracesAndOpenLists) {

@@ -198,6 +198,19 @@ TEST(Vault, WikiLinksStayAndEveryFileLinkOpens) {
   EXPECT_EQ(erg.umbenannt, umbenannt);
 }
 
+TEST(Vault, AFileThereAlreadyUnderItsNameWithoutBlanksIsLinked) {
+  test::Datenordner d;
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/bild_mit_blank.png", "PNG");
+  Vaultordner v;
+  v.schreiben("Notiz.md", "![[bild mit blank.png]]");
+  v.schreiben("bild mit blank.png", "PNG");
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  EXPECT_EQ(erg.uebersprungen, std::vector<std::string>{"bild mit blank.png"});
+  EXPECT_TRUE(erg.umbenannt.empty());
+  LinksOeffnen(Notizen(NotizIndexZuTitel("Notiz"), notiz::inhalt), {{"file://bild_mit_blank.png", "PNG"}});
+}
+
 TEST(Vault, AnAttachmentThatCannotBeCopiedIsReported) {
   test::Datenordner d;
   Vaultordner v;
