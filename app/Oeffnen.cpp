@@ -4,6 +4,7 @@
 
 #include "app/TFenster.h"
 #include "citations/Literaturangabe.h"
+#include "exchange/Export.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Datensatz.h"
 #include "store/Datum.h"
@@ -187,7 +188,7 @@ bool QuelleOeffnen(const std::string& id) {
   const std::string& jahr = Literatur.zelle(r, lit::Jahr);
   AktTitel = TitelZeigen(autor + " (" + jahr + ") " + Literatur.zelle(r, lit::Titel), 3);
   AktDatensatzId = AktLiteraturId;
-  CiteSchluessel = Ersetzen("\\cite{" + autor + jahr + "-" + AktLiteraturId + "}", " ", "");
+  CiteSchluessel = "\\cite{" + BibtexSchluessel(autor, jahr, AktLiteraturId) + "}";
   RueckverweiseQuelle(AktLiteraturId);
   EditorWaehlen();
   DatenZeigen(Literatur, r, lit::erstellt, lit::Bearbeitung, lit::bearbeitungen);

@@ -42,6 +42,7 @@ struct Fundstelle {
   std::size_t von, bis;
   std::string id, seite;
   std::size_t gruppeVon;
+  std::string befehle;  // LyX: the command lines inside the mark, written again after its label
 };
 
 std::string_view Vor(std::string_view s, char c) { return s.substr(0, s.find(c)); }
@@ -53,6 +54,12 @@ std::string_view Nach(std::string_view s, char c) {
 
 bool IstBuchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// The parameter of "\\u" (with its delimiting blank) names an en dash or an em dash.
+bool IstStrichzeichen(std::string_view zahl) {
+  while (!zahl.empty() && zahl.back() == ' ') zahl.remove_suffix(1);
+  return zahl == "8211" || zahl == "8212";
+}
 
 // Length of the RTF control word or symbol at s[i] (a "\"), with its delimiting blank; 0 when
 // it writes a character of text (an escaped "\", "{", "}" or a hex-escaped byte).
@@ -160,6 +167,17 @@ std::string RtfSichtbarerText(std::string_view s) {
         while (!wort.empty() && !IstBuchstabe(wort.back())) wort.remove_suffix(1);
         if (wort == "endash" || wort == "emdash") out += '-';
         if (wort == "tab" || wort == "line" || wort == "par" || s.substr(i, 2) == "\\~") out += ' ';
+        if (wort == "u" && IstStrichzeichen(s.substr(i + 2, n - 2))) {
+          // A dash as a Unicode character, "\u8211" with the character a reader without
+          // Unicode shows in its place ("\'96" or one letter), which is not text of its own.
+          out += '-';
+          i += n;
+          if (s.substr(i, 2) == "\\'")
+            i = std::min(i + 4, s.size());
+          else if (i < s.size() && s[i] != '\\' && s[i] != '{' && s[i] != '}')
+            ++i;
+          continue;
+        }
       }
       i += n;
     } else {
@@ -167,6 +185,23 @@ std::string RtfSichtbarerText(std::string_view s) {
       ++i;
     }
   }
+  return out;
+}
+
+// A LyX fragment as a reader sees it: the command lines ("\series bold", "\emph on", ...) that
+// LyX writes for a font change inside a mark dropped, and the line breaks with them.
+std::string LyxSichtbarerText(std::string_view s, std::string* befehle) {
+  std::string out;
+  ZeilenDurchlaufen(s, [&](std::string_view z) {
+    if (BeginntMit(z, "\\")) {
+      if (befehle) {
+        befehle->append(z);
+        *befehle += '\n';
+      }
+    } else {
+      out.append(z);
+    }
+  });
   return out;
 }
 
@@ -300,15 +335,19 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
     std::string_view gruppe = text.substr(g, i - g);
     if (++position > kFortschrittHoechstens) position = 0;
     if (fortschritt) fortschritt(position);
-    if (!IstMarke(gruppe, art)) continue;
+    std::string befehle;
+    const std::string lyx = art == ManuskriptArt::Lyx ? LyxSichtbarerText(gruppe, &befehle) : std::string();
+    if (!IstMarke(art == ManuskriptArt::Lyx ? std::string_view(lyx) : gruppe, art)) continue;
     if (art == ManuskriptArt::Rtf && Enthaelt(gruppe, "{\\creatim\\yr")) {
       IdAusRtfZitat(gruppe);  // reports the fault
       continue;
     }
-    const std::string lesbar = art == ManuskriptArt::Rtf ? RtfSichtbarerText(gruppe) : std::string(gruppe);
+    const std::string lesbar = art == ManuskriptArt::Rtf   ? RtfSichtbarerText(gruppe)
+                               : art == ManuskriptArt::Lyx ? lyx
+                                                           : std::string(gruppe);
     std::string id = IdAusRtfZitat(lesbar);
     if (id.empty()) continue;
-    funde.push_back({auf, i, std::move(id), IdAusRtfRaute(lesbar), g});
+    funde.push_back({auf, i, std::move(id), IdAusRtfRaute(lesbar), g, std::move(befehle)});
   }
   return funde;
 }
@@ -416,6 +455,8 @@ Kompilat ManuskriptUebersetzen(std::string_view text, ManuskriptArt art, const F
     }
     if (klammerZu) k.kopie += ')';
     if (art == ManuskriptArt::Rtf) k.kopie += OffeneKlammern(text.substr(f.gruppeVon, f.bis - f.gruppeVon));
+    // The font changes inside the mark still hold after it, each on a line of its own.
+    if (!f.befehle.empty()) k.kopie += "\n" + f.befehle;
     kopiert = f.bis;
     ++k.marken;
     if (++position > kFortschrittHoechstens) position = 0;

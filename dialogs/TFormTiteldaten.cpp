@@ -298,7 +298,9 @@ void TFormTiteldaten::Button3Click() {
 
 void TFormTiteldaten::ButtonScholarClick() {
   TitelFelder f = FelderLesen();
-  QuelleAusZwischenablageEinfuegen(f);
+  const std::optional<Publikationstyp> typ = QuelleAusZwischenablageEinfuegen(f);
+  // The pasted record's type, so that an article is not saved as the chapter shown before.
+  if (typ) TypSetzen(*typ);
   const TitelFelder alt = FelderLesen();
   for (int i = 0; i < titel::Felder; ++i)
     if (f[i] != alt[i]) {

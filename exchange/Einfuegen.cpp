@@ -88,6 +88,7 @@ Einfuegung TextEinfuegen(std::string_view text) {
     if (Literatur2.zelle(r, lit::Autor).empty()) continue;
     for (std::size_t i = 0; i < kEinfuegeSpalten.size(); ++i) e.felder[i] = Literatur2.zelle(r, kEinfuegeSpalten[i]);
     e.felder[0] = Trimmen(e.felder[0]);
+    e.typ = Literatur2.zelle(r, lit::Typ);
     break;
   }
   return e;

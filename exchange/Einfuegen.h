@@ -29,6 +29,7 @@ struct Einfuegung {
   Art art = KeinFormat;
   std::string format;
   std::array<std::string, 11> felder;
+  std::string typ;  // Typ of the record the fields came from
 };
 
 // Writes the text to the file, each of its lines ended by CR LF.

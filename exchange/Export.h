@@ -18,9 +18,15 @@ std::string ReferText();
 std::string BibtexText();
 // The BibTeX entry of the source in row `zeile`: an empty line, the head, the fields, "}".
 std::string BibtexEintrag(int zeile);
-// A name list as BibTeX writes it: given names first, joined by " and "; an open list ("..."
-// or "et al.") ends in " and others".
+// A name list as BibTeX reads it: given names first, joined by " and "; a surname of several
+// words and a body without comma in braces ("Luis {Vázques de Parga}", "{World Bank}"); an open
+// list ("..." or "et al.") ends in " and others".
 std::string BibtexNamensliste(std::string_view liste);
+// The key of a source in literatur.bib and in its "\cite{...}": Erstautor, Jahr, "-" and Id,
+// a LaTeX escape decoded to its letter and every character left out that BibTeX or biber do not
+// take in a key (braces, "\", ",", quotes, parentheses, "#", "%", "~", "=", blanks). A key of
+// other characters only is the three joined.
+std::string BibtexSchluessel(std::string_view erstautor, std::string_view jahr, std::string_view id);
 
 // Write Datenpfad + "literatur.ref" / "literatur.bib"; the scope is "alle", the one scope there is.
 void ReferExportieren(std::string_view umfang);

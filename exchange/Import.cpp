@@ -1,8 +1,11 @@
 #include "exchange/Import.h"
 
 #include <array>
+#include <vector>
 
 #include "citations/Autoren.h"
+#include "exchange/BibtexLeser.h"
+#include "exchange/Latex.h"
 #include "exchange/Leserahmen.h"
 #include "store/Dateien.h"
 #include "store/Meldungen.h"
@@ -20,11 +23,12 @@ struct Formatmarke {
   const char* format;
 };
 // Tested in this order on each line; a later mark on the same line overrides an earlier one.
-constexpr std::array<Formatmarke, 8> kMarken{{
+constexpr std::array<Formatmarke, 9> kMarken{{
     {"TY  ", "ris"},
     {"%A ", "refer"},
     {"<Quelle>", "zt"},
     {"FAU -", "pubmed"},
+    {"PMID- ", "pubmed"},  // older records name their authors in "AU  - " lines only
     {"= {", "bibtex"},
     {"={", "bibtex"},
     {" $a", "z3950"},
@@ -37,6 +41,14 @@ void PlatzFuer(int r) {
     const int neu = std::max(r + 2, Literatur2.zeilenzahl() * 2);
     Literatur2.groesseSetzen(neu, lit::Spalten);
   }
+}
+
+// "@" at the start of the line, the entry type's letters, then "{" or "(": "@InCollection{k2,".
+bool IstBibtexKopf(std::string_view zeile) {
+  if (!BeginntMit(zeile, "@")) return false;
+  std::size_t i = 1;
+  while (i < zeile.size() && ((zeile[i] >= 'a' && zeile[i] <= 'z') || (zeile[i] >= 'A' && zeile[i] <= 'Z'))) ++i;
+  return i > 1 && i < zeile.size() && (zeile[i] == '{' || zeile[i] == '(');
 }
 
 }  // namespace
@@ -95,12 +107,15 @@ std::string ImportformatErkennen(const std::string& pfad) {
   NachrichtenVerarbeiten();
   std::string format;
   std::string_view rest = *inhalt;
+  if (BeginntMit(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
   // The first marked line decides; the lines after it are not looked at.
   while (format.empty() && !rest.empty()) {
     std::size_t ende = rest.find_first_of("\r\n");
     std::string_view zeile = rest.substr(0, ende);
     for (const Formatmarke& m : kMarken)
       if (Enthaelt(zeile, m.marke)) format = m.format;
+    // An entry head marks BibTeX whose values stand in quotes or after aligned blanks.
+    if (format.empty() && IstBibtexKopf(zeile)) format = "bibtex";
     if (ende == std::string_view::npos) break;
     if (rest[ende] == '\r' && ende + 1 < rest.size() && rest[ende + 1] == '\n') ++ende;
     rest.remove_prefix(ende + 1);
@@ -120,44 +135,101 @@ std::string ReferWert(std::string_view zeile) {
 }
 
 std::string BibtexWert(std::string_view zeile) {
-  std::size_t p = zeile.find("= {");
-  std::size_t lang = 3;
-  if (p == std::string_view::npos) {
-    // The compact layout; a value that itself holds "={" is taken whole by the rule above.
-    p = zeile.find("={");
-    lang = 2;
-  }
-  if (p == std::string_view::npos) return std::string();
-  std::string wert = Trimmen(ZeichengenauKuerzen(zeile.substr(p + lang), kWertGrenze));
-  // A field line ends in "}," or, as the last field of an entry, in "}".
-  if (EndetMit(wert, ",")) wert.pop_back();
-  if (EndetMit(wert, "}")) wert.pop_back();
-  return Utf8Reparieren(wert);
+  std::string wert;
+  bool gelesen = false;
+  BibtexFelderLesen(zeile, [&](const std::string&, std::string roh) {
+    if (!gelesen) wert = std::move(roh);
+    gelesen = true;
+  });
+  return BibtexFeldwert(wert);
 }
 
-std::string BibtexNamen(std::string_view wert) {
-  // Names with a comma are in the program's order already.
-  if (Enthaelt(wert, ",")) return Trimmen(Ersetzen(wert, " and ", "; "));
-  std::string ergebnis;
-  bool erster = true;
-  std::string_view rest = wert;
-  for (;;) {
-    const std::size_t p = rest.find(" and ");
-    const std::string_view name = rest.substr(0, p);
-    const std::string nach = LetztesWort(name);
-    // The given names keep the blank that stood before the surname.
-    std::string umgestellt =
-        nach + ", " + std::string(name.substr(0, name.size() - std::min(name.size(), nach.size())));
-    if (erster) {
-      ergebnis = Trimmen(umgestellt);
-      erster = false;
-    } else {
-      ergebnis += "; ";
-      ergebnis += umgestellt;
+namespace {
+
+bool IstLeer(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a BibTeX name list at each " and " outside braces.
+std::vector<std::string_view> NamenTeilen(std::string_view wert) {
+  std::vector<std::string_view> namen;
+  int tiefe = 0;
+  std::size_t a = 0;
+  for (std::size_t i = 0; i < wert.size(); ++i) {
+    const char c = wert[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '{') {
+      ++tiefe;
+    } else if (c == '}') {
+      --tiefe;
+    } else if (tiefe == 0 && wert.compare(i, 5, " and ") == 0) {
+      namen.push_back(wert.substr(a, i - a));
+      a = i + 5;
+      i += 4;
     }
-    if (p == std::string_view::npos) break;
-    rest.remove_prefix(p + 5);
   }
+  namen.push_back(wert.substr(a));
+  return namen;
+}
+
+bool KommaAussen(std::string_view s) {
+  int tiefe = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\')
+      ++i;
+    else if (s[i] == '{')
+      ++tiefe;
+    else if (s[i] == '}')
+      --tiefe;
+    else if (s[i] == ',' && tiefe == 0)
+      return true;
+  }
+  return false;
+}
+
+// A name given names first as the program's "surname, given names". The given names keep the
+// blank that stood before the surname. A surname in braces ("Luis {V\'azques de Parga}") is taken
+// whole, and a name that is one braced group ("{World Bank}") is a body: it stays without comma.
+std::string NameUmstellen(std::string_view name) {
+  if (name.find('{') == std::string_view::npos) {
+    const std::string nach = LetztesWort(name);
+    return LatexDekodieren(nach) + ", " +
+           LatexDekodieren(name.substr(0, name.size() - std::min(name.size(), nach.size())));
+  }
+  std::size_t e = name.size();
+  while (e > 0 && IstLeer(name[e - 1])) --e;
+  std::size_t a = e;
+  int tiefe = 0;
+  while (a > 0) {
+    const char c = name[a - 1];
+    if (c == '}') ++tiefe;
+    if (c == '{') --tiefe;
+    if (tiefe == 0 && IstLeer(c)) break;
+    --a;
+  }
+  const std::string vor = LatexDekodieren(name.substr(0, a));
+  const std::string nach = LatexDekodieren(name.substr(a, e - a));
+  if (Trimmen(vor).empty() && name[a] == '{' && Enthaelt(nach, " ")) return nach;
+  return nach + ", " + vor;
+}
+
+}  // namespace
+
+std::string BibtexNamen(std::string_view roh) {
+  const std::string wert = Utf8Reparieren(roh);
+  std::vector<std::string_view> namen = NamenTeilen(wert);
+  // " and others" closes an open list, the program's "; ...".
+  const bool offen = namen.size() > 1 && Trimmen(namen.back()) == "others";
+  if (offen) namen.pop_back();
+  std::string ergebnis;
+  if (KommaAussen(wert)) {
+    // Names with a comma are in the program's order already.
+    for (std::size_t i = 0; i < namen.size(); ++i) ergebnis += (i ? "; " : "") + LatexDekodieren(namen[i]);
+    ergebnis = Trimmen(ergebnis);
+  } else {
+    for (std::size_t i = 0; i < namen.size(); ++i)
+      ergebnis += i ? "; " + NameUmstellen(namen[i]) : Trimmen(NameUmstellen(namen[i]));
+  }
+  if (offen) ergebnis += "; ...";
   return ergebnis;
 }
 

@@ -16,7 +16,8 @@
 namespace zt {
 
 // "ris", "refer", "zt", "pubmed", "bibtex", "z3950", or empty: the first line that holds any
-// format mark decides, and within it the last mark in the order of the table of marks.
+// format mark decides, and within it the last mark in the order of the table of marks. A line
+// that begins a BibTeX entry ("@article{") marks BibTeX as well.
 std::string ImportformatErkennen(const std::string& pfad);
 
 // The text after the line's first "-" (at most 10000 bytes), trimmed; empty without a "-".
@@ -24,10 +25,12 @@ std::string NachStrich(std::string_view zeile);
 // The value of a Refer tag line "%X value": from the fourth byte on, trimmed, double-encoded
 // umlauts repaired; empty when the line does not begin with "%".
 std::string ReferWert(std::string_view zeile);
-// The braced value of a BibTeX field line, after the first "= {" (else after the first "={"),
-// trimmed, without a trailing "," and then a trailing "}"; umlauts repaired. Empty without either.
+// The value of the first BibTeX field of a line ("title = {X},", "year=2001,", 'title = "X"'),
+// braced, quoted or bare, with any blanks around "=": trimmed, umlauts repaired, LaTeX decoded.
+// Empty when the line holds no field.
 std::string BibtexWert(std::string_view zeile);
-// A BibTeX name list ("Talvin A. Kestrand and Miren Dorsek") as the program's name list.
+// A BibTeX name list as written ("Talvin A. Kestrand and Miren Dorsek", LaTeX escapes, braced
+// surnames and bodies) as the program's name list; " and others" gives the open list "; ...".
 std::string BibtexNamen(std::string_view wert);
 
 void ReferImportieren(const std::string& pfad);

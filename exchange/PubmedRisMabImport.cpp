@@ -21,17 +21,68 @@ constexpr std::array<Importtag, 5> kPubmedTags{{
 }};
 
 constexpr std::size_t kJahrStellen = 4;
+constexpr std::string_view kFolgezeile = "      ";  // a wrapped value goes on after six blanks
 
-void PubmedZeile(Leserahmen& satz, std::string_view zeile) {
-  if (BeginntMit(zeile, "FAU ")) {
-    std::string& autor = satz[lit::Autor];
-    if (!autor.empty()) autor += "; ";
-    autor += NachStrich(zeile);
+// "Kestrand TA" of an "AU  - " line as "Kestrand, T. A."; a name whose last word is no run of
+// capital initials stays as it is.
+std::string KurzerName(std::string_view au) {
+  const std::size_t p = au.rfind(' ');
+  if (p == std::string_view::npos) return std::string(au);
+  const std::string_view initialen = au.substr(p + 1);
+  std::string vor;
+  for (char c : initialen) {
+    if (c < 'A' || c > 'Z') return std::string(au);
+    vor += vor.empty() ? "" : " ";
+    vor += c;
+    vor += '.';
   }
-  if (BeginntMit(zeile, "DP ")) satz[lit::Jahr] = NurZiffern(NachStrich(zeile)).substr(0, kJahrStellen);
-  for (const Importtag& t : kPubmedTags)
-    if (BeginntMit(zeile, t.tag)) satz[t.spalte] = NachStrich(zeile);
+  return std::string(au.substr(0, p)) + ", " + vor;
 }
+
+// A MEDLINE record: the column its last tag filled (for the wrapped lines after it) and the short
+// author names, which stand in for the full ones when the record has none.
+struct PubmedSatz {
+  Leserahmen& satz;
+  int letzteSpalte = 0;
+  std::string kurzeAutoren;
+
+  void zeile(std::string_view zeile) {
+    if (BeginntMit(zeile, kFolgezeile)) {
+      if (letzteSpalte != 0) {
+        std::string& wert = satz[letzteSpalte];
+        wert += ' ';
+        wert += Trimmen(zeile);
+      }
+      return;
+    }
+    letzteSpalte = 0;
+    if (BeginntMit(zeile, "PMID- ")) {
+      schliessen();
+      satz.neuerDatensatz("Artikel");
+    }
+    if (BeginntMit(zeile, "FAU ")) {
+      std::string& autor = satz[lit::Autor];
+      if (!autor.empty()) autor += "; ";
+      autor += NachStrich(zeile);
+      letzteSpalte = lit::Autor;
+    }
+    if (BeginntMit(zeile, "AU ")) {
+      if (!kurzeAutoren.empty()) kurzeAutoren += "; ";
+      kurzeAutoren += KurzerName(NachStrich(zeile));
+    }
+    if (BeginntMit(zeile, "DP ")) satz[lit::Jahr] = NurZiffern(NachStrich(zeile)).substr(0, kJahrStellen);
+    for (const Importtag& t : kPubmedTags)
+      if (BeginntMit(zeile, t.tag)) {
+        satz[t.spalte] = NachStrich(zeile);
+        letzteSpalte = t.spalte;
+      }
+  }
+  void schliessen() {
+    if (satz[lit::Autor].empty()) satz[lit::Autor] = kurzeAutoren;
+    kurzeAutoren.clear();
+    satz.schliessen();
+  }
+};
 
 // RIS tags whose value replaces the column; the author tags and "EP  - " are handled apart.
 constexpr std::array<Importtag, 14> kRisTags{{
@@ -69,6 +120,8 @@ struct RisSatz {
 
   void zeile(std::string_view z) {
     if (BeginntMit(z, "TY  ")) {
+      // A record whose end mark is missing ends where the next one starts.
+      if (offen) abschliessen();
       satz.neuerDatensatz(RisTyp(NachStrich(z)));
       autoren.clear();
       offen = true;
@@ -184,14 +237,9 @@ void MabEintragen(Leserahmen& satz, const MabWerte& w) {
 
 void PubmedImportieren(const std::string& pfad) {
   Leserahmen satz(true);
-  ImportZeilenLesen(pfad, [&](std::string_view zeile) {
-    if (BeginntMit(zeile, "PMID- ")) {
-      satz.schliessen();
-      satz.neuerDatensatz("Artikel");
-    }
-    PubmedZeile(satz, zeile);
-  });
-  satz.schliessen();
+  PubmedSatz pubmed{satz, 0, std::string()};
+  ImportZeilenLesen(pfad, [&](std::string_view zeile) { pubmed.zeile(zeile); });
+  pubmed.schliessen();
 }
 
 void RisImportieren(const std::string& pfad) {

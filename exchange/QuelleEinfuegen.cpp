@@ -16,11 +16,13 @@ constexpr std::array<titel::Feld, kEinfuegeSpalten.size()> kEinfuegeFelder{
 
 }  // namespace
 
-void QuelleAusZwischenablageEinfuegen(TitelFelder& felder) {
+std::optional<Publikationstyp> QuelleAusZwischenablageEinfuegen(TitelFelder& felder) {
   const Einfuegung e = TextEinfuegen(plattform().zwischenablage());
   // An unknown text, a refused record or a paste already running leaves the fields as they are.
-  if (e.art != Einfuegung::Uebernommen) return;
+  if (e.art != Einfuegung::Uebernommen) return std::nullopt;
   for (std::size_t i = 0; i < kEinfuegeFelder.size(); ++i) felder[kEinfuegeFelder[i]] = e.felder[i];
+  if (FremderTyp(e.typ)) return std::nullopt;
+  return TypBeimFuellen(e.typ);
 }
 
 }  // namespace zt

@@ -3,6 +3,8 @@
 // completes them.
 #pragma once
 
+#include <optional>
+
 #include "store/Titeldaten.h"
 
 namespace zt {
@@ -11,6 +13,8 @@ namespace zt {
 // recognises its exchange format, reads it and copies the fields of the first record that has
 // an author into `felder` (eleven fields; without such a record they are emptied). Fields it does
 // not set keep their text, and all keep it when no format is recognised or the text is refused.
-void QuelleAusZwischenablageEinfuegen(TitelFelder& felder);
+// The type of the record taken when it is one of the dialog's four ("Buch", "Artikel",
+// "Kapitel", "Sammelband"), so that the dialog shows it; none otherwise.
+std::optional<Publikationstyp> QuelleAusZwischenablageEinfuegen(TitelFelder& felder);
 
 }  // namespace zt

@@ -1,8 +1,10 @@
 // literatur.ref and literatur.bib from the table in memory.
 #include <array>
+#include <vector>
 
 #include "citations/Autoren.h"
 #include "exchange/Export.h"
+#include "exchange/Latex.h"
 #include "exchange/Namensliste.h"
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
@@ -81,7 +83,7 @@ constexpr std::array<Feld, 15> kBibtexFelder{{
     {"number    = {", lit::Nummer},
     {"pages     = {", lit::Seiten},
     {"editor    = {", lit::Herausgeber},
-    {"series    = {", lit::Sammelband},
+    {"series    = {", lit::Sammelband},  // "booktitle = {" for a chapter and a collection
     {"publisher = {", lit::Verlag},
     {"address   = {", lit::Ort},
     {"edition   = {", lit::Auflage},
@@ -99,39 +101,66 @@ std::string BibtexTyp(std::string_view typ) {
 // The mark of an open list, removed from a name ("Kestrand, T. ..." and a name "et al.").
 std::string OhneOffenMarke(std::string_view name) { return Trimmen(Ersetzen(Ersetzen(name, "...", ""), "et al.", "")); }
 
+// A part of a name that BibTeX would split at its blanks is kept together in braces.
+std::string Zusammen(const std::string& teil) { return Enthaelt(teil, " ") ? "{" + teil + "}" : teil; }
+
+// One name given names first: "Luis {Vázques de Parga}"; a body without comma whole, "{World Bank}".
+std::string BibtexName(std::string_view name) {
+  const std::string n = Ersetzen(name, "_", " ");
+  if (!Enthaelt(n, ",")) return Zusammen(Trimmen(n));
+  const std::string nach = Nachname(n), vor = Vorname(n);
+  return vor.empty() ? Zusammen(nach) : vor + " " + Zusammen(nach);
+}
+
+constexpr int kNamenHoechstens = 993;  // a longer list is cut to its first name
+
+// Characters that BibTeX or biber do not take in a key.
+bool ImSchluesselVerboten(char c) {
+  return c == '{' || c == '}' || c == '\\' || c == ',' || c == '"' || c == '\'' || c == '(' || c == ')' || c == '#' ||
+         c == '%' || c == '~' || c == '=' || static_cast<unsigned char>(c) <= ' ';
+}
+
 }  // namespace
+
+std::string BibtexSchluessel(std::string_view erstautor, std::string_view jahr, std::string_view id) {
+  std::string roh = std::string(erstautor) + std::string(jahr) + "-" + std::string(id);
+  // A surname written in LaTeX keeps its letters.
+  if (Enthaelt(roh, "\\")) roh = LatexDekodieren(roh, false);
+  std::string schluessel;
+  for (char c : roh)
+    if (!ImSchluesselVerboten(c)) schluessel += c;
+  return schluessel;
+}
 
 std::string BibtexNamensliste(std::string_view liste) {
   const bool offen = Enthaelt(liste, "...") || Enthaelt(liste, "et al.");
-  std::string namen;
-  if (!offen) {
-    namen = liste;
-  } else {
-    // The named authors are written in full; the open rest is BibTeX's "others".
-    std::string_view rest = liste;
-    for (;;) {
-      const std::size_t p = rest.find(';');
-      const std::string name = OhneOffenMarke(rest.substr(0, p));
-      if (!name.empty()) namen += (namen.empty() ? "" : "; ") + name;
-      if (p == std::string_view::npos) break;
-      rest.remove_prefix(p + 1);
-    }
-  }
+  std::vector<std::string> namen;
+  NamenDurchlaufen(liste, [&](std::string_view name) {
+    const std::string n = offen ? OhneOffenMarke(name) : Trimmen(name);
+    if (!n.empty()) namen.push_back(n);
+  });
   // A list too long to be written in full is cut to its first name and marked open as well.
-  std::string aus = AutorenFormatieren(namen, "Talvin A. Kestrand", " and ", " and ", "false", " and others", "true");
-  if (offen) aus += aus.empty() ? "others" : " and others";
+  const bool gekuerzt = static_cast<int>(namen.size()) > kNamenHoechstens;
+  if (gekuerzt) namen.resize(1);
+  std::string aus;
+  for (const std::string& n : namen) aus += (aus.empty() ? "" : " and ") + BibtexName(n);
+  if (offen || gekuerzt) aus += aus.empty() ? "others" : " and others";
   return aus;
 }
 
 std::string BibtexEintrag(int r) {
   auto zelle = [r](int spalte) -> const std::string& { return Literatur.zelle(r, spalte); };
-  std::string kopf = BibtexTyp(zelle(lit::Typ)) + zelle(lit::Erstautor) + zelle(lit::Jahr) + "-" + zelle(lit::Id) + ",";
+  const std::string& typ = zelle(lit::Typ);
+  const bool teil = typ == "Kapitel" || typ == "Sammelband";
   std::string aus = kCrLf;
-  Zeile(aus, Ersetzen(kopf, " ", ""));
+  Zeile(aus, Ersetzen(BibtexTyp(typ), " ", "") +
+                 BibtexSchluessel(zelle(lit::Erstautor), zelle(lit::Jahr), zelle(lit::Id)) + ",");
   for (const Feld& f : kBibtexFelder) {
     const std::string& wert = zelle(f.spalte);
     if (f.spalte == lit::Autor || (f.spalte == lit::Herausgeber && !wert.empty()))
       Zeile(aus, f.tag, BibtexNamensliste(wert) + "},");
+    else if (f.spalte == lit::Sammelband && teil && !wert.empty())
+      Zeile(aus, "booktitle = {", wert + "},");
     else if (!wert.empty())
       Zeile(aus, f.tag, wert + "},");
   }

@@ -1,6 +1,7 @@
 // The Refer/EndNote and the BibTeX reader.
 #include <array>
 
+#include "exchange/BibtexLeser.h"
 #include "exchange/Import.h"
 #include "exchange/Leserahmen.h"
 #include "store/Tabellen.h"
@@ -44,7 +45,8 @@ void ReferZeile(Leserahmen& satz, std::string_view zeile) {
     if (t.spalte != lit::Jahr && BeginntMit(zeile, t.tag)) satz[t.spalte] = ReferWert(zeile);
 }
 
-// BibTeX keys and their columns; author and editor are name lists.
+// BibTeX fields and their columns; author and editor are name lists, "booktitle" and "series"
+// are chosen between when the entry is closed.
 constexpr std::array<Importtag, 14> kBibtexSchluessel{{
     {"author", lit::Autor},
     {"year", lit::Jahr},
@@ -62,19 +64,6 @@ constexpr std::array<Importtag, 14> kBibtexSchluessel{{
     {"isbn", lit::ISBN},
 }};
 
-// The key of a field line: at the start of the trimmed line, followed by any blanks and "=".
-// So the padded and the compact layout both read, and "booktitle" is no "title".
-bool IstFeld(std::string_view zeile, std::string_view schluessel) {
-  std::size_t i = 0;
-  while (i < zeile.size() && static_cast<unsigned char>(zeile[i]) <= 32) ++i;
-  zeile.remove_prefix(i);
-  if (!BeginntMit(zeile, schluessel)) return false;
-  zeile.remove_prefix(schluessel.size());
-  i = 0;
-  while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t')) ++i;
-  return i < zeile.size() && zeile[i] == '=';
-}
-
 std::string BibtexTyp(std::string_view startzeile) {
   std::string typ = "Buch";
   if (Enthaelt(startzeile, "@in")) typ = "Kapitel";
@@ -82,14 +71,56 @@ std::string BibtexTyp(std::string_view startzeile) {
   return typ;
 }
 
-void BibtexZeile(Leserahmen& satz, std::string_view zeile) {
-  for (const Importtag& t : kBibtexSchluessel) {
-    if (!IstFeld(zeile, t.tag)) continue;
-    std::string wert = BibtexWert(zeile);
-    if (t.spalte == lit::Autor || t.spalte == lit::Herausgeber) wert = BibtexNamen(wert);
-    satz[t.spalte] = std::move(wert);
-  }
+// A part of a collection (@incollection, @inbook, @inproceedings in any case): its book is the
+// "booktitle"; every other entry's collection is its "series".
+bool TeilEinesBandes(std::string_view startzeile) {
+  return Kleinbuchstaben(startzeile.substr(0, std::min<std::size_t>(startzeile.size(), 3))) == "@in";
 }
+
+// One entry: its lines are gathered (a value may run over several) and read when it closes.
+struct BibtexEintrag {
+  Leserahmen& satz;
+  std::string text;
+  bool teil = false;
+
+  void beginnen(std::string_view startzeile) {
+    satz.neuerDatensatz(BibtexTyp(startzeile));
+    teil = TeilEinesBandes(startzeile);
+    // The fields follow the key, which ends at the first ",".
+    const std::size_t komma = startzeile.find(',');
+    text = komma == std::string_view::npos ? std::string() : std::string(startzeile.substr(komma + 1));
+  }
+  void zeile(std::string_view z) {
+    text += '\n';
+    text.append(z);
+  }
+  void schliessen() {
+    std::string reihe, buchtitel;
+    bool hatBuchtitel = false;
+    BibtexFelderLesen(text, [&](const std::string& name, const std::string& roh) {
+      if (name == "booktitle") {
+        buchtitel = BibtexFeldwert(roh);
+        hatBuchtitel = true;
+        return;
+      }
+      for (const Importtag& t : kBibtexSchluessel) {
+        if (name != t.tag) continue;
+        if (t.spalte == lit::Autor || t.spalte == lit::Herausgeber)
+          satz[t.spalte] = BibtexNamen(roh);
+        else if (t.spalte == lit::Sammelband)
+          reihe = BibtexFeldwert(roh);
+        else
+          satz[t.spalte] = BibtexFeldwert(roh);
+      }
+    });
+    if (teil && hatBuchtitel)
+      satz[lit::Sammelband] = buchtitel;
+    else if (!reihe.empty())
+      satz[lit::Sammelband] = reihe;
+    text.clear();
+    satz.schliessen();
+  }
+};
 
 }  // namespace
 
@@ -108,14 +139,16 @@ void ReferImportieren(const std::string& pfad) {
 
 void BibtexImportieren(const std::string& pfad) {
   Leserahmen satz(true);
+  BibtexEintrag eintrag{satz, std::string(), false};
   ImportZeilenLesen(pfad, [&](std::string_view zeile) {
     if (BeginntMit(zeile, "@")) {
-      satz.schliessen();
-      satz.neuerDatensatz(BibtexTyp(zeile));
+      eintrag.schliessen();
+      eintrag.beginnen(zeile);
+    } else {
+      eintrag.zeile(zeile);
     }
-    BibtexZeile(satz, zeile);
   });
-  satz.schliessen();
+  eintrag.schliessen();
 }
 
 }  // namespace zt

@@ -119,6 +119,21 @@ int FreieNotizzeile(int& ab) {
   }
 }
 
+// A file link ends at a blank, so an attachment is kept under a name without any.
+std::string OhneBlanks(std::string s) {
+  for (char& c : s)
+    if (c == ' ') c = '_';
+  return s;
+}
+
+// The name an embedded file has in "files": the name the import copied it under, else the name
+// with its blanks as "_".
+std::string AnhangName(std::string_view name, const std::vector<std::pair<std::string, std::string>>& umbenannt) {
+  for (const auto& [von, nach] : umbenannt)
+    if (von == name) return nach;
+  return OhneBlanks(std::string(name));
+}
+
 }  // namespace
 
 std::string VaultLinksUmwandeln(std::string_view text) {
@@ -194,32 +209,27 @@ std::string VaultEmbedsEinlesen(std::string_view text,
   out.reserve(text.size() + 64);
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text.compare(i, 3, "![[") == 0) {
-      std::size_t e = text.find("]]", i + 3);
-      std::string_view name = text.substr(i + 3, e == std::string_view::npos ? 0 : e - i - 3);
-      if (e != std::string_view::npos && UnsichererName(name)) {
-        out.append(text.substr(i, e + 2 - i));
-        i = e + 2;
-        continue;
-      }
+    // Only an embed becomes a file link; a wiki link "[[...]]" stays as written.
+    const std::size_t a = text.find("![[", i);
+    if (a == std::string_view::npos) break;
+    out.append(text.substr(i, a - i));
+    const std::size_t e = text.find("]]", a + 3);
+    if (e == std::string_view::npos) {
       out += kLink;
-      i += 3;
-      if (e == std::string_view::npos) continue;
-      std::string n(name);
-      for (const auto& [von, nach] : umbenannt)
-        if (von == n) n = nach;
-      out += n;
-      out += ' ';
-      i = e + 2;
+      i = a + 3;
       continue;
     }
-    if (text.compare(i, 2, "]]") == 0) {
+    const std::string_view name = text.substr(a + 3, e - a - 3);
+    if (UnsichererName(name)) {
+      out.append(text.substr(a, e + 2 - a));
+    } else {
+      out += kLink;
+      out += AnhangName(name, umbenannt);
       out += ' ';
-      i += 2;
-      continue;
     }
-    out += text[i++];
+    i = e + 2;
   }
+  out.append(text.substr(i));
   return out;
 }
 
@@ -243,19 +253,21 @@ VaultImport VaultImportieren(const std::string& ordner) {
   for (std::string& n : DateienImOrdner(dateien)) vorhanden.insert(std::move(n));
   Sammelschreiber stapel;
   std::vector<std::pair<std::string, std::string>> kopiert;  // vault name, name used
-  for (const std::string& name : VaultDateien(ordner, {".jpg", ".pdf"})) {
+  std::vector<std::pair<std::string, std::string>> schonDa;  // skipped, there under another name
+  for (const std::string& name : VaultDateien(ordner, {".jpg", ".png", ".pdf"})) {
     auto inhalt = DateiLesen(ordner + "/" + name);
     if (!inhalt) continue;
-    std::string ziel = name;
-    if (vorhanden.count(name)) {
-      if (DateiLesen(dateien + "/" + name) == inhalt) {
+    std::string ziel = OhneBlanks(name);
+    if (vorhanden.count(ziel)) {
+      if (DateiLesen(dateien + "/" + ziel) == inhalt) {
         erg.uebersprungen.push_back(name);
+        if (ziel != name) schonDa.emplace_back(name, ziel);
         continue;
       }
-      std::size_t punkt = name.rfind('.');
-      std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
-      std::string endung = punkt == std::string::npos ? "" : name.substr(punkt);
-      for (int k = 2; vorhanden.count(ziel); ++k) ziel = stamm + " (" + std::to_string(k) + ")" + endung;
+      std::size_t punkt = ziel.rfind('.');
+      std::string stamm = punkt == std::string::npos ? ziel : ziel.substr(0, punkt);
+      std::string endung = punkt == std::string::npos ? "" : ziel.substr(punkt);
+      for (int k = 2; vorhanden.count(ziel); ++k) ziel = stamm + "_" + std::to_string(k) + endung;
     }
     if (!stapel.schreiben(dateien + "/" + ziel, *inhalt, false)) {
       erg.nichtKopiert.push_back(name);
@@ -272,6 +284,10 @@ VaultImport VaultImportieren(const std::string& ordner) {
     else if (ziel != name)
       erg.umbenannt.emplace_back(name, ziel);
 
+  // The embeds point to the names the files have in "files".
+  std::vector<std::pair<std::string, std::string>> verweise = erg.umbenannt;
+  verweise.insert(verweise.end(), schonDa.begin(), schonDa.end());
+
   Meldung("Datens\xC3\xA4tze einlesen...");
   const std::string stempel = JetztStempel();
   int ersteZeile = ErsteGeaenderteNotiz;
@@ -285,7 +301,7 @@ VaultImport VaultImportieren(const std::string& ordner) {
       Notizen(zeile, notiz::datum) = stempel;
       Notizen(zeile, notiz::erstellt) = stempel;
       Notizen(zeile, notiz::titel) = name.substr(0, name.size() - 3);
-      Notizen(zeile, notiz::inhalt) = VaultEmbedsEinlesen(AlsZeilen(*inhalt), erg.umbenannt);
+      Notizen(zeile, notiz::inhalt) = VaultEmbedsEinlesen(AlsZeilen(*inhalt), verweise);
       ++AnzahlNotizen;
       ++erg.notizen;
       ersteZeile = std::min(ersteZeile, zeile);

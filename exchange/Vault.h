@@ -1,8 +1,8 @@
 // Markdown vaults: a folder of ".md" files, one a note, with the attachments beside them and
 // embedded files written "![[" + name + "]]". The export writes every note and every source into
 // Datenpfad + "obsidian" and copies the files of Datenpfad + "files" beside them; the import turns
-// the ".md" files of a folder (top level only) into new notes and copies its JPEG and PDF files
-// into Datenpfad + "files".
+// the ".md" files of a folder (top level only) into new notes and copies its JPEG, PNG and PDF
+// files into Datenpfad + "files", each under a name without blanks (a file link ends at a blank).
 #pragma once
 
 #include <string>
@@ -26,9 +26,9 @@ struct VaultExport {
 // listed and the export goes on with the next one.
 VaultExport VaultExportieren(const std::string& ordner);
 
-// The text of an imported note: its embeds as file links, names renamed on copying replaced,
-// an embed of an unsafe name ("..", an absolute path, a drive) kept as text, every other "]]"
-// as a blank.
+// The text of an imported note: its embeds as file links to the names the files were copied
+// under (blanks as "_"), an embed of an unsafe name ("..", an absolute path, a drive) kept as
+// text; wiki links "[[...]]" and every other text stay byte for byte.
 std::string VaultEmbedsEinlesen(std::string_view text,
                                 const std::vector<std::pair<std::string, std::string>>& umbenannt);
 
@@ -40,7 +40,8 @@ struct VaultImport {
   std::vector<std::string> nichtKopiert;                       // files that could not be copied
 };
 // Imports the vault in `ordner` into the tables: the write lock is checked first, a changed
-// editor is committed, the attachments are copied without overwriting, every note gets a free
+// editor is committed, the attachments are copied without overwriting (a name taken by another
+// file gets "_2", "_3", ... before its ending), every note gets a free
 // row and a new number, then the note table is sorted and the search texts are built.
 VaultImport VaultImportieren(const std::string& ordner);
 

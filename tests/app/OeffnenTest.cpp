@@ -87,6 +87,13 @@ TEST_F(Oeffnen, SourceByTheDigitsOfItsId) {
   EXPECT_EQ(Text(f.ui.LabelVollzitat), LiteraturangabeFormatieren(false));
 }
 
+TEST_F(Oeffnen, TheCiteKeyHoldsNothingBibtexRefuses) {
+  Gezeigt();
+  QuelleSetzen(4, "78", "Aks{\\i}n et al.", "o.J.", "Ein Buch", "");
+  QuelleOeffnen("78");
+  EXPECT_EQ(CiteSchluessel, "\\cite{Aks\xC4\xB1netal.o.J.-78}");
+}
+
 TEST_F(Oeffnen, UnknownSourceChangesNothingShown) {
   Gezeigt();
   NotizSetzen(51, "1", "Notiz", "alt");

@@ -207,8 +207,22 @@ TEST_F(Manuskript, MarksAsWordProcessorsSplitThem) {
       // The digits split over runs; the group's open braces come back after the label.
       {"{a [=}{\\loch\\b\\loch\n12}{\\loch\n34#12-Kestrand (1970)=] b}", "{a Kestrand (1970, 12)}{ b}"},
       {"{a [}{\\loch\\b\\loch\n=77}{\\loch\n-M\\u252\\'fcller (2001)=] b}", "{a M\\'fcller/Dorsek (2001)}{ b}"},
+      // A "-" that the word processor turned into a dash, with the character shown in its place.
+      {"[=1234\\u8211\\'96Kestrand (1970)=]", "Kestrand (1970)"},
+      {"[=1234#12\\u8211\\'96Kestrand (1970)=]", "Kestrand (1970, 12)"},
+      {"[=1234\\u8212?Kestrand (1970)=]", "Kestrand (1970)"},
+      {"[=1234{\\endash}Kestrand (1970)=]", "Kestrand (1970)"},
   };
   for (const auto& f : faelle) EXPECT_EQ(kopie(f.text), f.erwartet) << f.text;
+}
+
+TEST_F(Manuskript, LyxMarksWithAFontChangeInside) {
+  // LyX writes a font change as command lines of its own, also in the middle of an Id.
+  EXPECT_EQ(kopie("Wie [=12\n\\series bold\n34\n\\series default\n#5-Kestrand (1970)=] zeigt", ManuskriptArt::Lyx),
+            "Wie Kestrand (1970, 5)\n\\series bold\n\\series default\n zeigt");
+  EXPECT_EQ(kopie("[=\n\\emph on\n77-M (2001)=]\n\\emph default\n", ManuskriptArt::Lyx),
+            "Müller/Dorsek (2001)\n\\emph on\n\n\\emph default\n");
+  EXPECT_EQ(kopie("[=1234-Kestrand (1970)=]", ManuskriptArt::Lyx), "Kestrand (1970)");
 }
 
 TEST_F(Manuskript, LabelsInLatexAreEscaped) {
@@ -272,7 +286,8 @@ TEST_F(Manuskript, WordProcessorManuscriptCompilesAndReadsBack) {
                                            "-Müller/Dorsek (2001)=] Ende.</text:p>"
                                            "<text:p>" +
                                            Fett("[=6#7-Abel et al. (1999)=]") +
-                                           " und die Fußnote [1] bleibt, [=999-Niemand (2000)=] auch.</text:p>"));
+                                           " und die Fußnote [1] bleibt, [=999-Niemand (2000)=] auch.</text:p>"
+                                           "<text:p>Mit Strich [=1234#3–Kestrand (1970)=] Ende.</text:p>"));
   const std::string profil = "file://" + d->pfad("lo-profil");
   auto lo = Ausfuehren("soffice -env:UserInstallation=" + profil + " --headless --convert-to rtf --outdir '" +
                        d->temp.ordner + "' '" + d->pfad("Arbeit.fodt") + "' 2>&1");
@@ -289,6 +304,9 @@ TEST_F(Manuskript, WordProcessorManuscriptCompilesAndReadsBack) {
   EXPECT_TRUE(Enthaelt(*kopie, "ller/Dorsek (2001) Ende.")) << *kopie;
   EXPECT_TRUE(Enthaelt(*kopie, "Abel et al. (1999, 7) und die Fu")) << *kopie;
   EXPECT_TRUE(Enthaelt(*kopie, "[1] bleibt, [=999-Niemand (2000)=] auch.")) << *kopie;
+  // The "-" became an en dash, which the word processor writes as a Unicode character.
+  EXPECT_TRUE(Enthaelt(d->lesen("Arbeit.rtf"), "\\u8211")) << d->lesen("Arbeit.rtf");
+  EXPECT_TRUE(Enthaelt(*kopie, "Mit Strich Kestrand (1970, 3) Ende.")) << *kopie;
 
   auto anhang = Ausfuehren("unrtf --text '" + e.anhang + "' 2>/dev/null");
   ASSERT_TRUE(anhang);

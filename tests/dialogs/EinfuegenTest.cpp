@@ -73,6 +73,28 @@ TEST_F(Einfuegen, BibtexEntryFillsTheFieldsAndTheOthersStay) {
   EXPECT_EQ(Literatur2.zeilenzahl(), 1);
 }
 
+TEST_F(Einfuegen, ThePasteSetsTheTypeOfTheRecord) {
+  struct Fall {
+    const char* text;
+    QRadioButton* vorher;
+    QRadioButton* nachher;
+  } faelle[] = {
+      {"TY  - JOUR\r\nAU  - Kestrand, T.\r\nTI  - Artikel\r\nER  - \r\n", ui().RadioKapitel, ui().RadioArtikel},
+      {"@incollection{k,\n  author = {Kestrand, T.},\n  booktitle = {Buch}\n}\n", ui().RadioArtikel, ui().RadioKapitel},
+      {"%0 Book\r\n%A Kestrand, T.\r\n", ui().RadioSammelband, ui().RadioBuch},
+      // A type the dialog does not know leaves the radio as it was.
+      {"TY  - BOOK\r\nAU  - Kestrand, T.\r\nER  - \r\n", ui().RadioSammelband, ui().RadioSammelband},
+      {"TY  - ELEC\r\nAU  - Kestrand, T.\r\nER  - \r\n", ui().RadioKapitel, ui().RadioKapitel},
+  };
+  for (const Fall& f : faelle) {
+    f.vorher->setChecked(true);
+    p_.ablage = f.text;
+    ui().ButtonScholar->click();
+    EXPECT_TRUE(f.nachher->isChecked()) << f.text;
+    EXPECT_EQ(Text(ui().EingabeAutor), "Kestrand, T.") << f.text;
+  }
+}
+
 TEST_F(Einfuegen, UnknownTextLeavesTheFields) {
   ui().EingabeTitel->setText("Mein Titel");
   p_.ablage = "nur ein Satz";

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A source taken from the clipboard as a user takes it: a BibTeX entry with umlauts is copied,
+# A source taken from the clipboard as a user takes it: a BibTeX entry with escaped umlauts is copied,
 # F3 opens the source dialog, its button "aus Zwischenablage einfügen" fills the fields,
-# "Speichern" and Ctrl+S save it; literatur.xml holds it with its umlauts, and the search finds it
-# (the list is read through the accessibility interface).
+# "Speichern" and Ctrl+S save it; literatur.xml holds it with its umlauts and as an article, and the
+# search finds it (the list is read through the accessibility interface).
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
@@ -34,8 +34,18 @@ klicken() {
   xdotool mousemove --sync "$x" "$y" click 1
 }
 
-# The entry as a literature search service hands it out, on the clipboard.
-printf '@article{kestrand2001,\n  author={Talvin A. Kestrand and Miren D\xc3\xb6rsek},\n  title={\xc3\x9cber M\xc3\xa4rkte und Stra\xc3\x9fen},\n  journal={Zeitschrift f\xc3\xbcr \xc3\x96konomie},\n  year={2001},\n  volume={12},\n  pages={100-120},\n  publisher={M\xc3\xbcller}\n}\n' \
+# The entry as a reference manager writes it, on the clipboard: the aligned layout, umlauts as LaTeX
+# escapes, a quoted author list wrapped before its "and", bare numbers.
+printf '%s\n' '@article{kestrand2001,' \
+  '  author    = "Talvin A. Kestrand' \
+  '               and Miren D{\"o}rsek",' \
+  '  title     = {{\"U}ber M{\"a}rkte und Stra{\ss}en},' \
+  '  journal   = {Zeitschrift f{\"u}r {\"O}konomie},' \
+  '  year      = 2001,' \
+  '  volume    = 12,' \
+  '  pages     = {100-120},' \
+  '  publisher = {M{\"u}ller}' \
+  '}' \
   | xclip -selection clipboard -loops 1 &
 ZT_PIDS+=("$!")
 
@@ -70,6 +80,8 @@ pruefe 'grep -q "<Autor>Kestrand, Talvin A.; Dörsek, Miren</Autor>" literatur.x
 pruefe 'grep -q "<Titel>Über Märkte und Straßen</Titel>" literatur.xml' "Titel fehlt"
 pruefe 'grep -q "<Zeitschrift>Zeitschrift für Ökonomie</Zeitschrift>" literatur.xml' "Zeitschrift fehlt"
 pruefe 'grep -q "<Jahr>2001</Jahr>" literatur.xml' "Jahr fehlt"
+pruefe 'grep -q "<Band>12</Band>" literatur.xml' "Band fehlt"
+pruefe 'grep -q "<Typ>Artikel</Typ>" literatur.xml' "Typ ist nicht Artikel"
 pruefe 'grep -q "<Seiten>100-120</Seiten>" literatur.xml' "Seiten fehlen"
 pruefe 'grep -q "<Verlag>Müller</Verlag>" literatur.xml' "Verlag fehlt"
 pruefe '[ "$(cat import.tmp)" != "" ]' "import.tmp fehlt"

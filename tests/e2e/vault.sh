@@ -27,13 +27,14 @@ mkdir files
 printf 'JPEG-Bild' >files/plan.jpg
 printf 'PDF-Datei' >files/scan.pdf
 
-# The vault to import: two notes, a picture, a file that is there already with other content, and a
-# subfolder that stays out.
+# The vault to import: two notes with wiki links, pictures (one with blanks in its name), a file that
+# is there already with other content, and a subfolder that stays out.
 vault="$ZT_E2E_TMP/Mein Vault"
 mkdir -p "$vault/unter"
-printf 'Reisenotiz mit ![[foto.jpg]] und [[Märkte]]\nzweite Zeile\n' >"$vault/Reise.md"
+printf 'Reisenotiz mit ![[foto.jpg]] und [[Märkte]], [[Link|Alias]] ![[bild mit blank.png]]\nzweite Zeile\n' >"$vault/Reise.md"
 printf 'Scan: ![[scan.pdf]]\n' >"$vault/Beleg.md"
 printf 'FOTO' >"$vault/foto.jpg"
+printf 'PNG' >"$vault/bild mit blank.png"
 printf 'anderer Scan' >"$vault/scan.pdf"
 printf 'nein' >"$vault/unter/Tief.md"
 
@@ -151,13 +152,16 @@ done
 ende_warten "$pid" 20
 erwarte "Meldungen des Imports" \
   "Vault öffnen...|Dateiverweise verarbeiten|Datensätze einlesen...|Datenbank sortieren..|Volltext erstellen...|Fertig. Bitte neu starten...
-scan.pdf wurde als scan (2).pdf kopiert." \
+bild mit blank.png wurde als bild_mit_blank.png kopiert.
+scan.pdf wurde als scan_2.pdf kopiert." \
   "$(IFS='|'; echo "${meldungen[*]}")"
-erwarte "kopierte Bilder" "FOTO anderer Scan PDF-Datei" "$(cat files/foto.jpg) $(cat "files/scan (2).pdf") $(cat files/scan.pdf)"
+erwarte "kopierte Bilder" "FOTO PNG anderer Scan PDF-Datei" \
+  "$(cat files/foto.jpg) $(cat files/bild_mit_blank.png) $(cat files/scan_2.pdf) $(cat files/scan.pdf)"
 inhalt=$(tr -d '\r' <ideen.xml)
 erwarte "Notiz Reise" "1" "$(grep -c '^<titel>Reise</titel>$' <<<"$inhalt")"
-erwarte "Text von Reise" "1" "$(grep -c '^<inhalt>Reisenotiz mit file://foto.jpg  und \[\[Märkte $' <<<"$inhalt")"
-erwarte "Verweis von Beleg" "1" "$(grep -c '^<inhalt>Scan: file://scan (2)\.pdf </inhalt>$' <<<"$inhalt")"
+erwarte "Text von Reise" "1" \
+  "$(grep -cxF '<inhalt>Reisenotiz mit file://foto.jpg  und [[Märkte]], [[Link|Alias]] file://bild_mit_blank.png ' <<<"$inhalt")"
+erwarte "Verweis von Beleg" "1" "$(grep -cxF '<inhalt>Scan: file://scan_2.pdf </inhalt>' <<<"$inhalt")"
 erwarte "Unterordner" "0" "$(grep -c 'Tief' <<<"$inhalt")"
 
 # A new start: the search finds the imported notes.

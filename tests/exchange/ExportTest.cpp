@@ -121,7 +121,7 @@ TEST(Export, NameLists) {
   Literatur(1, lit::Id) = "12";
   const std::string bib = BibtexEintrag(1);
   EXPECT_NE(bib.find("@book{Kestrandetal.2001-12,\r\n"), std::string::npos);
-  EXPECT_NE(bib.find("author    = {World Bank},\r\n"), std::string::npos);
+  EXPECT_NE(bib.find("author    = {{World Bank}},\r\n"), std::string::npos);
   EXPECT_NE(bib.find("editor    = {Ina Holm and Ole Berg and Eva Lind},\r\n"), std::string::npos);
   EXPECT_NE(ReferText().find("%A World Bank\r\n%D 2001\r\n%E Holm, Ina\r\n%E Berg, Ole\r\n%E Lind, Eva\r\n"),
             std::string::npos);
@@ -134,7 +134,12 @@ TEST(Export, NameLists) {
       {"Kestrand, Talvin A.; Dorsek, Miren; ...", "Talvin A. Kestrand and Miren Dorsek and others"},
       {"Kestrand, Talvin A. ...", "Talvin A. Kestrand and others"},
       {"Kestrand, Talvin A.; et al.", "Talvin A. Kestrand and others"},
-      {"World Bank", "World Bank"},
+      {"World Bank", "{World Bank}"},
+      {"Kestrand", "Kestrand"},
+      {"WHO; World Bank", "WHO and {World Bank}"},
+      {"V\xC3\xA1zques de Parga, Luis; Dorsek, Miren", "Luis {V\xC3\xA1zques de Parga} and Miren Dorsek"},
+      {"V\xC3\xA1zques_de_Parga, Luis", "Luis {V\xC3\xA1zques de Parga}"},
+      {"Kestrand, Talvin A.; WHO", "Talvin A. Kestrand and WHO"},
       {"", ""},
   };
   for (const auto& f : faelle) EXPECT_EQ(BibtexNamensliste(f.liste), f.bibtex) << f.liste;

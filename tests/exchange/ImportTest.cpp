@@ -27,10 +27,14 @@ TEST(ImportformatErkennen, FirstMarkedLineDecides) {
       {"### 1\r\n", "z3950"},
       {"Kein Format\r\nnirgends\r\n", ""},
       {"", ""},
-      {"TY  x={", "bibtex"},                       // the later mark of the same line wins
-      {"%A Kestrand\r\nTY  - JOUR\r\n", "refer"},  // the first marked line decides
-      {"ty  - JOUR\r\n", ""},                      // marks are case-sensitive
-      {"x\ry\n%A K\r\n", "refer"},                 // lone CR and LF end lines too
+      {"TY  x={", "bibtex"},                           // the later mark of the same line wins
+      {"%A Kestrand\r\nTY  - JOUR\r\n", "refer"},      // the first marked line decides
+      {"ty  - JOUR\r\n", ""},                          // marks are case-sensitive
+      {"x\ry\n%A K\r\n", "refer"},                     // lone CR and LF end lines too
+      {"PMID- 1\r\nAU  - Kestrand TA\r\n", "pubmed"},  // records without "FAU"
+      {"\xEF\xBB\xBF@InCollection{k2,\nauthor=\"Brandhuber, J{\\\"o}rg\",\n", "bibtex"},  // as bibutils writes it
+      {"@article{k,\n  title =      \"X\",\n", "bibtex"},
+      {"kestrand@example.org\r\n@ {\r\n", ""},
   };
   for (const auto& f : faelle) {
     test::Datenordner d;
@@ -54,10 +58,12 @@ TEST(Zeilenroutinen, NachStrichReferWertBibtexWert) {
   } faelle[] = {
       {"author    = {Kestrand, Talvin A.},", "Kestrand, Talvin A."},
       {"  author={Kestrand, Talvin A.},", "Kestrand, Talvin A."},
-      {"title     = {E={m}c2},", "E={m}c2"},
+      {"title     = {E={m}c2},", "E=mc2"},  // the protecting braces go
       {"publisher={Elsevier}", "Elsevier"},
       {"  publisher = {Elsevier}", "Elsevier"},
-      {"year=2001,", ""},
+      {"year=2001,", "2001"},
+      {"title =      {Ausgerichtet},", "Ausgerichtet"},
+      {"  Title = \"Zitiert {\"}\",", "Zitiert \""},
       {"kein Wert", ""},
   };
   for (const auto& f : faelle) EXPECT_EQ(BibtexWert(f.zeile), f.wert) << f.zeile;
@@ -173,7 +179,8 @@ TEST(BibtexImportieren, BothLayoutsAndTheKeyRule) {
   EXPECT_EQ(Staged(3, lit::Typ), "Kapitel");
   EXPECT_EQ(Staged(3, lit::Titel), "Kapitel");  // booktitle and shorttitle are other keys
   EXPECT_EQ(Staged(3, lit::Autor), "Kestrand, Talvin A.; Dorsek, Miren");
-  EXPECT_EQ(Staged(3, lit::Jahr), "");  // no braced value
+  EXPECT_EQ(Staged(3, lit::Jahr), "2001");        // a bare number
+  EXPECT_EQ(Staged(3, lit::Sammelband), "Buch");  // the book of a chapter
   EXPECT_EQ(Staged(3, lit::Seiten), "5-30");
   EXPECT_EQ(Staged(3, lit::Verlag), "Elsevier");  // the last field of an entry has no ","
   EXPECT_EQ(Staged(4, lit::Typ), "Artikel");
@@ -195,7 +202,8 @@ TEST(PubmedImportieren, MedlineRecord) {
   EXPECT_EQ(Staged(2, lit::Id), "2");
   EXPECT_EQ(Staged(2, lit::Typ), "Artikel");
   EXPECT_EQ(Staged(2, lit::Jahr), "2001");
-  EXPECT_EQ(Staged(2, lit::Titel), "Markets and institutions in a long title that the display format");
+  EXPECT_EQ(Staged(2, lit::Titel),
+            "Markets and institutions in a long title that the display format wraps onto a second line.");
   EXPECT_EQ(Staged(2, lit::Seiten), "100-20");
   EXPECT_EQ(Staged(2, lit::Autor), "Kestrand, Talvin A.; Dorsek, Miren");
   EXPECT_EQ(Staged(2, lit::Erstautor), "Kestrand");

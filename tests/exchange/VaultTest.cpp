@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "citations/Verweise.h"
 #include "exchange/Export.h"
 #include "exchange/Vault.h"
 #include "exchange/Werkzeug.h"
@@ -97,12 +98,15 @@ TEST(Vault, EmbedsOnImport) {
     std::string von, nach;
   } faelle[] = {
       {"Text ![[bild.png]] mehr", "Text file://bild.png  mehr"},
-      {"[[Andere Notiz]]", "[[Andere Notiz "},
+      {"[[Andere Notiz]]", "[[Andere Notiz]]"},
+      {"[[Link|Alias]] und [[Wiki Link]]", "[[Link|Alias]] und [[Wiki Link]]"},
+      {"![[bild mit blank.png]].", "file://bild_mit_blank.png ."},
+      {"![[offen", "file://offen"},
       {"![[../../x]]", "![[../../x]]"},
       {"![[/etc/passwd]] ![[\\x]] ![[C:x]]", "![[/etc/passwd]] ![[\\x]] ![[C:x]]"},
   };
   for (const Fall& f : faelle) EXPECT_EQ(VaultEmbedsEinlesen(f.von, keine), f.nach) << f.von;
-  EXPECT_EQ(VaultEmbedsEinlesen("![[scan.pdf]]", {{"scan.pdf", "scan (2).pdf"}}), "file://scan (2).pdf ");
+  EXPECT_EQ(VaultEmbedsEinlesen("![[scan.pdf]]", {{"scan.pdf", "scan_2.pdf"}}), "file://scan_2.pdf ");
 }
 
 struct Vaultordner {
@@ -137,21 +141,74 @@ TEST(Vault, ImportMakesNotesAndCopiesFiles) {
   int notiz = NotizIndexZuTitel("Notiz"), zweite = NotizIndexZuTitel("Zweite");
   ASSERT_GT(notiz, 0);
   ASSERT_GT(zweite, 0);
-  EXPECT_EQ(Notizen(notiz, notiz::inhalt), "Text file://bild.png  mehr\r\n[[Andere Notiz \r\n");
-  EXPECT_EQ(Notizen(zweite, notiz::inhalt), "file://scan (2).pdf \r\n");
+  EXPECT_EQ(Notizen(notiz, notiz::inhalt), "Text file://bild.png  mehr\r\n[[Andere Notiz]]\r\n");
+  EXPECT_EQ(Notizen(zweite, notiz::inhalt), "file://scan_2.pdf \r\n");
   EXPECT_NE(Notizen(notiz, notiz::nummer), Notizen(zweite, notiz::nummer));
   EXPECT_GT(std::stoi(Notizen(notiz, notiz::nummer)), 5);
   EXPECT_EQ(Notizen(notiz, notiz::erstellt).size(), 12u);
   EXPECT_EQ(NotizIndexZuTitel("Tief"), 0);
   EXPECT_EQ(NotizIndexZuTitel("Link"), 0);
   EXPECT_EQ(d.lesen("files/scan.pdf"), "alt");
-  EXPECT_EQ(d.lesen("files/scan (2).pdf"), "neu");
+  EXPECT_EQ(d.lesen("files/scan_2.pdf"), "neu");
   EXPECT_EQ(d.lesen("files/bild.jpg"), "JPG");
   EXPECT_FALSE(DateiExistiert(d.pfad("files/tief.pdf")));
   ASSERT_EQ(erg.umbenannt.size(), 1u);
-  EXPECT_EQ(erg.umbenannt[0].second, "scan (2).pdf");
+  EXPECT_EQ(erg.umbenannt[0].second, "scan_2.pdf");
   EXPECT_EQ(Notizen(1, notiz::titel), "alt");  // the row taken before stays as it was
   EXPECT_EQ(Notizen(1, notiz::nummer), "5");
+}
+
+// Every "file://" word of a text names a file that the file link opens.
+void LinksOeffnen(const std::string& text, const std::vector<std::pair<std::string, std::string>>& inhalte) {
+  std::vector<std::pair<std::string, std::string>> gefunden;
+  for (std::size_t p = text.find("file://"); p != std::string::npos; p = text.find("file://", p + 1)) {
+    const std::string wort = text.substr(p, text.find_first_of(" \r\n", p) - p);
+    const std::optional<std::string> ziel = DateiverweisZiel(wort);
+    ASSERT_TRUE(ziel) << wort;
+    gefunden.emplace_back(wort, *DateiLesen(*ziel));
+  }
+  EXPECT_EQ(gefunden, inhalte);
+}
+
+TEST(Vault, WikiLinksStayAndEveryFileLinkOpens) {
+  test::Datenordner d;
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/scan diskurs.pdf", "alt mit Blank");
+  d.schreiben("files/scan_diskurs.pdf", "alt");
+  Vaultordner v;
+  const std::string text =
+      "Siehe [[Wiki Link]] und [[Link|Alias]], ![[bild mit blank.png]] und ![[scan diskurs.pdf]]\n"
+      "und [[Andere Notiz]].\n";
+  v.schreiben("Notiz.md", text);
+  v.schreiben("bild mit blank.png", "PNG");
+  v.schreiben("scan diskurs.pdf", "neu");
+
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  const int notiz = NotizIndexZuTitel("Notiz");
+  ASSERT_GT(notiz, 0);
+  const std::string& inhalt = Notizen(notiz, notiz::inhalt);
+  EXPECT_EQ(inhalt,
+            "Siehe [[Wiki Link]] und [[Link|Alias]], file://bild_mit_blank.png  und file://scan_diskurs_2.pdf \r\n"
+            "und [[Andere Notiz]].\r\n");
+  LinksOeffnen(inhalt, {{"file://bild_mit_blank.png", "PNG"}, {"file://scan_diskurs_2.pdf", "neu"}});
+  EXPECT_EQ(d.lesen("files/scan_diskurs.pdf"), "alt");
+  EXPECT_EQ(d.lesen("files/scan diskurs.pdf"), "alt mit Blank");
+  const std::vector<std::pair<std::string, std::string>> umbenannt{{"bild mit blank.png", "bild_mit_blank.png"},
+                                                                   {"scan diskurs.pdf", "scan_diskurs_2.pdf"}};
+  EXPECT_EQ(erg.umbenannt, umbenannt);
+}
+
+TEST(Vault, AFileThereAlreadyUnderItsNameWithoutBlanksIsLinked) {
+  test::Datenordner d;
+  ASSERT_TRUE(OrdnerAnlegen(d.pfad("files")));
+  d.schreiben("files/bild_mit_blank.png", "PNG");
+  Vaultordner v;
+  v.schreiben("Notiz.md", "![[bild mit blank.png]]");
+  v.schreiben("bild mit blank.png", "PNG");
+  VaultImport erg = VaultImportieren(v.t.ordner);
+  EXPECT_EQ(erg.uebersprungen, std::vector<std::string>{"bild mit blank.png"});
+  EXPECT_TRUE(erg.umbenannt.empty());
+  LinksOeffnen(Notizen(NotizIndexZuTitel("Notiz"), notiz::inhalt), {{"file://bild_mit_blank.png", "PNG"}});
 }
 
 TEST(Vault, AnAttachmentThatCannotBeCopiedIsReported) {
