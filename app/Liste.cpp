@@ -150,9 +150,4 @@ void TimerEinschalten(TFenster& f) {
   f.Timer.start(500);
 }
 
-namespace anschluss {
-// Comes with the Markdown editor.
-void EditorZoomZuruecksetzen() {}
-}  // namespace anschluss
-
 }  // namespace zt

@@ -37,10 +37,9 @@ TFormNeu::~TFormNeu() {
 
 void TFormNeu::FormCreate() {
   if (!Fenster) return;
-  const QColor hinter = Fenster->ui.Liste->palette().color(QPalette::Base);
   const QColor schrift = Fenster->ui.Feldinhalt->palette().color(QPalette::Text);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, hinter);
+  pal.setColor(QPalette::Window, Fenster->ui.ListeGliederungen->palette().color(QPalette::Base));
   setPalette(pal);
   for (QWidget* w : std::initializer_list<QWidget*>{ui.EingabeTitelNeueNotiz, ui.PanelF2, ui.PanelF3}) {
     QPalette p = w->palette();
