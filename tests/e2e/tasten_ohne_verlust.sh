@@ -166,7 +166,8 @@ sleep 0.3
 for _ in $(seq 1 10); do xdotool key --delay 60 Tab; done
 xdotool key Delete
 sleep 0.3
-klick knopf "Speichern"
+# "Speichern", at the right end of the dialog's button row.
+xdotool mousemove --window "$dialog" --sync 803 496 click 1
 fenster_weg "^Titeldaten"
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key F5
