@@ -15,6 +15,7 @@
 #include "store/Ergebnistabelle.h"
 #include "store/Markierungen.h"
 #include "store/Meldungen.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
 
 namespace zt {
@@ -268,6 +269,11 @@ void TFenster::FeldTitelDblClick() {
   Notizen(AktNotiz, notiz::titel) = neu;
   Notizen(AktNotiz, notiz::datum) = JetztStempel();
   DatensatzSichern();
+  // The commit passes over a note whose editors are both empty: the new title must reach the
+  // search text and the next save all the same.
+  NotizSuchtext(AktNotiz);
+  ErsteGeaenderteNotiz = std::min(ErsteGeaenderteNotiz, AktNotiz);
+  NotizenUnsortiert = true;
   GeaendertSetzen("i");
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));

@@ -20,10 +20,13 @@ void KnotenAnhaengen(const QTreeWidgetItem* knoten, int ebene, std::vector<Glied
   for (int i = 0; i < knoten->childCount(); ++i) KnotenAnhaengen(knoten->child(i), ebene + 1, aus);
 }
 
-// The list print asks first when it would print very many pages; closing the question prints.
+// The list print asks first when it would print very many pages; closing the question prints, a
+// question that could not be shown does not.
 bool VieleSeitenDrucken() {
-  return plattform().frage("Achtung", "Sie sind im Begriff, sehr viele Seiten zu drucken. Wollen Sie das wirklich",
-                           Symbol::Frage, {{Ergebnis::Nein, "nein"}, {Ergebnis::Ja, "ja"}}) != Ergebnis::Nein;
+  const Ergebnis e =
+      plattform().frage("Achtung", "Sie sind im Begriff, sehr viele Seiten zu drucken. Wollen Sie das wirklich",
+                        Symbol::Frage, {{Ergebnis::Nein, "nein"}, {Ergebnis::Ja, "ja"}});
+  return e == Ergebnis::Ja || e == Ergebnis::Abbrechen;
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ void TextInDatensatz() {
   }
 }
 
+// A formatting button that begins an edit counts it as the first key of the edit would.
+void BearbeitungBeginnen() {
+  if (!EditorGeaendert) BearbeitungZaehlen();
+}
+
 // The shown text was changed by a command: it counts as an edit, so that it is committed.
 void AlsGeaendertMarkieren() {
   EditorGeaendert = true;
@@ -87,6 +92,7 @@ void Hervorheben(const std::string& m) {
     Meldung(kNurMarkdown);
     return;
   }
+  BearbeitungBeginnen();
   QTextCursor c = Caret();
   if (!c.hasSelection()) {
     TextEinfuegen(m + m);
@@ -109,6 +115,7 @@ void Absatzmarke(const std::string& marke) {
     Meldung(kNurMarkdown);
     return;
   }
+  BearbeitungBeginnen();
   QTextCursor c = Caret();
   const int caret = c.position();
   QTextBlock b = c.block();
@@ -194,6 +201,19 @@ class EditorFilter : public QObject {
 
 }  // namespace
 
+namespace anschluss {
+// The editor zooms on Ctrl and the wheel while it is read-only, by changing the size of its own
+// font; zoom 1.0 is the size chosen in the font dialog or read from the settings.
+void EditorZoomZuruecksetzen() {
+  if (!Fenster) return;
+  QTextEdit* e = Fenster->ui.Feldinhalt;
+  if (e->font().pointSizeF() == EditorSchriftgroesse) return;
+  QFont f = e->font();
+  f.setPointSize(EditorSchriftgroesse);
+  e->setFont(f);
+}
+}  // namespace anschluss
+
 std::string EditorTextGespeichert() { return Fenster ? MitCrLf(GezeigterText()) : std::string(); }
 
 void TextEinfuegen(const std::string& text) {
@@ -241,7 +261,7 @@ void TFenster::ButtonUeberschriftClick() { Absatzmarke("# "); }
 void TFenster::ImageFontClick() {
   Schrift s;
   s.name = S(ui.Feldinhalt->font().family());
-  s.groesse = ui.Feldinhalt->font().pointSize();
+  s.groesse = EditorSchriftgroesse;
   plattform().schriftWaehlen(s);
   // However the dialog was closed, its font is applied.
   FontDialogClose(s);

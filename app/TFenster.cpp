@@ -241,6 +241,8 @@ void TFenster::Starten() {
   if (plattform().andereInstanzLaeuft(Datenpfad) &&
       FrageJa("Es sieht so aus, als würde die Anwendung schon laufen. Abbrechen?"))
     plattform().endeAnfordern();
+  // An end asked for stops the start-up here: the loop is not entered, nothing is read or written.
+  if (plattform().endeAngefordert()) return;
   NachrichtenVerarbeiten();
   // The journal folders must exist before anything can be edited; what interrupted journal
   // writes left there goes.
@@ -299,6 +301,8 @@ void TFenster::Starten() {
   if (SitzungssperrePruefen()) MitSperreStarten();
   std::string().swap(ideenInhalt_);
   std::string().swap(literaturInhalt_);
+  // A refused lock or a database of a newer version: the journals stay for the next start.
+  if (plattform().endeAngefordert()) return;
   // With or without the lock: the journals of a crash are merged, the search texts built, the
   // keywords and the list shown.
   PruefeAbsturzClick();
@@ -477,7 +481,8 @@ bool TFenster::ausschaltenClick() {
   EinstellungSetzenBool("optionmarkdown", OptionMarkdown);
   EinstellungSetzenBool("optionalphasortidee", OptionAlphaSort);
   EinstellungSetzenBool("langestmpzitat", ui.OptionLangesTMPZitat->isChecked());
-  EinstellungSetzenZahl("fontsize", ui.Feldinhalt->font().pointSize());
+  // The chosen size, not the zoom the read-only editor may show.
+  EinstellungSetzenZahl("fontsize", EditorSchriftgroesse);
   EinstellungSetzenBool("optionmenu", OptionMenue);
   const QSize s = Bildschirm();
   EinstellungSetzenZahl("prozenthoehe", GeometrieProzent(height(), s.height()));

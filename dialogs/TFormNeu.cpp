@@ -30,10 +30,9 @@ TFormNeu::~TFormNeu() {
 }
 
 void TFormNeu::FormCreate(const Fensterfarben& farben) {
-  const QColor& hinter = farben.listengrund;
   const QColor& schrift = farben.schrift;
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, hinter);
+  if (farben.gliederungsgrund.isValid()) pal.setColor(QPalette::Window, farben.gliederungsgrund);
   setPalette(pal);
   for (QWidget* w : std::initializer_list<QWidget*>{ui.EingabeTitelNeueNotiz, ui.PanelF2, ui.PanelF3}) {
     QPalette p = w->palette();

@@ -239,6 +239,7 @@ void TFormTiteldaten::showEvent(QShowEvent* e) {
 }
 
 void TFormTiteldaten::FormShow() {
+  gedrueckt_.clear();
   // Centred on the main window; the division truncates toward zero.
   if (const QWidget* f = zentrum_) move(f->x() + (f->width() - width()) / 2, f->y() + (f->height() - height()) / 2);
   if (ui.EingabeJahr->text().isEmpty()) {
@@ -329,6 +330,18 @@ namespace {
 
 bool IstEnter(int taste) { return taste == Qt::Key_Return || taste == Qt::Key_Enter; }
 
+// A key that types a character: a letter, digit, punctuation mark or the blank, and Backspace and
+// Enter. Tab, Delete, Escape, the arrows, modifiers and every other control character do not,
+// nor does a character typed with Ctrl, Alt or Meta alone (AltGr reports Ctrl and Alt together).
+bool IstZeichentaste(const QKeyEvent& e) {
+  const QString text = e.text();
+  if (text.isEmpty()) return false;
+  if (e.key() == Qt::Key_Backspace || IstEnter(e.key())) return true;
+  const Qt::KeyboardModifiers m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (m != Qt::NoModifier && m != (Qt::ControlModifier | Qt::AltModifier)) return false;
+  return std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 std::optional<Vorschlagsart> ArtVon(titel::Feld feld) {
   switch (feld) {
     case titel::Autor:
@@ -400,7 +413,7 @@ void TFormTiteldaten::EingabeVerlagKeyUp(int taste) { Losgelassen(titel::Verlag,
 void TFormTiteldaten::EingabeOrtKeyUp(int taste) { Losgelassen(titel::Ort, taste); }
 
 bool TFormTiteldaten::ZeichenOderEnter(titel::Feld feld, const QKeyEvent& e) {
-  if (!e.text().isEmpty()) TypSetzen(TypNachZeichen(feld, Typ()));
+  if (IstZeichentaste(e)) TypSetzen(TypNachZeichen(feld, Typ()));
   if (!IstEnter(e.key())) return false;
   const std::optional<Vorschlagsart> art = ArtVon(feld);
   if (!art) return false;
@@ -416,9 +429,23 @@ bool TFormTiteldaten::ZeichenOderEnter(titel::Feld feld, const QKeyEvent& e) {
 
 void TFormTiteldaten::Losgelassen(titel::Feld feld, int taste) {
   const bool fragen = !IstEnter(taste) && taste != Qt::Key_Up && taste != Qt::Key_Down;
-  if (feld == titel::Herausgeber || feld == titel::Zeitschrift) TypSetzen(TypNachLoslassen(feld, FelderLesen(), Typ()));
+  const bool getippt = Getippt(feld, taste);
+  if (getippt && (feld == titel::Herausgeber || feld == titel::Zeitschrift))
+    TypSetzen(TypNachLoslassen(feld, FelderLesen(), Typ()));
   if (fragen) VorschlaegeAnfragen(feld);
-  if (feld == titel::Verlag) TypSetzen(TypNachLoslassen(feld, FelderLesen(), Typ()));
+  if (getippt && feld == titel::Verlag) TypSetzen(TypNachLoslassen(feld, FelderLesen(), Typ()));
+}
+
+void TFormTiteldaten::TasteGedrueckt(titel::Feld feld, const QKeyEvent& e) {
+  if (e.isAutoRepeat()) return;
+  std::erase_if(gedrueckt_, [&e](const Tastendruck& d) { return d.taste == e.key(); });
+  gedrueckt_.push_back({feld, e.key(), IstZeichentaste(e), Eingabe(feld)->text()});
+}
+
+bool TFormTiteldaten::Getippt(titel::Feld feld, int taste) const {
+  for (const Tastendruck& d : gedrueckt_)
+    if (d.taste == taste) return d.feld == feld && (d.zeichen || Eingabe(feld)->text() != d.vorher);
+  return false;
 }
 
 void TFormTiteldaten::VorschlaegeAnfragen(titel::Feld feld) {
@@ -533,14 +560,19 @@ bool TFormTiteldaten::eventFilter(QObject* o, QEvent* e) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
       if (FormKeyDown(k->key())) return true;
-      if (std::optional<titel::Feld> feld = FeldVon(o)) return FeldKeyPress(*feld, *k);
+      if (std::optional<titel::Feld> feld = FeldVon(o)) {
+        TasteGedrueckt(*feld, *k);
+        return FeldKeyPress(*feld, *k);
+      }
       // Enter in the list takes nothing and must not reach the dialog either.
       if (o == ui.ListeVorschlagNamen && IstEnter(k->key())) return true;
       return false;
     }
     case QEvent::KeyRelease: {
       auto* k = static_cast<QKeyEvent*>(e);
-      if (std::optional<titel::Feld> feld = FeldVon(o); feld && !k->isAutoRepeat()) FeldKeyUp(*feld, k->key());
+      if (k->isAutoRepeat()) return false;
+      if (std::optional<titel::Feld> feld = FeldVon(o)) FeldKeyUp(*feld, k->key());
+      std::erase_if(gedrueckt_, [k](const Tastendruck& d) { return d.taste == k->key(); });
       return false;
     }
     case QEvent::FocusIn: {

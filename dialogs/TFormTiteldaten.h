@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/Fensterfarben.h"
 #include "store/Titeldaten.h"
@@ -109,10 +110,22 @@ class TFormTiteldaten : public QDialog {
   void VorschlaegeAnfragen(titel::Feld feld);
   void PanelPlatzieren(Vorschlagsart art);
   std::optional<titel::Feld> FeldVon(QObject* o) const;
+  void TasteGedrueckt(titel::Feld feld, const QKeyEvent& e);
+  bool Getippt(titel::Feld feld, int taste) const;
   // A stored type the radios cannot show, kept while no radio changes.
   std::optional<std::string> fremderTyp_;
   bool fuellt_ = false;
   QPointer<QWidget> zentrum_;
+  // The keys held down in a field, with the field's text before each: a released key typed into
+  // its field when its press was a character key or changed the text there. A Tab is pressed in
+  // one field and released in the next, and changes neither.
+  struct Tastendruck {
+    titel::Feld feld;
+    int taste;
+    bool zeichen;
+    QString vorher;
+  };
+  std::vector<Tastendruck> gedrueckt_;
 };
 
 extern TFormTiteldaten* FormTiteldaten;

@@ -12,7 +12,21 @@ namespace zt {
 
 // Results of the question dialog, in the order in which the default button is chosen when the
 // caller marks none: the first of these results that a button carries becomes the default.
-enum class Ergebnis { Ja, Ok, JaAlle, Alle, Wiederholen, Abbrechen, Nein, NeinAlle, Abbruch, Ignorieren };
+// `Unbeantwortet` is no button's result: the question could not be shown (the program is ending)
+// and must not be taken for any answer.
+enum class Ergebnis {
+  Ja,
+  Ok,
+  JaAlle,
+  Alle,
+  Wiederholen,
+  Abbrechen,
+  Nein,
+  NeinAlle,
+  Abbruch,
+  Ignorieren,
+  Unbeantwortet
+};
 
 enum class Symbol { Keins, Information, Warnung, Fehler, Frage };
 
@@ -48,7 +62,8 @@ class Plattform {
   // The standard error report: an error that ended an operation, shown to the user; the busy
   // cursor is restored.
   virtual void fehlerMelden(const std::string& text) = 0;
-  // Question dialog: buttons in their order; closing without a button returns Abbrechen.
+  // Question dialog: buttons in their order; closing without a button returns Abbrechen, a
+  // dialog that could not be shown Unbeantwortet.
   // Without a default button the default follows the order of Ergebnis.
   virtual Ergebnis frage(const std::string& titel, const std::string& text, Symbol symbol,
                          const std::vector<Knopf>& knoepfe) = 0;

@@ -46,7 +46,7 @@ bool FrageJa(const std::string& frage) {
 bool FrageJaStandard(const std::string& frage) {
   Ergebnis e =
       plattform().frage("Achtung", frage + "\r\r", Symbol::Frage, {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
-  return e != Ergebnis::Ja;
+  return e == Ergebnis::Nein || e == Ergebnis::Abbrechen;
 }
 
 }  // namespace zt

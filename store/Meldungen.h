@@ -13,7 +13,8 @@ bool NachrichtenVerarbeiten();
 bool Warten();
 // "Ja" is the default; only "Ja" counts as yes, closing counts as no.
 bool FrageJa(const std::string& frage);
-// "Nein" is the default; only "Nein" counts as no, closing counts as yes.
+// "Nein" is the default; "Ja" and closing count as yes, "Nein" as no. A question that could not be
+// shown is no answer and counts as no.
 bool FrageJaStandard(const std::string& frage);
 
 // An error that ends the current operation and reaches the user through the standard error report.

@@ -1,13 +1,15 @@
 #include "store/Schlagwoerter.h"
 
-#include <optional>
-
-#include <locale.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "store/Dateien.h"
 #include "store/Datensatz.h"
@@ -128,8 +130,35 @@ class Stichwortautomat {
 
 }  // namespace
 
-void SchlagwoerterSortieren(std::vector<std::string>& liste, const char* gebietsschema) {
-  locale_t loc = newlocale(LC_COLLATE_MASK, gebietsschema, static_cast<locale_t>(0));
+namespace {
+
+// The German collation at the secondary strength: letters with their accents and umlauts, but not
+// their case, decide. Null when the collation data cannot be loaded.
+std::unique_ptr<icu::Collator> DeutscheSortierung() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getGermany(), status));
+  if (U_FAILURE(status) || !c) return nullptr;
+  c->setStrength(icu::Collator::SECONDARY);
+  return c;
+}
+
+// The sort key of a keyword: the collation's key, or without collation the lower-case bytes.
+std::string Sortierschluessel(const icu::Collator* c, const std::string& wort) {
+  if (!c) return Kleinbuchstaben(wort);
+  const icu::UnicodeString u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(wort.data(), static_cast<int32_t>(wort.size())));
+  std::string schluessel(static_cast<std::size_t>(std::max(c->getSortKey(u, nullptr, 0), 0)), '\0');
+  const int32_t n =
+      c->getSortKey(u, reinterpret_cast<std::uint8_t*>(schluessel.data()), static_cast<int32_t>(schluessel.size()));
+  // The key ends with a zero byte, which takes no part in the order.
+  schluessel.resize(static_cast<std::size_t>(std::clamp(n - 1, 0, static_cast<int32_t>(schluessel.size()))));
+  return schluessel;
+}
+
+}  // namespace
+
+void SchlagwoerterSortieren(std::vector<std::string>& liste) {
+  const std::unique_ptr<icu::Collator> sortierung = DeutscheSortierung();
   struct Eintrag {
     std::string schluessel;
     std::string wort;
@@ -137,17 +166,9 @@ void SchlagwoerterSortieren(std::vector<std::string>& liste, const char* gebiets
   std::vector<Eintrag> e;
   e.reserve(liste.size());
   for (auto& w : liste) {
-    std::string klein = Kleinbuchstaben(w);
-    std::string schluessel = klein;
-    if (loc && klein.find('\0') == std::string::npos) {
-      std::size_t n = strxfrm_l(nullptr, klein.c_str(), 0, loc);
-      schluessel.assign(n + 1, '\0');
-      strxfrm_l(schluessel.data(), klein.c_str(), n + 1, loc);
-      schluessel.resize(n);
-    }
+    std::string schluessel = Sortierschluessel(sortierung.get(), w);
     e.push_back({std::move(schluessel), std::move(w)});
   }
-  if (loc) freelocale(loc);
   std::stable_sort(e.begin(), e.end(), [](const Eintrag& a, const Eintrag& b) { return a.schluessel < b.schluessel; });
   for (std::size_t i = 0; i < e.size(); ++i) liste[i] = std::move(e[i].wort);
 }

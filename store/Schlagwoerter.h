@@ -19,9 +19,10 @@ extern std::vector<std::string> Schlagwoerter;
 // Back to the state before start-up: no keywords.
 void SchlagwoerterZuruecksetzen();
 
-// Sorts case-insensitively in the collation order of the locale (the user's when empty); entries
-// that compare equal keep their order. Without that locale the lower-case bytes decide.
-void SchlagwoerterSortieren(std::vector<std::string>& liste, const char* gebietsschema = "");
+// Sorts case-insensitively in German collation order (umlauts with their base letters), the same
+// on every computer whatever locale its environment sets; entries that compare equal keep their
+// order. Without the collation data the lower-case bytes decide.
+void SchlagwoerterSortieren(std::vector<std::string>& liste);
 
 // Datenpfad + "key.dat".
 std::string SchlagwortDatei();

@@ -94,6 +94,9 @@ Ergebnis QtFrage(QWidget* eltern, const std::string& titel, const std::string& t
   box.setEscapeButton(schliessen);
   if (standard) box.setDefaultButton(standard);
   box.exec();
+  // A dialog that the user answered or closed is hidden again; one still shown returned because
+  // the event loop was ending, and nobody has seen it.
+  if (box.isVisible()) return Ergebnis::Unbeantwortet;
   QAbstractButton* geklickt = box.clickedButton();
   for (std::size_t i = 0; i < knopf.size(); ++i)
     if (geklickt == knopf[i]) return knoepfe[i].ergebnis;
@@ -355,7 +358,9 @@ bool QtPlattform::programmStarten(const std::string& datei) { return QtProgrammS
 void QtPlattform::endeAnfordern(int code) {
   ende_ = true;
   code_ = std::max(code_, code);
-  QCoreApplication::exit(code_);
+  // Without a running loop there is nothing to end: exit() would only make every later loop,
+  // each modal dialog's among them, return at once. main() does not enter the loop then.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(code_);
 }
 
 void QtPlattform::sofortBeenden(int code) {

@@ -1,4 +1,6 @@
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 
 #include "app/Dialoge.h"
@@ -157,6 +159,88 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
   f.ui.LabelTitel->setText("");
   f.FeldTitelDblClick();
   EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
+}
+
+void TasteSenden(QWidget* w, int taste, const QString& text = QString()) {
+  QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &druck);
+  QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &los);
+}
+
+// A note that was made without a link has an empty text, so the editors are both empty when it is
+// renamed: the search finds it under its new title at once, and the next save writes that title.
+TEST_F(Aktionen, RenamedEmptyNoteIsFoundUnderItsNewTitleAtOnce) {
+  TFenster& f = Gestartet();
+  f.show();
+  const int zeile = AktNotiz;
+  Notizen(zeile, notiz::inhalt).clear();
+  NotizZeileOeffnen(zeile);
+  ASSERT_EQ(Editortext(f), "");
+  NotizenGeaendert = NotizenUnsortiert = false;
+  f.ui.LabelTitel->setFocus();
+  f.ui.LabelTitel->selectAll();
+  QTest::keyClicks(f.ui.LabelTitel, "Leere Karte");
+  TasteSenden(f.ui.LabelTitel, Qt::Key_Return, "\r");
+  ASSERT_EQ(Notizen(zeile, notiz::titel), "Leere Karte");
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_TRUE(NotizenUnsortiert);
+  EXPECT_LE(ErsteGeaenderteNotiz, zeile);
+  f.ui.SuchEingabe->setFocus();
+  f.ui.SuchEingabe->setText("leere");
+  TasteSenden(f.ui.SuchEingabe, Qt::Key_Return, "\r");
+  ASSERT_GE(f.ui.Liste->rowCount(), 1);
+  EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Leere Karte");
+  EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Nummer), "2");
+}
+
+// Enter anywhere in the new-note dialog does what "OK" does; only Escape and "Abbruch" cancel.
+TEST_F(Aktionen, EnterAnywhereInTheNewNoteDialogMakesTheNote) {
+  TFenster& f = Gestartet();
+  TFormNeu neu;
+  struct Fall {
+    const char* titel;
+    QWidget* fokus;
+    Qt::Key taste;
+  } faelle[] = {{"Per Titelfeld", neu.ui.EingabeTitelNeueNotiz, Qt::Key_Return},
+                {"Per Kasten", neu.ui.OptionMitVerweis, Qt::Key_Return},
+                {"Per Kasten und Zehnerblock", neu.ui.OptionMitVerweis, Qt::Key_Enter},
+                {"Per Abbruchknopf", neu.ui.Panel2, Qt::Key_Return},
+                {"Per OK", neu.ui.ButtonDialogNeueNotiz, Qt::Key_Return}};
+  for (const Fall& fall : faelle) {
+    f.NeueKarteClick();
+    ASSERT_TRUE(neu.isVisible()) << fall.titel;
+    QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, fall.titel);
+    fall.fokus->setFocus();
+    QTest::keyClick(fall.fokus, fall.taste);
+    EXPECT_FALSE(neu.isVisible()) << fall.titel;
+    EXPECT_GT(NotizIndexZuTitel(fall.titel), 0) << fall.titel;
+  }
+  // Escape and the button "Abbruch" close it without a note.
+  f.NeueKarteClick();
+  QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, "Nicht mit Esc");
+  neu.ui.OptionMitVerweis->setFocus();
+  QTest::keyClick(neu.ui.OptionMitVerweis, Qt::Key_Escape);
+  EXPECT_FALSE(neu.isVisible());
+  f.NeueKarteClick();
+  QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, "Nicht mit Abbruch");
+  QTest::mouseClick(neu.ui.Panel2, Qt::LeftButton);
+  EXPECT_FALSE(neu.isVisible());
+  EXPECT_EQ(NotizIndexZuTitel("Nicht mit Esc"), 0);
+  EXPECT_EQ(NotizIndexZuTitel("Nicht mit Abbruch"), 0);
+  FormNeu = nullptr;
+}
+
+// The dialog's background is the outline list's.
+TEST_F(Aktionen, NewNoteDialogTakesItsBackgroundFromTheOutlineList) {
+  TFenster& f = Gestartet();
+  QPalette p = f.ui.ListeGliederungen->palette();
+  p.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
+  f.ui.ListeGliederungen->setPalette(p);
+  TFormNeu neu;
+  DialogVerbinden(f, neu);
+  EXPECT_EQ(neu.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+  FormNeu = nullptr;
 }
 
 TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {

@@ -52,6 +52,26 @@ TEST_F(Editorbefehle, BoldAndItalicMarks) {
   EXPECT_EQ(Notizen(51, notiz::inhalt), "ein *Wort* hier");
 }
 
+// A formatting button that begins an edit raises the edit count as the edit's first key would,
+// once an hour: the key typed after it raises it no more.
+TEST_F(Editorbefehle, FormattingButtonsCountAsTheFirstChangeOfAnEdit) {
+  TFenster& f = Gezeigt();
+  for (QAbstractButton* knopf :
+       {static_cast<QAbstractButton*>(f.ui.ButtonFett), static_cast<QAbstractButton*>(f.ui.ButtonKursiv),
+        static_cast<QAbstractButton*>(f.ui.ButtonSpiegelstrich),
+        static_cast<QAbstractButton*>(f.ui.ButtonUeberschrift)}) {
+    Offen("Wort", true, 4);
+    Notizen(51, notiz::bearbeitungen) = "3";
+    ASSERT_FALSE(EditorGeaendert);
+    ASSERT_TRUE(knopf->isVisible()) << S(knopf->objectName());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(Notizen(51, notiz::bearbeitungen), "4") << S(knopf->objectName());
+    QTest::keyClick(f.ui.Feldinhalt, Qt::Key_A, Qt::NoModifier);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(Notizen(51, notiz::bearbeitungen), "4") << S(knopf->objectName());
+  }
+}
+
 TEST_F(Editorbefehle, FormattingButtonsOnlyInMarkdownMode) {
   TFenster& f = Offen("Wort", false, 2);
   for (auto knopf : {&TFenster::ButtonFettClick, &TFenster::ButtonKursivClick, &TFenster::ButtonSpiegelstrichClick,

@@ -1,6 +1,8 @@
 // Start-up, save all and shut-down of the main window on real program folders, offscreen.
 #include <QMenuBar>
 #include <QTabBar>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
@@ -281,6 +283,41 @@ TEST_F(StartTest, ClosingSavesInOrderAndWritesTheSettings) {
                 "\"\r\n"
                 "prozentlinks=\"" +
                 prozent(f.x(), s.width()) + "\"\r\n");
+}
+
+// Ctrl with the wheel zooms the read-only editor (the window is inactive then) by its own font;
+// the size the shut-down stores is the one chosen, and Ctrl with the wheel over the list, beyond
+// the list's sizes too, brings the editor back to zoom 1.0.
+TEST_F(StartTest, ZoomOfTheReadOnlyEditorIsNotStoredAsItsFontSize) {
+  Datenbanken(3, 3);
+  schreiben(einstellungsdatei(), "[Files]\r\nfontsize=\"14\"\r\n");
+  TFenster& f = Starten();
+  f.resize(1200, 800);
+  f.show();
+  QApplication::processEvents();
+  auto rad = [](QWidget* w, int notches) {
+    const QPointF mitte(w->width() / 2.0, w->height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+      QWheelEvent e(mitte, w->mapToGlobal(mitte), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(w, &e);
+    }
+  };
+  f.AppDeactivate();
+  ASSERT_TRUE(f.ui.Feldinhalt->isReadOnly());
+  rad(f.ui.Feldinhalt->viewport(), 4);
+  EXPECT_GT(f.ui.Feldinhalt->font().pointSizeF(), 14.0);  // zoomed
+  f.ui.Liste->setFont([&] {
+    QFont k = f.ui.Liste->font();
+    k.setPointSize(8);
+    return k;
+  }());
+  rad(f.ui.Liste->viewport(), -1);  // 7 is no list size, the zoom goes all the same
+  EXPECT_EQ(f.ui.Liste->font().pointSize(), 8);
+  EXPECT_EQ(f.ui.Feldinhalt->font().pointSizeF(), 14.0);
+  rad(f.ui.Feldinhalt->viewport(), 4);
+  EXPECT_TRUE(f.close());
+  EXPECT_NE(lesen(einstellungsdatei()).find("fontsize=\"14\"\r\n"), std::string::npos) << lesen(einstellungsdatei());
 }
 
 TEST_F(StartTest, OnlyACommittedSourceStillRewritesTheLiteratureFile) {

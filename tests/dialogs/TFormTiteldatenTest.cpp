@@ -325,8 +325,78 @@ TEST_F(Quelldialog, TypingInfersTheType) {
   Tippen(ui().EingabeZeitschrift, "Zei");
   EXPECT_TRUE(ui().RadioSammelband->isChecked());
   ui().EingabeHerausgeber->clear();
+  // An arrow key types nothing; the next character in the journal field applies the rule.
   Taste(ui().EingabeZeitschrift, Qt::Key_Left);
+  EXPECT_TRUE(ui().RadioSammelband->isChecked());
+  Tippen(ui().EingabeZeitschrift, "s");
   EXPECT_TRUE(ui().RadioArtikel->isChecked());
+  // Delete that removes characters edits the field as well.
+  ui().EingabeHerausgeber->setText("Dorsek");
+  ui().EingabeHerausgeber->setCursorPosition(0);
+  Taste(ui().EingabeHerausgeber, Qt::Key_Delete, "\x7f");
+  EXPECT_EQ(Text(ui().EingabeHerausgeber), "orsek");
+  EXPECT_TRUE(ui().RadioSammelband->isChecked());
+}
+
+// Keys that type nothing, as the toolkit delivers them to the shown dialog: the press to the
+// focused control, the release to the one focused afterwards (a Tab moves the focus in between).
+// In each field: Tab on, End, Delete at the end, the arrows, Home, Ctrl+C, Shift, Shift+Tab back
+// and Tab on again; with the texts the toolkit gives these keys.
+void TastenOhneText(QWidget* dialog, int tabs) {
+  struct Druck {
+    Qt::Key taste;
+    const char* text;
+    Qt::KeyboardModifiers mod;
+  };
+  const Druck folge[] = {{Qt::Key_Tab, "\t", Qt::NoModifier},        {Qt::Key_End, "", Qt::NoModifier},
+                         {Qt::Key_Delete, "\x7f", Qt::NoModifier},   {Qt::Key_Left, "", Qt::NoModifier},
+                         {Qt::Key_Right, "", Qt::NoModifier},        {Qt::Key_Home, "", Qt::NoModifier},
+                         {Qt::Key_C, "\x03", Qt::ControlModifier},   {Qt::Key_Shift, "", Qt::ShiftModifier},
+                         {Qt::Key_Backtab, "\t", Qt::ShiftModifier}, {Qt::Key_Tab, "\t", Qt::NoModifier}};
+  for (int i = 0; i < tabs; ++i)
+    for (const Druck& d : folge) {
+      QWidget* fokus = dialog->focusWidget();
+      ASSERT_NE(fokus, nullptr);
+      QKeyEvent druck(QEvent::KeyPress, d.taste, d.mod, QString::fromLatin1(d.text));
+      QApplication::sendEvent(fokus, &druck);
+      QKeyEvent los(QEvent::KeyRelease, d.taste, d.mod, QString::fromLatin1(d.text));
+      QApplication::sendEvent(dialog->focusWidget(), &los);
+    }
+}
+
+TEST_F(Quelldialog, KeysThatTypeNothingChangeNeitherTypeNorField) {
+  Quelle(1, "1",
+         {{lit::Typ, "Webseite"},
+          {lit::Autor, "Kestrand, Talvin"},
+          {lit::Titel, "Seite"},
+          {lit::Herausgeber, "Lindqvist, Aro"},
+          {lit::Zeitschrift, "Netzjournal"},
+          {lit::Verlag, "Beispielverlag"}});
+  Zeigen(1);
+  const TitelFelder vorher = FelderAusZeile(1);
+  skript_ = [this](TFormTiteldaten& d) {
+    d.show();
+    // Twice round all fields and buttons.
+    TastenOhneText(&d, 2 * titel::Felder);
+    EXPECT_TRUE(ui().RadioBuch->isChecked());
+    d.ButtonSpeichernClick();
+  };
+  fenster_->IconTitelbearbeitenClick();
+  ASSERT_EQ(gezeigt_, 1);
+  EXPECT_EQ(Literatur(1, lit::Typ), "Webseite");
+  EXPECT_EQ(FelderAusZeile(1), vorher);
+
+  // A new source keeps the type its radios show.
+  ui().RadioBuch->setChecked(true);
+  skript_ = [this](TFormTiteldaten& d) {
+    d.show();
+    TastenOhneText(&d, 10);
+    d.ButtonSpeichernClick();
+  };
+  fenster_->IconNeueQuelleClick();
+  const int neu = LiteraturIndexZuId("2");
+  ASSERT_GT(neu, 0);
+  EXPECT_EQ(Literatur(neu, lit::Typ), "Buch");
 }
 
 TEST_F(Quelldialog, AuthorSuggestionTakenWithEnter) {

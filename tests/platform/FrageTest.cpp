@@ -74,6 +74,31 @@ TEST_F(FrageTest, DefaultFollowsResultOrder) {
   EXPECT_EQ(QtFrage(nullptr, "t", "x", Symbol::Warnung, {{Ergebnis::Ok, "OK"}}), Ergebnis::Abbrechen);
 }
 
+// The end requested inside the running loop ends that loop and every loop inside it: a question
+// asked afterwards in the same handler returns at once, unseen, and is no answer at all.
+TEST_F(FrageTest, AQuestionThatCannotBeShownIsNoAnswer) {
+  bool standard = true, ja = true;
+  Ergebnis e{};
+  QTimer handler;
+  handler.setSingleShot(true);
+  QObject::connect(&handler, &QTimer::timeout, [&] {
+    p.endeAnfordern();
+    standard = FrageJaStandard("Sicher?");
+    ja = FrageJa("Weiter?");
+    e = QtFrage(nullptr, "t", "x", Symbol::Frage, {{Ergebnis::Ok, "OK"}});
+  });
+  // Only when the request would not end the loop.
+  QTimer notbremse;
+  notbremse.setSingleShot(true);
+  QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  handler.start(0);
+  notbremse.start(10000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(standard);
+  EXPECT_FALSE(ja);
+  EXPECT_EQ(e, Ergebnis::Unbeantwortet);
+}
+
 TEST(Filter, LclFilterToQt) {
   EXPECT_EQ(QtFilter("RTF-Dateien|*.rtf|Alle|*.rtf;*.lyx"), "RTF-Dateien (*.rtf);;Alle (*.rtf *.lyx)");
 }

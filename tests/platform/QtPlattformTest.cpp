@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
@@ -90,6 +92,10 @@ TEST(QtPlattformDienste, EndRequestedBeforeTheLoopIsRemembered) {
   p.endeAnfordern(1);
   p.endeAnfordern(0);  // an error's code is not lost by a later end
   EXPECT_EQ(p.endeCode(), 1);
+  // Without a loop to end, a later loop (a modal dialog's) still runs until it is ended.
+  QEventLoop schleife;
+  QTimer::singleShot(0, &schleife, [&schleife] { schleife.exit(7); });
+  EXPECT_EQ(schleife.exec(), 7);
 }
 
 }  // namespace

@@ -60,14 +60,17 @@ TEST_F(SchlagwoerterTest, LoadingKeepsFirstWordsAndDuplicatesSorted) {
   EXPECT_EQ(keyDat(), "\r\nAbend\r\nbaum\r\nKant\r\nkant\r\nzeit\r\n");
 }
 
-TEST_F(SchlagwoerterTest, CollationOfTheLocaleIgnoresCase) {
-  if (locale_t l = newlocale(LC_COLLATE_MASK, "de_DE.UTF-8", static_cast<locale_t>(0)))
-    freelocale(l);
-  else
-    GTEST_SKIP() << "de_DE.UTF-8 fehlt";
-  Liste l{"Zweck", "ökologie", "Affe", "Ärger", "apfel", "Ozean", "Öl"};
-  SchlagwoerterSortieren(l, "de_DE.UTF-8");
-  EXPECT_EQ(l, (Liste{"Affe", "apfel", "Ärger", "ökologie", "Öl", "Ozean", "Zweck"}));
+// German order whatever locale the environment sets: umlauts with their base letters, case aside.
+TEST_F(SchlagwoerterTest, GermanCollationIgnoresCaseUnderEveryLocale) {
+  const std::string vorher = setlocale(LC_ALL, nullptr);
+  for (const char* gebiet : {"C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "C"}) {
+    setlocale(LC_ALL, gebiet);
+    Liste l{"Zweck", "ökologie", "Affe", "Ärger", "apfel", "Ozean", "Öl", "Kant", "kant", "Zeit"};
+    SchlagwoerterSortieren(l);
+    EXPECT_EQ(l, (Liste{"Affe", "apfel", "Ärger", "Kant", "kant", "ökologie", "Öl", "Ozean", "Zeit", "Zweck"}))
+        << gebiet;
+  }
+  setlocale(LC_ALL, vorher.c_str());
 }
 
 TEST_F(SchlagwoerterTest, MissingFileGivesDummyAndTheFirstAddWritesIt) {

@@ -65,6 +65,17 @@ TEST(Sitzungssperre, YesOrClosingTakesTheLockOver) {
   }
 }
 
+// A question that could not be shown (the program is ending) is no answer: the lock stays the
+// other computer's.
+TEST(Sitzungssperre, AQuestionThatWasNotShownTakesNothingOver) {
+  test::Datenordner d;
+  FremdeSperre(d, 300, 10, 300);
+  d.p.antworten = {Ergebnis::Unbeantwortet};
+  EXPECT_FALSE(SitzungssperrePruefen());
+  EXPECT_TRUE(d.p.ende);
+  EXPECT_EQ(d.lesen("sessionid.lock"), kAndere + "\r\n");
+}
+
 TEST(Sitzungssperre, StaleAfterMoreThanHundredMinutesOfRealTime) {
   struct Fall {
     long long sperre, ideen, literatur;
