@@ -137,13 +137,19 @@ void OrdnerSynchronisieren(const std::string& ordner) {
 
 }  // namespace
 
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
+namespace {
+
+// The atomic write of DateiSchreiben; `schreiben` writes the content to the open temporary file and
+// gives 0 or the error.
+template <class Schreiben>
+void AtomarSchreiben(const std::string& pfad, const Schreiben& schreiben) {
   // Through a symlink to its target, so that the link stays and the target gets the new content.
   const std::string ziel = SchreibZiel(pfad);
   std::string temp;
   int fd = TempAnlegen(ziel, temp);
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
-  int fehler = InhaltSchreiben(fd, pfad, inhalt, true);
+  int fehler = schreiben(fd);
+  if (fehler == 0 && ::fsync(fd) != 0) fehler = errno ? errno : EIO;
   bool ok = fehler == 0;
   RechteUebernehmen(fd, ziel);
   if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) {
@@ -154,6 +160,32 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
   if (::close(fd) != 0 && ok) fehler = errno;
   if (!ok) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(fehler));
   OrdnerSynchronisieren(Ordner(ziel));
+}
+
+}  // namespace
+
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
+  AtomarSchreiben(pfad, [&](int fd) { return InhaltSchreiben(fd, pfad, inhalt, false); });
+}
+
+void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool(std::string&)>& stueck) {
+  AtomarSchreiben(pfad, [&](int fd) {
+    // One buffer for every piece: it stays in the cache, and the memory of the whole file is never
+    // needed at once.
+    std::string puffer;
+    puffer.reserve(kStueckpuffer + (kStueckpuffer >> 2));
+    const bool fehlerSimulieren = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
+    for (bool weiter = true; weiter;) {
+      puffer.clear();
+      weiter = stueck(puffer);
+      if (fehlerSimulieren) {
+        AllesSchreiben(fd, std::string_view(puffer).substr(0, puffer.size() / 2));
+        return ENOSPC;
+      }
+      if (!AllesSchreiben(fd, puffer)) return errno ? errno : EIO;
+    }
+    return 0;
+  });
 }
 
 Sammelschreiber::~Sammelschreiber() {
