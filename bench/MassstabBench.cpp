@@ -178,11 +178,16 @@ void Messen(int notizen, const std::string& selbst) {
   for (const Anfrage& a : kAnfragen) {
     int treffer = 0;
     const double suche = Median(9, [&] { return Gemessen([&] { treffer = VolltextSuchen(a.text, false, false); }); });
-    const double einzeln = Median(5, [&] {
-      ErgebnistabelleZuruecksetzen();
-      SuchanfrageZerlegen(a.text);
-      return Gemessen([] { TrefferEintragen(false, 1); });
-    });
+    auto abtasten = [&](unsigned faeden) {
+      return Median(5, [&] {
+        ErgebnistabelleZuruecksetzen();
+        SuchanfrageZerlegen(a.text);
+        return Gemessen([&] { TrefferEintragen(false, faeden); });
+      });
+    };
+    const double einzeln = abtasten(1), alle = abtasten(0);
+    if (std::getenv("ZT_FAEDEN"))
+      std::printf("  Abtastung auf 2, 4, 8 Faeden: %.1f, %.1f, %.1f ms\n", abtasten(2), abtasten(4), abtasten(8));
     const double grep = Median(5, [&] {
       return Gemessen([&] {
         if (std::system(
@@ -191,8 +196,11 @@ void Messen(int notizen, const std::string& selbst) {
           std::exit(1);
       });
     });
-    std::printf("Suche %-31s %4d Treffer: %5.1f ms (ein Faden %5.1f ms, grep -F %5.1f ms: %.2f mal grep), Ziel %d ms\n",
-                a.art, treffer - 1, suche, einzeln, grep, suche / grep, notizen >= 1000000 ? 60 : 16);
+    std::printf(
+        "Suche %-31s %4d Treffer: %5.1f ms, Ziel %d ms (Abtastung %5.1f ms, auf einem Faden %5.1f ms; grep -F %5.1f "
+        "ms: "
+        "%.2f mal grep)\n",
+        a.art, treffer - 1, suche, notizen >= 1000000 ? 60 : 16, alle, einzeln, grep, suche / grep);
   }
   std::fflush(stdout);
   ProgrammZuruecksetzen();
@@ -234,6 +242,17 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--grosse-notiz") == 0) {
     GrosseNotizSchreiben(std::strtoull(argv[2], nullptr, 10), argv[3], argv[4]);
     return 0;
+  }
+  // "--speichern <folder>": ten saves after an edit each, for profiling.
+  if (argc == 3 && std::strcmp(argv[1], "--speichern") == 0) {
+    test::PlattformRahmen rahmen;
+    StartPfad(argv[2]);
+    for (int i = 0; i < 10; ++i) {
+      Bearbeiten(i);
+      std::printf("%.0f ms\n", Gemessen([] { NotizenSpeichern(); }));
+      std::fflush(stdout);
+    }
+    std::_Exit(0);
   }
   if (argc == 3 && std::strcmp(argv[1], "--speicher") == 0) {
     test::PlattformRahmen rahmen;

@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
@@ -170,21 +173,44 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
 
 void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool(std::string&)>& stueck) {
   AtomarSchreiben(pfad, [&](int fd) {
-    // One buffer for every piece: it stays in the cache, and the memory of the whole file is never
-    // needed at once.
-    std::string puffer;
-    puffer.reserve(kStueckpuffer + (kStueckpuffer >> 2));
+    // Two buffers, each used again for every other piece: while one is written on a second thread,
+    // the next piece is made in the other. They stay in the cache, and the memory of the whole
+    // file is never needed at once.
+    std::string puffer[2];
+    for (std::string& p : puffer) p.reserve(kStueckpuffer + (kStueckpuffer >> 2));
     const bool fehlerSimulieren = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
-    for (bool weiter = true; weiter;) {
-      puffer.clear();
-      weiter = stueck(puffer);
-      if (fehlerSimulieren) {
-        AllesSchreiben(fd, std::string_view(puffer).substr(0, puffer.size() / 2));
-        return ENOSPC;
+    int fehler = 0;
+    std::optional<std::thread> schreiber;
+    auto schreiben = [&fd, &fehler](const std::string& p) {
+      if (fehler == 0 && !AllesSchreiben(fd, p)) fehler = errno ? errno : EIO;
+    };
+    auto warten = [&] {
+      if (schreiber) schreiber->join();
+      schreiber.reset();
+    };
+    try {
+      for (int k = 0, weiter = 1; weiter; k ^= 1) {
+        std::string& p = puffer[k];
+        p.clear();
+        weiter = stueck(p);
+        warten();
+        if (fehler != 0) return fehler;
+        if (fehlerSimulieren) {
+          AllesSchreiben(fd, std::string_view(p).substr(0, p.size() / 2));
+          return ENOSPC;
+        }
+        try {
+          schreiber.emplace(schreiben, std::cref(p));
+        } catch (const std::system_error&) {
+          schreiben(p);  // without a second thread, here
+        }
       }
-      if (!AllesSchreiben(fd, puffer)) return errno ? errno : EIO;
+    } catch (...) {
+      warten();
+      throw;
     }
-    return 0;
+    warten();
+    return fehler;
   });
 }
 

@@ -393,9 +393,9 @@ class IdeenStuecke {
     aus += "<karte>\r\n";
     XmlElementAnhaengen(aus, "nummer", Notizen.zelle(r, notiz::nummer));
     XmlElementAnhaengen(aus, "datum", datum);
-    XmlElementAnhaengen(aus, "titel", Trimmen(Notizen.zelle(r, notiz::titel)));
+    XmlElementAnhaengen(aus, "titel", TrimmenSicht(Notizen.zelle(r, notiz::titel)));
     aus += "<inhalt>";
-    XmlWertAnhaengen(aus, Trimmen(Notizen.zelle(r, notiz::inhalt)), Wertart::Notiztext);
+    XmlWertAnhaengen(aus, TrimmenSicht(Notizen.zelle(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
     if (!Notizen.zelle(r, notiz::bearbeitungen).empty())
       XmlElementAnhaengen(aus, "bearbeitungen", Notizen.zelle(r, notiz::bearbeitungen));
