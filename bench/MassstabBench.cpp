@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,7 +209,7 @@ void Messen(int notizen, const std::string& selbst) {
 
 }  // namespace
 
-// Two data folders with the same bytes of notes: one note of `bytes`, and 100 000 notes; no sources.
+// Two data folders with the same bytes of notes: one note of `bytes`, and 100 000 notes; one source.
 void GrosseNotizSchreiben(std::size_t bytes, const std::string& eine, const std::string& viele) {
   test::PlattformRahmen rahmen;
   const char* const woerter[] = {"Wissenschaft ", "Gedächtnis ", "Theorie ", "Methode ", "a & b ", "<b>Zitat</b> "};
@@ -231,6 +232,9 @@ void GrosseNotizSchreiben(std::size_t bytes, const std::string& eine, const std:
       Notizen(r, notiz::datum) = "202301151230";
       Notizen(r, notiz::erstellt) = "15.01.2023";
     }
+    Literatur(1, lit::Id) = "1";
+    Literatur(1, lit::Titel) = "Eine Quelle";
+    Literatur(1, lit::Bearbeitung) = "202201151230";
     const std::string& ordner = fall == 0 ? eine : viele;
     DateiSchreiben(ordner + "/ideen.xml", IdeenDateiInhalt());
     DateiSchreiben(ordner + "/literatur.xml", LiteraturDateiInhalt());
@@ -252,6 +256,27 @@ int main(int argc, char** argv) {
       std::printf("%.0f ms\n", Gemessen([] { NotizenSpeichern(); }));
       std::fflush(stdout);
     }
+    std::_Exit(0);
+  }
+  // "--suche <folder>": the scan of every query kind on 1 and on all threads, wall and processor
+  // time, for profiling.
+  if (argc == 3 && std::strcmp(argv[1], "--suche") == 0) {
+    test::PlattformRahmen rahmen;
+    StartPfad(argv[2]);
+    for (const Anfrage& a : kAnfragen)
+      for (unsigned faeden : {1u, 0u}) {
+        SuchanfrageZerlegen(a.text);
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+        const double wand = Median(5, [&] {
+          ErgebnistabelleZuruecksetzen();
+          return Gemessen([&] { TrefferEintragen(false, faeden); });
+        });
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        std::printf("%-32s %u Faeden: %6.1f ms, Prozessor %6.1f ms je Lauf\n", a.art, faeden, wand,
+                    ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / 5);
+        std::fflush(stdout);
+      }
     std::_Exit(0);
   }
   if (argc == 3 && std::strcmp(argv[1], "--speicher") == 0) {

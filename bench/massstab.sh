@@ -24,5 +24,6 @@ mkdir "$daten/eine" "$daten/viele"
 "$bau/bench/MassstabBench" --grosse-notiz 200000000 "$daten/eine" "$daten/viele"
 for fall in viele eine; do
   echo "== 200 MB Notizen: $fall"
-  ZT_DATEN="$daten/$fall" bash "$hier/schliessen.sh" "$bau" 0 "$laeufe" | tail -n 2
+  # The one note is shown in the editor at the start: that takes long, so the run has a limit.
+  ZT_DATEN="$daten/$fall" timeout 900 bash "$hier/schliessen.sh" "$bau" 0 "$laeufe" | tail -n 2 || echo "nicht in 900 s"
 done
