@@ -155,6 +155,8 @@ void Messen(int notizen, const std::string& selbst) {
 
   // The save after one edit, the first included, beside an atomic copy of the file it writes.
   int n = 0;
+  // The first copy beside the first save: both put a whole file into fresh pages.
+  const double ersteKopie = Gemessen([&] { AtomarKopieren(ideen, ordner + "/kopie.xml"); });
   Bearbeiten(++n);
   const double ersteSpeicherung = Gemessen([] { NotizenSpeichern(); });
   const double speichern = Median(5, [&] {
@@ -163,9 +165,10 @@ void Messen(int notizen, const std::string& selbst) {
   });
   const double kopie = Median(5, [&] { return Gemessen([&] { AtomarKopieren(ideen, ordner + "/kopie.xml"); }); });
   std::printf(
-      "Speichern ideen.xml: erstes %.0f ms, Median %.0f ms; atomare Kopie %.0f ms: %.2f mal (erstes %.2f mal), Ziel "
-      "2\n",
-      ersteSpeicherung, speichern, kopie, speichern / kopie, ersteSpeicherung / kopie);
+      "Speichern ideen.xml: Median %.0f ms, atomare Kopie %.0f ms: %.2f mal; das erste %.0f ms, die erste Kopie %.0f "
+      "ms: "
+      "%.2f mal; Ziel 2\n",
+      speichern, kopie, speichern / kopie, ersteSpeicherung, ersteKopie, ersteSpeicherung / ersteKopie);
   const double litSpeichern = Median(5, [] {
     LiteraturGeaendert = true;
     return Gemessen([] { LiteraturSpeichern(); });
