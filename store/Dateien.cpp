@@ -151,7 +151,15 @@ void AtomarSchreiben(const std::string& pfad, const Schreiben& schreiben) {
   std::string temp;
   int fd = TempAnlegen(ziel, temp);
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
-  int fehler = schreiben(fd);
+  int fehler = 0;
+  try {
+    fehler = schreiben(fd);
+  } catch (...) {
+    // What the content's maker threw (no memory): the old file stays, the temporary one goes.
+    ::unlink(temp.c_str());
+    ::close(fd);
+    throw;
+  }
   if (fehler == 0 && ::fsync(fd) != 0) fehler = errno ? errno : EIO;
   bool ok = fehler == 0;
   RechteUebernehmen(fd, ziel);
