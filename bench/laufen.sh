@@ -10,5 +10,10 @@ if [ ${#namen[@]} -eq 0 ]; then
 fi
 for name in "${namen[@]}"; do
   echo "== $name"
+  # The large sizes run with the real program beside it, measured from outside.
+  if [ "$name" = MassstabBench ]; then
+    bash bench/massstab.sh build 3
+    continue
+  fi
   "build/bench/$name" --benchmark_counters_tabular=true
 done

@@ -4,15 +4,33 @@
 # change, each a few times, beside `cat` of the same files.
 # Usage: bench/schliessen.sh [build folder] [notes] [runs]; e.g. bench/schliessen.sh build 100000 3
 # ZT_VORSATZ: a command put before the program (e.g. "perf record -g --"); ZT_PROTOKOLL: where its
-# output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close. The last
-# line gives the median and the range of the runs.
+# output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close;
+# ZT_SUCHE=<query>: types the query into the search field once the window is shown, sends Enter
+# and F5, and prints the program's peak resident memory once it is idle again; ZT_DATEN=<folder>:
+# the database files are copied from there instead of being generated. The last line gives the
+# median and the range of the runs.
 set -euo pipefail
 bau=$(cd "${1:-build}" && pwd)
 notizen=${2:-100000}
 laeufe=${3:-3}
 source "$(dirname "$0")/../tests/e2e/xumgebung.sh"
 ordner=$(programm_kopieren "$bau/Zettora")
-"$bau/bench/StartBench" --daten "$notizen" "$ordner"
+if [ -n "${ZT_DATEN:-}" ]; then
+  cp "$ZT_DATEN"/ideen.xml "$ZT_DATEN"/literatur.xml "$ordner"/
+else
+  "$bau/bench/StartBench" --daten "$notizen" "$ordner"
+fi
+# Waits until the process has used no processor time for half a second.
+ruhig() {
+  local vorher="" jetzt_t
+  while :; do
+    jetzt_t=$(awk '{print $14 + $15}' "/proc/$1/stat")
+    [ "$jetzt_t" = "$vorher" ] && return 0
+    vorher=$jetzt_t
+    sleep 0.5
+  done
+}
+speicher=()
 # The shell's own clock in microseconds: read without starting a process, so that an interval
 # holds what it measures and not the start of a `date` (the decimal sign follows the locale).
 jetzt() { jetzt_us=${EPOCHREALTIME/[.,]/}; }
@@ -21,6 +39,7 @@ ms() { echo $(( ($2 - $1) / 1000 )); }
 mitte() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {printf "Median %d ms (%d bis %d ms, %d Laeufe)", v[int((NR+1)/2)], v[1], v[NR], NR}'; }
 starts=()
 enden=()
+cats=()
 for lauf in $(seq 1 "$laeufe"); do
   jetzt; a=$jetzt_us
   cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
@@ -51,12 +70,27 @@ for lauf in $(seq 1 "$laeufe"); do
   wait "$SPION_PID" 2>/dev/null || true
   sleep 1
   [ -n "${ZT_SEITEN:-}" ] && grep -E "^(Rss|AnonHuge)" /proc/$pid/smaps_rollup && grep -c . /proc/$pid/maps
+  if [ -n "${ZT_SUCHE:-}" ]; then
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    xdotool type --delay 20 "$ZT_SUCHE"
+    xdotool key Return
+    ruhig "$pid"
+    xdotool key F5
+    ruhig "$pid"
+    spitze=$(awk '/^VmHWM/ {print int($2 / 1000)}' "/proc/$pid/status")
+    speicher+=("$spitze")
+  fi
   jetzt; a=$jetzt_us
   wmctrl -i -c "$id"
   wait "$pid" || true
   jetzt; ende_ms=$(ms "$a" "$jetzt_us")
   starts+=("$start_ms")
   enden+=("$ende_ms")
-  echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms"
+  echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms${spitze:+, Spitzenspeicher $spitze MB}"
+  cats+=("$cat_ms")
 done
+mb=$(( ($(stat -c %s "$ordner/ideen.xml") + $(stat -c %s "$ordner/literatur.xml")) / 1000000 ))
+echo "Dateien: $mb MB; cat: $(mitte "${cats[@]}")"
 echo "Fenster: $(mitte "${starts[@]}"); Ende nach dem Schliessen: $(mitte "${enden[@]}")"
+[ ${#speicher[@]} -gt 0 ] && echo "Spitzenspeicher nach Suche und Speichern: $(mitte "${speicher[@]}" | sed 's/ ms/ MB/g'); Ziel $(( mb * 5 / 2 + 50 )) MB"
+true

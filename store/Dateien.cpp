@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
@@ -137,13 +140,27 @@ void OrdnerSynchronisieren(const std::string& ordner) {
 
 }  // namespace
 
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
+namespace {
+
+// The atomic write of DateiSchreiben; `schreiben` writes the content to the open temporary file and
+// gives 0 or the error.
+template <class Schreiben>
+void AtomarSchreiben(const std::string& pfad, const Schreiben& schreiben) {
   // Through a symlink to its target, so that the link stays and the target gets the new content.
   const std::string ziel = SchreibZiel(pfad);
   std::string temp;
   int fd = TempAnlegen(ziel, temp);
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
-  int fehler = InhaltSchreiben(fd, pfad, inhalt, true);
+  int fehler = 0;
+  try {
+    fehler = schreiben(fd);
+  } catch (...) {
+    // What the content's maker threw (no memory): the old file stays, the temporary one goes.
+    ::unlink(temp.c_str());
+    ::close(fd);
+    throw;
+  }
+  if (fehler == 0 && ::fsync(fd) != 0) fehler = errno ? errno : EIO;
   bool ok = fehler == 0;
   RechteUebernehmen(fd, ziel);
   if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) {
@@ -154,6 +171,55 @@ void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
   if (::close(fd) != 0 && ok) fehler = errno;
   if (!ok) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(fehler));
   OrdnerSynchronisieren(Ordner(ziel));
+}
+
+}  // namespace
+
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
+  AtomarSchreiben(pfad, [&](int fd) { return InhaltSchreiben(fd, pfad, inhalt, false); });
+}
+
+void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool(std::string&)>& stueck) {
+  AtomarSchreiben(pfad, [&](int fd) {
+    // Two buffers, each used again for every other piece: while one is written on a second thread,
+    // the next piece is made in the other. They stay in the cache, and the memory of the whole
+    // file is never needed at once.
+    std::string puffer[2];
+    for (std::string& p : puffer) p.reserve(kStueckpuffer + (kStueckpuffer >> 2));
+    const bool fehlerSimulieren = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
+    int fehler = 0;
+    std::optional<std::thread> schreiber;
+    auto schreiben = [&fd, &fehler](const std::string& p) {
+      if (fehler == 0 && !AllesSchreiben(fd, p)) fehler = errno ? errno : EIO;
+    };
+    auto warten = [&] {
+      if (schreiber) schreiber->join();
+      schreiber.reset();
+    };
+    try {
+      for (int k = 0, weiter = 1; weiter; k ^= 1) {
+        std::string& p = puffer[k];
+        p.clear();
+        weiter = stueck(p);
+        warten();
+        if (fehler != 0) return fehler;
+        if (fehlerSimulieren) {
+          AllesSchreiben(fd, std::string_view(p).substr(0, p.size() / 2));
+          return ENOSPC;
+        }
+        try {
+          schreiber.emplace(schreiben, std::cref(p));
+        } catch (const std::system_error&) {
+          schreiben(p);  // without a second thread, here
+        }
+      }
+    } catch (...) {
+      warten();
+      throw;
+    }
+    warten();
+    return fehler;
+  });
 }
 
 Sammelschreiber::~Sammelschreiber() {

@@ -18,6 +18,11 @@ namespace zt {
 
 // Writes the file whole and atomically; throws Fehler when that fails (the old file stays).
 void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
+// The same with a content made piece by piece: `stueck` appends the next piece (about
+// kStueckpuffer bytes) to the emptied buffer it is given, and returns false once it appended the
+// last one. The whole content is never held in memory; the file gets the pieces' bytes in order.
+void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool(std::string&)>& stueck);
+constexpr std::size_t kStueckpuffer = std::size_t{4} << 20;
 // The whole file, or nothing when it cannot be read or is not a regular file (a folder, a device).
 std::optional<std::string> DateiLesen(const std::string& pfad);
 // What tells one state of a file from another: the file (device and inode), its size and the times

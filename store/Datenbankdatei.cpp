@@ -35,6 +35,17 @@ bool BeginntEscape(std::string_view s) {
 bool Besonders(char c) { return c == '&' || c == '<' || c == '\r' || c == '\n'; }
 
 std::size_t NaechstesBesonderes(std::string_view s, std::size_t ab) {
+#if defined(__SSE2__)
+  // Sixteen places at a time: most of a text is plain.
+  const __m128i und = _mm_set1_epi8('&'), auf = _mm_set1_epi8('<'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; ab + 16 <= s.size(); ab += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + ab));
+    const __m128i treffer = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, und), _mm_cmpeq_epi8(a, auf)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(a, lf)));
+    if (const int m = _mm_movemask_epi8(treffer))
+      return ab + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+  }
+#endif
   while (ab < s.size() && !Besonders(s[ab])) ++ab;
   return ab;
 }

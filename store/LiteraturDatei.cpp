@@ -352,17 +352,28 @@ void LiteraturElement(int zeile, int spalte, std::string_view name, std::string&
   zeileAus = "<" + std::string(name) + ">" + XmlWertKodieren(wert) + "</" + std::string(name) + ">";
 }
 
-std::string LiteraturDateiInhalt() {
-  const int anzahl = AnzahlDatensaetze("literatur");
-  std::string aus;
-  std::size_t groesse = 128;
-  for (int r = 1; r <= Kapazitaet; ++r)
-    if (!Literatur.frei(r))
-      for (const Element& e : kElemente) groesse += Literatur.zelle(r, e.spalte).size() + 32;
-  aus.reserve(groesse);
-  DateikopfAnhaengen(aus, anzahl, "Daten");
-  for (int r = 1; r <= Kapazitaet; ++r) {
-    if (Literatur.frei(r)) continue;
+namespace {
+
+// The content of literatur.xml, appended piece by piece: each call adds sources until `aus` holds
+// at least `bis` bytes or every source is in; false once the end of the file is in.
+class LiteraturStuecke {
+ public:
+  LiteraturStuecke() : anzahl_(AnzahlDatensaetze("literatur")) {}
+
+  bool anhaengen(std::string& aus, std::size_t bis) {
+    if (r_ == 0) {
+      DateikopfAnhaengen(aus, anzahl_, "Daten");
+      r_ = 1;
+    }
+    for (; r_ <= Kapazitaet && aus.size() < bis; ++r_)
+      if (!Literatur.frei(r_)) quelleAnhaengen(aus, r_);
+    if (r_ <= Kapazitaet) return true;
+    aus += "</Daten>\r\n";
+    return false;
+  }
+
+ private:
+  static void quelleAnhaengen(std::string& aus, int r) {
     aus += "\r\n<Quelle>\r\n";
     for (const Element& e : kElemente) {
       const std::string& wert = Literatur.zelle(r, e.spalte);
@@ -373,7 +384,22 @@ std::string LiteraturDateiInhalt() {
     }
     aus += "</Quelle>\r\n";
   }
-  aus += "</Daten>\r\n";
+
+  int anzahl_;
+  int r_ = 0;
+};
+
+}  // namespace
+
+std::string LiteraturDateiInhalt() {
+  LiteraturStuecke stuecke;
+  std::string aus;
+  std::size_t groesse = 128;
+  for (int r = 1; r <= Kapazitaet; ++r)
+    if (!Literatur.frei(r))
+      for (const Element& e : kElemente) groesse += Literatur.zelle(r, e.spalte).size() + 32;
+  aus.reserve(groesse);
+  stuecke.anhaengen(aus, std::string::npos);
   return aus;
 }
 
@@ -384,7 +410,6 @@ bool LiteraturSpeichern() {
   if (!SitzungssperrePruefen()) return false;
   if (!DatenbankSchreibenPruefen(LiteraturDatei)) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
-  const std::string inhalt = LiteraturDateiInhalt();
   // Three tries; the window gets its messages after the first wait.
   WiederholenOderWerfen(
       3,
@@ -392,7 +417,12 @@ bool LiteraturSpeichern() {
         Warten();
         if (fehlversuch == 1) NachrichtenVerarbeiten();
       },
-      [&] { DateiSchreiben(LiteraturDatei, inhalt); });
+      [&] {
+        // Written in pieces as they are made: the whole content is never in memory.
+        LiteraturStuecke stuecke;
+        DateiSchreibenStueckweise(LiteraturDatei,
+                                  [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
+      });
   DatenbankGeschrieben(LiteraturDatei);
   NachrichtenVerarbeiten();
   LiteraturUnsortiert = true;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
 #include "store/Datenbankdatei.h"
 #include "store/Datenbankschutz.h"
 #include "store/Journal.h"
+#include "store/Kerne.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -67,6 +70,21 @@ class NotizLeser {
   }
 
   bool alteVersion() const { return !version_ || *version_ < kFormatVersion; }
+  int hoechsteId() const { return hoechsteId_; }
+
+  // A reader of one piece of the file that begins with a card: its cards go from row `ab` on.
+  explicit NotizLeser(int ab = kErsteNotizzeile) : r_(ab - 1) {}
+  // What the pieces before this one found, taken over in their order, as one reader of the whole
+  // file would have found it (for pieces none of which was damaged).
+  void folgtAuf(const NotizLeser& vorher) {
+    karten_ += vorher.karten_;
+    if (vorher.gespeichert_ >= 0) gespeichert_ = vorher.gespeichert_;
+    if (!version_) version_ = vorher.version_;
+    befund_.neuereVersion = befund_.neuereVersion || vorher.befund_.neuereVersion;
+    hoechsteId_ = std::max(hoechsteId_, vorher.hoechsteId_);
+  }
+  bool beschaedigtOderOffen() const { return befund_.beschaedigt || inKarte_; }
+  int letzteZeile() const { return r_; }
 
  private:
   std::string& zelle(int spalte) { return Notizen(r_, spalte); }
@@ -74,10 +92,7 @@ class NotizLeser {
   void zeileAusserhalb(std::string_view z) {
     if (BeginntMit(z, "<version>")) {
       version_ = ZahlAusText(XmlElementInhalt(z));
-      if (*version_ > kFormatVersion) {
-        NotizenVersionZuNeu = true;
-        befund_.neuereVersion = true;
-      }
+      if (*version_ > kFormatVersion) befund_.neuereVersion = true;
     } else if (gespeichert_ < 0 && BeginntMit(z, "<datensatzzahl>")) {
       gespeichert_ = ZahlAusText(z);
     }
@@ -108,7 +123,7 @@ class NotizLeser {
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     // The highest id of the cards' table ("daten").
-    MaxNotizId = std::max(MaxNotizId, ZahlAusText(zelle(notiz::nummer)));
+    hoechsteId_ = std::max(hoechsteId_, ZahlAusText(zelle(notiz::nummer)));
   }
 
   // An element that holds one value (`teil`: what follows its tag): its cell is replaced; without
@@ -213,7 +228,8 @@ class NotizLeser {
   }
 
   std::string puffer_;  // the room the texts grow in
-  int r_ = kErsteNotizzeile - 1;
+  int r_;
+  int hoechsteId_ = 0;
   int karten_ = 0;        // cards read to their end
   int gespeichert_ = -1;  // the stored count; -1 when the file has none
   std::optional<int> version_;
@@ -238,13 +254,93 @@ void ErstellungstexteErgaenzen() {
 
 int NotizkartenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<karte>"); }
 
-Notizkarten NotizkartenLesen(std::string_view inhalt) {
+namespace {
+
+// Files from this size on are read in pieces on several cores.
+constexpr std::size_t kStueckweiseAb = std::size_t{16} << 20;
+constexpr std::size_t kMindestStueck = std::size_t{4} << 20;
+// The least piece when the caller names the threads.
+constexpr std::size_t kKleinstesStueck = std::size_t{64} << 10;
+
+// Where a piece of the file can begin after `ab`: at the next line that begins a card.
+std::size_t NaechsterKartenbeginn(std::string_view inhalt, std::size_t ab) {
+  for (std::size_t p = inhalt.find(kKarte, ab); p != std::string_view::npos; p = inhalt.find(kKarte, p + 1))
+    if (p > 0 && (inhalt[p - 1] == '\n' || inhalt[p - 1] == '\r')) return p;
+  return inhalt.size();
+}
+
+// The cards of a large file, read in pieces at once: each piece begins with a card, so that no card
+// spans two pieces, and its cards go to the rows after those of the pieces before it. Every card
+// depends only on its own lines, and the pieces' findings put together are those of one reader
+// over the whole file. False, with the rows as they were, where that cannot be shown to give what
+// one reader gives: the rows already have cells, the tables are too small, a piece is damaged or
+// ends inside a card; the caller then reads the file as one.
+bool StueckweiseLesen(std::string_view inhalt, NotizLeser& ergebnis, unsigned faeden) {
+  const std::size_t mindestens = faeden == 0 ? kMindestStueck : kKleinstesStueck;
+  if (faeden == 0) faeden = std::thread::hardware_concurrency();
+  const std::size_t anzahl = std::min<std::size_t>(faeden, inhalt.size() / mindestens);
+  if (anzahl < 2) return false;
+  std::vector<std::size_t> grenzen{0};
+  for (std::size_t k = 1; k < anzahl; ++k) {
+    const std::size_t g = NaechsterKartenbeginn(inhalt, std::max(grenzen.back() + 1, inhalt.size() / anzahl * k));
+    if (g < inhalt.size()) grenzen.push_back(g);
+  }
+  grenzen.push_back(inhalt.size());
+  const std::size_t stuecke = grenzen.size() - 1;
+  if (stuecke < 2) return false;
+  auto stueck = [&](std::size_t k) { return inhalt.substr(grenzen[k], grenzen[k + 1] - grenzen[k]); };
+  // The cards of each piece, so that each knows its first row.
+  std::vector<int> ersteZeile(stuecke + 1, kErsteNotizzeile);
+  {
+    std::vector<int> karten(stuecke, 0);
+    ZeilenAufKerne(
+        0, static_cast<int>(stuecke) - 1, 1,
+        [&](int k, int, int) {
+          karten[static_cast<std::size_t>(k)] = ZeilenMitAnfang(stueck(static_cast<std::size_t>(k)), kKarte);
+        },
+        faeden);
+    for (std::size_t k = 0; k < stuecke; ++k) ersteZeile[k + 1] = ersteZeile[k] + karten[k];
+  }
+  const int letzte = ersteZeile[stuecke] - 1;
+  if (letzte > Kapazitaet || letzte >= Notizen.zeilenzahl()) return false;
+  for (int r = kErsteNotizzeile; r <= letzte; ++r)
+    if (Notizen.hatZellen(r) || !Notizen.suchtextGespeichert(r).empty()) return false;
+  std::vector<NotizLeser> leser;
+  leser.reserve(stuecke);
+  for (std::size_t k = 0; k < stuecke; ++k) leser.emplace_back(ersteZeile[k]);
+  ZeilenAufKerne(
+      0, static_cast<int>(stuecke) - 1, 1,
+      [&](int k, int, int) {
+        NotizLeser& l = leser[static_cast<std::size_t>(k)];
+        ZeilenDurchlaufen(stueck(static_cast<std::size_t>(k)), [&](std::string_view z) { l.zeile(z); });
+      },
+      faeden);
+  bool gleich = true;
+  for (std::size_t k = 0; k < stuecke; ++k)
+    gleich = gleich && !leser[k].beschaedigtOderOffen() && leser[k].letzteZeile() == ersteZeile[k + 1] - 1;
+  if (!gleich) {
+    for (int r = kErsteNotizzeile; r <= letzte; ++r) Notizen.zeilen[static_cast<std::size_t>(r)].clear();
+    return false;
+  }
+  for (std::size_t k = 1; k < stuecke; ++k) leser[k].folgtAuf(leser[k - 1]);
+  ergebnis = std::move(leser.back());
+  return true;
+}
+
+}  // namespace
+
+Notizkarten NotizkartenLesen(std::string_view inhalt) { return NotizkartenLesen(inhalt, 0); }
+
+Notizkarten NotizkartenLesen(std::string_view inhalt, unsigned faeden) {
   HoechsteIdSetzen("daten", 0);
   NotizLeser leser;
-  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
+  if (faeden == 1 || (faeden == 0 && inhalt.size() < kStueckweiseAb) || !StueckweiseLesen(inhalt, leser, faeden))
+    ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   Notizkarten karten;
   karten.befund = leser.ende();
   karten.alteVersion = leser.alteVersion();
+  MaxNotizId = std::max(MaxNotizId, leser.hoechsteId());
+  if (karten.befund.neuereVersion) NotizenVersionZuNeu = true;
   return karten;
 }
 
@@ -270,25 +366,36 @@ Dateibefund NotizenLaden() {
   return NotizenLesen(*inhalt);
 }
 
-std::string IdeenDateiInhalt() {
-  const int anzahl = AnzahlDatensaetze("daten");
-  std::size_t groesse = 128;
-  for (int r = 1; r <= Kapazitaet; ++r)
-    if (!Notizen.frei(r))
-      groesse += Notizen.zelle(r, notiz::titel).size() + Notizen.zelle(r, notiz::inhalt).size() + 160;
-  std::string aus;
-  aus.reserve(groesse);
-  DateikopfAnhaengen(aus, anzahl, "daten");
-  for (int r = 1; r <= Kapazitaet; ++r) {
-    if (Notizen.frei(r)) continue;
+namespace {
+
+// The content of ideen.xml, appended piece by piece: each call adds cards until `aus` holds at
+// least `bis` bytes or every card is in; false once the end of the file is in.
+class IdeenStuecke {
+ public:
+  IdeenStuecke() : anzahl_(AnzahlDatensaetze("daten")) {}
+
+  bool anhaengen(std::string& aus, std::size_t bis) {
+    if (r_ == 0) {
+      DateikopfAnhaengen(aus, anzahl_, "daten");
+      r_ = 1;
+    }
+    for (; r_ <= Kapazitaet && aus.size() < bis; ++r_)
+      if (!Notizen.frei(r_)) karteAnhaengen(aus, r_);
+    if (r_ <= Kapazitaet) return true;
+    aus += "</daten>\r\n";
+    return false;
+  }
+
+ private:
+  static void karteAnhaengen(std::string& aus, int r) {
     std::string& datum = Notizen(r, notiz::datum);
     if (datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     aus += "<karte>\r\n";
     XmlElementAnhaengen(aus, "nummer", Notizen.zelle(r, notiz::nummer));
     XmlElementAnhaengen(aus, "datum", datum);
-    XmlElementAnhaengen(aus, "titel", Trimmen(Notizen.zelle(r, notiz::titel)));
+    XmlElementAnhaengen(aus, "titel", TrimmenSicht(Notizen.zelle(r, notiz::titel)));
     aus += "<inhalt>";
-    XmlWertAnhaengen(aus, Trimmen(Notizen.zelle(r, notiz::inhalt)), Wertart::Notiztext);
+    XmlWertAnhaengen(aus, TrimmenSicht(Notizen.zelle(r, notiz::inhalt)), Wertart::Notiztext);
     aus += " </inhalt>\r\n";
     if (!Notizen.zelle(r, notiz::bearbeitungen).empty())
       XmlElementAnhaengen(aus, "bearbeitungen", Notizen.zelle(r, notiz::bearbeitungen));
@@ -296,16 +403,35 @@ std::string IdeenDateiInhalt() {
       XmlElementAnhaengen(aus, "erstellt", Notizen.zelle(r, notiz::erstellt));
     aus += "</karte>\r\n";
   }
-  aus += "</daten>\r\n";
+
+  int anzahl_;
+  int r_ = 0;
+};
+
+}  // namespace
+
+std::string IdeenDateiInhalt() {
+  IdeenStuecke stuecke;
+  std::size_t groesse = 128;
+  for (int r = 1; r <= Kapazitaet; ++r)
+    if (!Notizen.frei(r))
+      groesse += Notizen.zelle(r, notiz::titel).size() + Notizen.zelle(r, notiz::inhalt).size() + 160;
+  std::string aus;
+  aus.reserve(groesse);
+  stuecke.anhaengen(aus, std::string::npos);
   return aus;
 }
 
 bool NotizenSpeichern() {
   if (NotizenVersionZuNeu) return false;
   if (!DatenbankSchreibenPruefen(IdeenDatei)) return false;
-  const std::string inhalt = IdeenDateiInhalt();
   NachrichtenVerarbeiten();
-  WiederholenOderWerfen(2, OhneWarten, [&] { DateiSchreiben(IdeenDatei, inhalt); });
+  // The file is written in pieces as they are made: the whole content is never in memory.
+  WiederholenOderWerfen(2, OhneWarten, [&] {
+    IdeenStuecke stuecke;
+    DateiSchreibenStueckweise(IdeenDatei,
+                              [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
+  });
   DatenbankGeschrieben(IdeenDatei);
   NachrichtenVerarbeiten();
   return true;

@@ -35,6 +35,10 @@ struct Notizkarten {
   bool alteVersion = false;  // no version line, or one below kFormatVersion
 };
 Notizkarten NotizkartenLesen(std::string_view inhalt);
+// The same on up to `faeden` threads (0: as many as there are cores, for a file of some MB; 1:
+// this one; more: in as many pieces of at least 64 KB at any size): a large file is read in
+// pieces at once, with what one reader of the whole file gives.
+Notizkarten NotizkartenLesen(std::string_view inhalt, unsigned faeden);
 void NotizenLesenAbschliessen(const Notizkarten& karten);
 // Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
 // false when the loaded file came from a newer version or the user kept a file that changed on

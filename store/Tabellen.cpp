@@ -232,20 +232,24 @@ void TabellenspeicherVorbereiten(std::size_t dateibytes) {
   constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   constexpr std::size_t kMindestens = std::size_t{64} << 20;
   const std::size_t platz = std::max(kMindestens, dateibytes * 5);
-  if (platz > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;
+  // The allocator's settings take an int: beyond that, the room above the first block makes up
+  // the rest, since the heap grows by the block and the room above it together.
+  constexpr std::size_t kGroessterAufschlag = std::size_t{1} << 30;
+  const std::size_t aufschlag = std::min(platz, kGroessterAufschlag);
   // All threads in the one heap (the search texts are built on every core); every block, the
   // file contents too, from the heap, so that what a freed block held is used again; the heap
   // grows by the whole room at once and never gives it back in pieces, so that it stays one
   // region of large pages.
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  mallopt(M_TOP_PAD, static_cast<int>(platz));
+  // -1: the top of the heap is never given back, however much of it is free.
+  mallopt(M_TRIM_THRESHOLD, -1);
+  mallopt(M_TOP_PAD, static_cast<int>(aufschlag));
   char* const vorher = static_cast<char*>(sbrk(0));
   // A block larger than what is left at the top, and than any free piece below it, makes the heap
   // grow now, by the room above. (volatile: a block freed unused would be optimised away.)
   constexpr std::size_t kAnstoss = std::size_t{31} << 20;
-  void* volatile block = std::malloc(std::max(kAnstoss, mallinfo2().keepcost + 4096));
+  void* volatile block = std::malloc(std::max({kAnstoss, mallinfo2().keepcost + 4096, platz - aufschlag}));
   char* const nachher = static_cast<char*>(sbrk(0));
   std::free(block);
   if (vorher == reinterpret_cast<char*>(-1) || nachher <= vorher) return;

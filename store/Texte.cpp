@@ -101,12 +101,14 @@ locale_t Utf8Locale() {
 
 }  // namespace
 
-std::string Trimmen(std::string_view s) {
+std::string_view TrimmenSicht(std::string_view s) {
   std::size_t a = 0, e = s.size();
   while (a < e && IstRand(static_cast<unsigned char>(s[a]))) ++a;
   while (e > a && IstRand(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(a, e - a));
+  return s.substr(a, e - a);
 }
+
+std::string Trimmen(std::string_view s) { return std::string(TrimmenSicht(s)); }
 
 std::string Ersetzen(std::string_view s, std::string_view von, std::string_view nach) {
   if (von.empty()) return std::string(s);

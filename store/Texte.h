@@ -23,6 +23,8 @@ void TexteZuruecksetzen();
 // --- basic helpers -------------------------------------------------------------------------
 // Removes every byte from 0 to 32 at both ends.
 std::string Trimmen(std::string_view s);
+// The same part of `s`, without a copy.
+std::string_view TrimmenSicht(std::string_view s);
 // Replaces every occurrence, case-sensitive, left to right without overlap. An empty `von` changes nothing.
 std::string Ersetzen(std::string_view s, std::string_view von, std::string_view nach);
 // True when `nadel` occurs in `text`. An empty needle never occurs.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/Ergebnistabelle.h"
+#include "store/Kerne.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -115,23 +116,54 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
   return true;
 }
 
-int TrefferEintragen(bool nurMarkierte) {
+namespace {
+
+// What the scan needs to know of a row, found for all rows at once: a hit of the query (before
+// any limit), and the pin mark in its text (a pinned row is listed beyond the limit).
+enum Marke : unsigned char { kKeine = 0, kTreffer = 1, kAngeheftet = 2 };
+constexpr int kSuchstueck = 2048;
+
+// The marks of rows 1 to Kapazitaet of the table (`textspalte`: the text that holds "#tag#" and
+// "#pin#"), on up to `faeden` threads. Rows are independent of each other; each piece has its own
+// patterns, since they learn about the texts they see.
+std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std::vector<Suchmuster>& worte,
+                                     const std::vector<Suchmuster>& aus, bool nurMarkierte, unsigned faeden) {
+  std::vector<unsigned char> marken(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
+  const Suchtextsicht einrichten(t);  // sets the search texts up here, before the threads read them
+  ZeilenAufKerne(
+      1, Kapazitaet, kSuchstueck,
+      [&](int, int von, int bis) {
+        std::vector<Suchmuster> w(worte), x(aus);
+        const Suchmuster pin(Pin());
+        Suchtextsicht sicht(t);
+        for (int z = von; z <= bis; ++z) {
+          if (t.frei(z)) continue;
+          const std::string& text = t.zelle(z, textspalte);
+          sicht.zeile(z);
+          unsigned char m = pin.in(text) ? kAngeheftet : kKeine;
+          if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
+            m |= kTreffer;
+          marken[static_cast<std::size_t>(z)] = m;
+        }
+      },
+      faeden);
+  return marken;
+}
+
+}  // namespace
+
+int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
   const std::vector<Suchmuster> worte = PruefWorte();
   const std::vector<Suchmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
-  Suchtextsicht notizSicht(Notizen), quellSicht(Literatur);
   int r = 1;
 
+  // The marks decide; the rows are listed in their order, the limits counted as they are listed.
   if (JahrBis.size() + JahrAb.size() < 2) {
+    const std::vector<unsigned char> marken = Markieren(Notizen, notiz::inhalt, worte, ausNotiz, nurMarkierte, faeden);
     for (int z = Kapazitaet; z >= 1; --z) {
-      if (Notizen.frei(z)) continue;
+      const unsigned char m = marken[static_cast<std::size_t>(z)];
+      if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 250)) continue;
       const std::string& text = Notizen.zelle(z, notiz::inhalt);
-      bool treffer = r < 250;
-      if (treffer) {
-        notizSicht.zeile(z);
-        treffer = AlleWorte(worte, notizSicht) && !Ausgeschlossen(ausNotiz, notizSicht) &&
-                  (!nurMarkierte || Enthaelt(text, "#tag#"));
-      }
-      if (!treffer && !Pin().in(text)) continue;
       ErgebniszeileBereitstellen(r);
       auto& zeile = Ergebnistabelle.zeilen[static_cast<std::size_t>(r)];
       zeile[erg::Stern] = Enthaelt(text, "#tag#") ? "*" : "";
@@ -145,16 +177,12 @@ int TrefferEintragen(bool nurMarkierte) {
     }
   }
 
+  const std::vector<unsigned char> marken =
+      Markieren(Literatur, lit::Anmerkung, worte, ausQuelle, nurMarkierte, faeden);
   for (int z = Kapazitaet; z >= 1; --z) {
-    if (Literatur.frei(z)) continue;
+    const unsigned char m = marken[static_cast<std::size_t>(z)];
+    if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 500)) continue;
     const std::string& anmerkung = Literatur.zelle(z, lit::Anmerkung);
-    bool treffer = r < 500;
-    if (treffer) {
-      quellSicht.zeile(z);
-      treffer = AlleWorte(worte, quellSicht) && !Ausgeschlossen(ausQuelle, quellSicht) &&
-                (!nurMarkierte || Enthaelt(anmerkung, "#tag#"));
-    }
-    if (!treffer && !Pin().in(anmerkung)) continue;
     const std::string& jahr = Literatur.zelle(z, lit::Jahr);
     if (JahrAb.size() == 4 && !(jahr > JahrAb)) continue;
     if (JahrBis.size() == 4 && !(jahr < JahrBis)) continue;

@@ -28,7 +28,9 @@ bool SuchanfrageZerlegen(std::string_view anfrage);
 // once). Returns r, the row after the last hit. Rows without an id are never hits.
 int VolltextSuchen(std::string_view anfrage, bool nurMarkierte, bool alphaSort);
 
-// The scan alone, on the parsed query, into rows 1 on of the emptied table; returns r.
-int TrefferEintragen(bool nurMarkierte);
+// The scan alone, on the parsed query, into rows 1 on of the emptied table; returns r. The rows are
+// tested on up to `faeden` threads (0: as many as there are cores), with the same hits in the
+// same order on any number.
+int TrefferEintragen(bool nurMarkierte, unsigned faeden = 0);
 
 }  // namespace zt
