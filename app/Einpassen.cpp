@@ -166,7 +166,10 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
     if (t.breite <= grenze) {
       BeschriftungSetzen(t.w, t.voll);
       t.w->setMaximumWidth(QWIDGETSIZE_MAX);
+      t.w->setAccessibleName(QString());
     } else {
+      // A screen reader still reads the whole caption.
+      t.w->setAccessibleName(t.voll);
       const int b = std::max(grenze, kleinst);
       BeschriftungSetzen(t.w, fm.elidedText(t.voll, Qt::ElideRight, b - t.rand));
       t.w->setMaximumWidth(b - t.panel);

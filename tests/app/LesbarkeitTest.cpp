@@ -3,12 +3,14 @@
 // gives back every colour the window started with.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <cmath>
 #include <map>
 
+#include "app/Einpassen.h"
 #include "app/Praeferenzen.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
@@ -125,6 +127,32 @@ TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
   f.ImageOptionDarkModeClick();
   ASSERT_FALSE(OptionDarkMode);
   EXPECT_EQ(AlleFarben(f), anfang);
+}
+
+// At the narrowest size the window is used in, each caption of the rows at the top of the pages
+// is whole or its beginning with "…", fits its control, and the screen reader gets it whole.
+TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
+  Datenbanken(2, 3);
+  TFenster& f = Starten();
+  f.resize(800, 600);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Ui::TFenster& ui = f.ui;
+  int gekuerzt = 0;
+  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.ZeileRichtlinie}) {
+    for (int i = 0; i < zeile->count(); ++i) {
+      auto* b = qobject_cast<QAbstractButton*>(zeile->itemAt(i)->widget());
+      if (!b || b->isHidden()) continue;
+      const QString voll = Vollbeschriftung(b), text = b->text();
+      if (text != voll) {
+        ++gekuerzt;
+        EXPECT_TRUE(text.endsWith(u"…") && voll.startsWith(text.chopped(1))) << S(text) << " / " << S(voll);
+        EXPECT_EQ(S(b->accessibleName()), S(voll));
+      }
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(text), b->width()) << S(voll);
+    }
+  }
+  EXPECT_GT(gekuerzt, 0);  // at this size the icon row has to give way
 }
 
 }  // namespace

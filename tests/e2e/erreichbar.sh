@@ -90,14 +90,22 @@ def ganz_oder_gekuerzt(name, voll):
     return name == voll or (name.endswith("…") and len(name) > 1 and voll.startswith(name[:-1]))
 
 def layout():
+    # A shortened caption keeps its whole text for the screen reader; on the screen each button
+    # of the row has its own room inside the window, none squeezed under another.
     f = rahmen(fenster())
     knoepfe = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "push button"]
+    bisher = None
     for voll in KOPF:
-        treffer = [k for k in knoepfe if k.name and ganz_oder_gekuerzt(k.name, voll)]
+        treffer = [k for k in knoepfe if k.name == voll]
         if not treffer:
-            print("Beschriftung %s fehlt oder ist abgeschnitten: %s" % (voll, sorted(k.name for k in knoepfe)))
-        elif not innen(rahmen(treffer[0]), f):
-            print("Knopf %s liegt nicht im Fenster" % voll)
+            print("Beschriftung %s fehlt: %s" % (voll, sorted(k.name for k in knoepfe)))
+            continue
+        e = rahmen(treffer[0])
+        if not innen(e, f) or e.width < 20:
+            print("Knopf %s liegt nicht ganz im Fenster (%d, %d, %d)" % (voll, e.x, e.width, e.height))
+        if bisher is not None and bisher.y == e.y and e.x < bisher.x + bisher.width:
+            print("Knopf %s liegt über seinem Nachbarn" % voll)
+        bisher = e
     liste = next(k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table")
     l = rahmen(liste)
     zellen = [rahmen(k) for k in alle(liste) if sichtbar(k) and k.getRoleName() == "table cell" and k.name]
@@ -124,7 +132,7 @@ def stilname():
     else:
         sys.exit("kein Name der Zitierrichtlinie")
     name = t[0].name
-    ganz = name.startswith("Zitierrichtlinie: ") and (name.endswith(".ztstyle") or name.endswith("…"))
+    ganz = name.startswith("Zitierrichtlinie: ") and name.endswith(".ztstyle")
     if not ganz or not innen(rahmen(t[0]), f):
         print("Name der Richtlinie: %r" % name)
 

@@ -35,7 +35,7 @@ from zugriffsbaum import alle, app, sichtbar
 def finden(rolle, name):
     for _ in range(30):
         treffer = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == rolle
-                   and k.name is not None and (k.name.startswith(name) or (k.name.endswith("…") and name.startswith(k.name[:-1])))]
+                   and k.name is not None and k.name.startswith(name)]
         if treffer:
             return treffer[0]
         time.sleep(0.2)
