@@ -162,8 +162,9 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
   for (const Teil& t : teile) {
     const QFontMetrics fm = t.w->fontMetrics();
     const int kleinst = t.rand + fm.horizontalAdvance(QStringLiteral("…"));
-    t.w->setMinimumWidth(std::min(kleinst, t.breite) - t.panel);
     if (t.breite <= grenze) {
+      // A whole caption is not squeezed by the layout either: what has room gives way first.
+      t.w->setMinimumWidth(t.breite - t.panel);
       BeschriftungSetzen(t.w, t.voll);
       t.w->setMaximumWidth(QWIDGETSIZE_MAX);
       t.w->setAccessibleName(QString());
@@ -171,6 +172,7 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
       // A screen reader still reads the whole caption.
       t.w->setAccessibleName(t.voll);
       const int b = std::max(grenze, kleinst);
+      t.w->setMinimumWidth(std::min(kleinst, t.breite) - t.panel);
       BeschriftungSetzen(t.w, fm.elidedText(t.voll, Qt::ElideRight, b - t.rand));
       t.w->setMaximumWidth(b - t.panel);
     }

@@ -137,6 +137,8 @@ TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
   f.resize(800, 600);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // The shortened captions ask their pages for a new layout: it is done before they are read.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   Ui::TFenster& ui = f.ui;
   int gekuerzt = 0;
   for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.ZeileRichtlinie}) {
