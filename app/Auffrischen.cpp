@@ -6,6 +6,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "app/Darstellung.h"
@@ -78,12 +79,15 @@ void EditorUndAuffrischenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   QObject::connect(&f.Timer, &QTimer::timeout, &f, &TFenster::TimerTimer);
   // Texts of records never widen the window: these controls take the width they are given.
-  for (QWidget* w : std::initializer_list<QWidget*>{ui.LabelTitel, ui.LabelVollzitat, ui.PanelVergebeneKeywords,
-                                                    ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.LabelTitel, ui.LabelVollzitat, ui.PanelVergebeneKeywords})
     w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
   // Nor does the content of the main page: a new text or the undo icon never resizes the window,
   // which would re-arm the refresh while the user types.
   ui.Registerkarten->setMinimumSize(300, 200);
+  // The left pane keeps its share of the window: its rows shorten their captions, and the list
+  // (a whole number of rows high) follows the pane's height, so neither holds the pane wider or
+  // the window taller than it was.
+  ui.RegisterSuche->setMinimumSize(200, 200);
   QSizePolicy undo = ui.IconUndo->sizePolicy();
   undo.setRetainSizeWhenHidden(true);
   ui.IconUndo->setSizePolicy(undo);
@@ -210,8 +214,11 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   QTreeWidget* baeume[kBaumZeilen] = {ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3};
   for (int i = 0; i < kBaumZeilen; ++i) {
     BaumFuellen(baeume[i], plan.baeume[i]);
-    // The width is an upper bound: the trees never widen the window.
-    if (plan.breiten[i] >= 0) baeume[i]->setMaximumWidth(std::max(plan.breiten[i], 0));
+    // Each column takes the width computed for it (the spacer beside them takes only the rest);
+    // the widths add up to at most the editor's, so the trees never widen the window. A column
+    // without nodes is not shown, so no width of an earlier record stays.
+    if (plan.breiten[i] >= 0) baeume[i]->setFixedWidth(std::max(plan.breiten[i], 0));
+    baeume[i]->setVisible(!plan.baeume[i].empty());
   }
   ui.PanelUnterDemText->setFixedHeight(plan.panelHoehe);
   ui.IconResizeVerweise->setFrameShape(plan.leisteGezeichnet ? QFrame::HLine : QFrame::NoFrame);
@@ -228,10 +235,32 @@ void TFenster::MarkierungsbilderZeigen(const std::string& text) {
   ui.ImageStern->setPixmap((Enthaelt(text, "#tag#") ? ui.ImageSternVoll : ui.ImageSternLeer)->pixmap());
 }
 
+void ListenhoeheAnpassen(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  QTableWidget* liste = ui.Liste;
+  QBoxLayout* seite = ui.LayoutSeiteVolltextsuche;
+  const QMargins r = seite->contentsMargins();
+  int a = ui.SeiteVolltextsuche->height() - r.top() - r.bottom();
+  for (int i = 0; i < seite->count(); ++i) {
+    QLayoutItem* item = seite->itemAt(i);
+    if (item->widget() != liste && !item->spacerItem() && !item->isEmpty()) a -= item->sizeHint().height();
+    a -= std::max(seite->spacing(), 0);
+  }
+  const int h = std::max(liste->verticalHeader()->defaultSectionSize(), 1);
+  const int rahmen = 2 * liste->frameWidth();
+  const int zeilen = std::max((a - rahmen) / h - 1, 1);  // whole rows, one row spare
+  liste->setFixedHeight(zeilen * h + rahmen);
+}
+
 void TFenster::LayoutAnpassen() {
   QTableWidget* liste = ui.Liste;
+  // The left pane takes a third of the window, whatever it showed before.
+  const int links = Trunc(width() / 3.0);
+  ui.Teiler->setSizes({links, std::max(ui.Teiler->width() - ui.Teiler->handleWidth() - links, 1)});
+
   const int h = Zeilenhoehe(OptionListeDetails, liste->font().pointSize(), Skalierung);
   liste->verticalHeader()->setDefaultSectionSize(h);
+  ListenhoeheAnpassen(*this);
 
   // The title of the shown record, shortened to the title panel.
   std::string titel;

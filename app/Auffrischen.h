@@ -20,6 +20,10 @@ double AuffrischSkalierung();
 // The list's row height: 65 with detail lines, else twice the font size; at least 25; scaled.
 int Zeilenhoehe(bool details, int schriftgroesse, double skalierung);
 
+// The main list's height: a whole number of its rows, with one row spare, in the room its page
+// leaves it.
+void ListenhoeheAnpassen(TFenster& f);
+
 // The caption of the assigned-keywords panel: each keyword, in list order, whose lower-case
 // form occurs in `schlagworttext`, followed by a blank. Empty keywords are left out.
 std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter, const std::string& schlagworttext);

@@ -1,6 +1,7 @@
 #include "app/ListeAnzeige.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "store/Ergebnistabelle.h"
 #include "store/NotizDatei.h"
 #include "store/Tabellen.h"
+#include "store/Texte.h"
 
 namespace zt {
 
@@ -94,6 +96,18 @@ class ListenEreignisse : public QObject {
 
 }  // namespace
 
+std::string TitelEinpassen(std::string titel, const QFontMetrics& fm, int breite) {
+  constexpr std::string_view kPunkte = "...";
+  while (fm.horizontalAdvance(Q(titel)) > breite) {
+    std::string_view ohne(titel);
+    if (EndetMit(ohne, kPunkte)) ohne.remove_suffix(kPunkte.size());
+    std::string kuerzer = OhneLetztesWort(ohne) + std::string(kPunkte);
+    if (kuerzer.size() >= titel.size()) break;  // no word left to drop
+    titel = std::move(kuerzer);
+  }
+  return titel;
+}
+
 ListenDelegate::ListenDelegate(TFenster& f) : QStyledItemDelegate(f.ui.Liste), f_(f) {}
 
 void ListenDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
@@ -106,6 +120,8 @@ void ListeAnzeigeVerbinden(TFenster& f) {
   if (f.findChild<QObject*>("ListenEreignisse", Qt::FindDirectChildrenOnly)) return;  // connected already
   QTableWidget* liste = ui.Liste;
   liste->setItemDelegate(new ListenDelegate(f));
+  // The spacer column is 2 pixels wide: the header's own minimum would make it wider.
+  liste->horizontalHeader()->setMinimumSectionSize(listenspalte::Abstandsbreite);
   liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* filter = new ListenEreignisse(f);
@@ -155,10 +171,13 @@ ListenZelle TFenster::ListeDrawCell(QPainter& canvas, int zeile, int spalte, con
     const QTableWidgetItem* item = ui.Liste->item(zeile, listenspalte::Text);
     const std::string text = item ? S(item->text()) : std::string();
     if (!text.empty()) {
-      z.titel = ListenTitel(zeile, text, ListenZeichengrenze(ui.Liste->width(), ui.Liste->font().pointSize()));
+      // The limit is taken from the title's own cell, and the title that it leaves still has to
+      // fit the cell in pixels, so that a title ends in "..." after a whole word, never cut.
       QFont schrift = ui.Liste->font();
       schrift.setBold(false);
       schrift.setItalic(false);
+      z.titel = TitelEinpassen(ListenTitel(zeile, text, ListenZeichengrenze(r.width(), schrift.pointSize())),
+                               QFontMetrics(schrift), r.width() - kTitelX);
       canvas.setFont(schrift);
       canvas.drawText(r.adjusted(kTitelX, kTitelY, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       Q(z.titel));

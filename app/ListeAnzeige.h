@@ -4,6 +4,7 @@
 // over to the deferred refresh; Shift with a real mouse click links two records.
 #pragma once
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ class ListenDelegate : public QStyledItemDelegate {
  private:
   TFenster& f_;
 };
+
+// A title as drawn: shortened by its last word (and "...") for as long as it is wider than
+// `breite` pixels and a word is left to drop.
+std::string TitelEinpassen(std::string titel, const QFontMetrics& fm, int breite);
 
 // The list's delegate, popup menu, pictures and event handlers (call once, from the constructor).
 void ListeAnzeigeVerbinden(TFenster& f);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,34 +26,7 @@ Farbschema FarbschemaFuer(bool dunkel) {
 
 namespace {
 
-using Namen = std::initializer_list<const char*>;
-
-// The controls each colour is given to, by name: a control that is not on the form (yet) is
-// skipped, so pages added later only need their names here.
-const Namen kHintergrund{"centralwidget", "Hintergrund",    "FensterEditor", "PanelFeldInhalt",
-                         "LabelVerweise", "LabelVollzitat", "LabelFussnote"};
-const Namen kPanel{"HintergrundVolltext",
-                   "HintergrundGliederung",
-                   "PanelIdeenLinks",
-                   "PanelEinstellungen",
-                   "PanelOptionenAnzeige",
-                   "PanelOptionenDrucken",
-                   "PanelOptionenDatenaustausch",
-                   "PanelOptionensuche",
-                   "PanelOptionenUpdate",
-                   "PanelZitierrichtlinie",
-                   "PanelFormatierung",
-                   "PanelManuskript",
-                   "PanelCombobox1",
-                   "SeiteVolltextsuche",
-                   "SeiteAllgemein",
-                   "SeiteErsetze",
-                   "SeiteOptionenDrucken"};
-const Namen kGliederungsliste{"ListeGliederungen", "PanelNotizGliedern"};
-const Namen kRaster{"PanelHintergrundSchlagwort", "PanelHintergrundLink"};
-const Namen kTextBalken{"PanelUnterstrichSuche", "PanelUnterstrichSuche1", "PanelUnterstrichTitel", "Panel12",
-                        "Panel15"};
-const Namen kLinks{"BaumVerweise", "BaumVerweise2", "BaumVerweise3", "URLHomepage"};
+using Controls = std::initializer_list<QWidget*>;
 
 void Flaeche(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
@@ -68,12 +42,6 @@ void Textfarbe(QWidget* w, const QColor& c) {
   p.setColor(QPalette::Text, c);
   p.setColor(QPalette::ButtonText, c);
   w->setPalette(p);
-}
-
-template <typename F>
-void Jedes(TFenster& f, const Namen& namen, F tun) {
-  for (const char* n : namen)
-    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(n))) tun(w);
 }
 
 // Clicks on a switch picture or on its caption beside it.
@@ -103,6 +71,7 @@ class Schalterfilter : public QObject {
 void PraeferenzenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("Schalterfilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  SchemaFarbenSetzen(f, FarbschemaFuer(false));
   auto* filter = new Schalterfilter(f);
   for (QObject* o :
        std::initializer_list<QObject*>{ui.ImageOptionDarkMode, ui.LabelOptionDarkMode, ui.ImageOptionMenue,
@@ -180,40 +149,74 @@ void TFenster::ImageOptionMarkDownClick() {
   OptionsbildSetzen(ui.ImageOptionMarkDown, OptionMarkdown);
 }
 
-// The colours come from the scheme the flag chooses, never from the colours the window has now,
-// so a second switch always lands on the other scheme whole.
-void TFenster::FarbSchemaClick() {
-  const Farbschema s = FarbschemaFuer(OptionDarkMode);
-  // The window's own palette: background, text, selection and links for every control on it.
-  QPalette p = palette();
-  p.setColor(QPalette::Window, s.hintergrund);
-  p.setColor(QPalette::Base, s.hintergrund);
-  p.setColor(QPalette::WindowText, s.text);
-  p.setColor(QPalette::Text, s.text);
-  p.setColor(QPalette::ButtonText, s.text);
-  p.setColor(QPalette::Highlight, s.raster);
-  p.setColor(QPalette::Link, s.links);
-  setPalette(p);
-  Jedes(*this, kHintergrund, [&](QWidget* w) { Flaeche(w, s.hintergrund); });
-  Jedes(*this, kPanel, [&](QWidget* w) { Flaeche(w, s.panel); });
-  Jedes(*this, kGliederungsliste, [&](QWidget* w) { Flaeche(w, s.gliederungsliste); });
-  Jedes(*this, kRaster, [&](QWidget* w) { Flaeche(w, s.raster); });
-  Jedes(*this, kTextBalken, [&](QWidget* w) { Flaeche(w, s.text); });
-  Jedes(*this, kLinks, [&](QWidget* w) { Textfarbe(w, s.links); });
+QString ListenStilblatt(const Farbschema& s) {
+  // The list has a style sheet (its grid), which would paint over the palette: it takes the
+  // scheme's colours as well.
+  return QStringLiteral(
+             "QTableWidget { gridline-color: %1; background-color: %2; color: %3; "
+             "selection-background-color: %1; selection-color: %3; } "
+             "QHeaderView::section { background-color: %1; }")
+      .arg(s.raster.name(), s.hintergrund.name(), s.text.name());
+}
+
+void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
+  Ui::TFenster& ui = f.ui;
+  // The window's own palette: background, text, button faces, selection and links for every
+  // control on it.
+  QPalette p = f.palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Window, s.hintergrund);
+    p.setColor(g, QPalette::Base, s.hintergrund);
+    p.setColor(g, QPalette::AlternateBase, s.panel);
+    p.setColor(g, QPalette::Button, s.panel);
+    p.setColor(g, QPalette::WindowText, s.text);
+    p.setColor(g, QPalette::Text, s.text);
+    p.setColor(g, QPalette::ButtonText, s.text);
+    p.setColor(g, QPalette::BrightText, s.text);
+    p.setColor(g, QPalette::Highlight, s.raster);
+    p.setColor(g, QPalette::HighlightedText, s.text);
+    p.setColor(g, QPalette::Link, s.links);
+    p.setColor(g, QPalette::LinkVisited, s.links);
+  }
+  f.setPalette(p);
+  // The menu bar and its menus are drawn on their own: they follow the window's palette.
+  f.menuBar()->setPalette(p);
+  for (QWidget* w : Controls{ui.Hintergrund, ui.Tabelle, ui.PanelInhalt, ui.PanelUnterDemText, ui.PanelVollzitat2,
+                             ui.LabelVollzitat, ui.LabelFussnote, ui.IdeenSeite})
+    Flaeche(w, s.hintergrund);
+  for (QWidget* w :
+       Controls{ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.OptionenSeite,
+                ui.SeiteAllgemein, ui.SeiteOptionenDrucken, ui.SeiteOptionenDatenaustausch, ui.SeiteErsetze,
+                ui.SeiteUpdate, ui.StyleSeite, ui.PanelManuskript, ui.PanelStyleName})
+    Flaeche(w, s.panel);
+  for (QWidget* w : Controls{ui.ListeGliederungen, ui.PanelNotizGliedern}) Flaeche(w, s.gliederungsliste);
+  // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
+  // captions take the dark background's colour, its fields and grids keep the dark background.
+  const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
+  for (QWidget* w : Controls{ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink}) {
+    Flaeche(w, s.raster);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);
+    p.setColor(QPalette::Base, dunkel ? s.hintergrund : s.raster);
+    w->setPalette(p);
+  }
+  for (QWidget* w : Controls{ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3, ui.URLHomepage})
+    Textfarbe(w, s.links);
   // The editors and the main list: their own background and text, the list's selection.
-  for (QWidget* w : std::initializer_list<QWidget*>{ui.Feldinhalt, ui.AnmerkungenMemo, ui.Liste}) {
+  for (QWidget* w : Controls{ui.Feldinhalt, ui.AnmerkungenMemo, ui.Liste}) {
     Flaeche(w, s.hintergrund);
     Textfarbe(w, s.text);
   }
   QPalette lp = ui.Liste->palette();
   lp.setColor(QPalette::Highlight, s.raster);
   ui.Liste->setPalette(lp);
-  // The list has a style sheet (its grid), which would paint over the palette: it takes the
-  // scheme's colours as well.
-  ui.Liste->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background-color: %2; color: %3; "
-                                         "selection-background-color: %1; } "
-                                         "QHeaderView::section { background-color: %1; }")
-                              .arg(s.raster.name(), s.hintergrund.name(), s.text.name()));
+  ui.Liste->setStyleSheet(ListenStilblatt(s));
+}
+
+// The colours come from the scheme the flag chooses, never from the colours the window has now,
+// so a second switch always lands on the other scheme whole.
+void TFenster::FarbSchemaClick() {
+  SchemaFarbenSetzen(*this, FarbschemaFuer(OptionDarkMode));
   // The pictures of the set the flag chooses; every switch shows its flag.
   BildsatzAnwenden(*this);
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 namespace zt {
 
@@ -20,6 +21,13 @@ struct Farbschema {
 
 // The scheme the flag chooses: dark when it is set, light otherwise.
 Farbschema FarbschemaFuer(bool dunkel);
+
+// Gives the window and its controls the colours of scheme `s` (text, faces of buttons and
+// panels, selection, links). Every colour either scheme sets is set by both, so that a switch
+// back gives the colours of the start again: the form starts in the light scheme's colours.
+void SchemaFarbenSetzen(TFenster& f, const Farbschema& s);
+// The main list's style sheet in scheme `s` (its grid and selection).
+QString ListenStilblatt(const Farbschema& s);
 
 // Connects the option switches and their captions (call once, from the constructor).
 void PraeferenzenVerbinden(TFenster& f);

@@ -42,8 +42,6 @@ void OhneAuffrischungZeigen(TFenster& f) {
 }  // namespace
 
 void QuelldialogVerbinden(TFenster& f) {
-  f.ui.MenuNeueQuelle->setShortcut(QKeySequence(Qt::Key_F3));
-  f.addAction(f.ui.MenuNeueQuelle);
   QObject::connect(f.ui.MenuNeueQuelle, &QAction::triggered, &f, &TFenster::MenuNeueQuelleClick);
   auto* filter = new TitelKlickFilter(f);
   f.ui.LabelTitel->installEventFilter(filter);

@@ -8,6 +8,8 @@
 #include <QTableWidgetItem>
 #include <algorithm>
 
+#include "app/Auffrischen.h"
+#include "app/Darstellung.h"
 #include "app/Editorbefehle.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
@@ -65,6 +67,7 @@ int Zeilenhoehe(QTableWidget* g) { return g->verticalHeader()->defaultSectionSiz
 void PanelHoeheAnwenden(TFenster& f) {
   const int haelfte = std::max(1, f.ui.SeiteVolltextsuche->height() / 2);
   f.ui.PanelKombinierterSchlagwoerter->setFixedHeight(std::clamp(SchlagwortPanelHoehe, 1, haelfte));
+  ListenhoeheAnpassen(f);
 }
 
 void PanelHoeheSetzen(TFenster& f, int hoehe) {
@@ -113,6 +116,16 @@ class SchlagwortFilter : public QObject {
       f_.zeigeSchlagwoerterClick();
       return true;
     }
+    if (o == ui.PanelVergebeneKeywords && IstKlick(o, e)) {
+      f_.PanelVergebeneKeywordsClick();
+      return true;
+    }
+    // The bare background only: a click that a control let through to it is no click on it.
+    if (o == ui.Hintergrund && IstKlick(o, e) &&
+        !ui.Hintergrund->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+      f_.AddKeywordsWegClick();
+      return true;
+    }
     return false;
   }
 
@@ -126,12 +139,14 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("SchlagwortFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
   auto* filter = new SchlagwortFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.frag, ui.SeiteVolltextsuche, ui.ImageOptionSchlagwortliste,
-                                                    ui.PanelOptionNurMarkierte1})
+  for (QObject* o :
+       std::initializer_list<QObject*>{ui.frag, ui.SeiteVolltextsuche, ui.ImageOptionSchlagwortliste,
+                                       ui.PanelOptionNurMarkierte1, ui.PanelVergebeneKeywords, ui.Hintergrund})
     o->installEventFilter(filter);
   ui.Schlagwortmatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   QObject::connect(ui.IconSchlagwortKlein, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
+  QObject::connect(ui.Alles1, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
   auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), &f);
   QObject::connect(f6, &QShortcut::activated, &f, &TFenster::IconSchlagwortClick);
   QObject::connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, &f, &TFenster::SchlagwortmatrixClick);
@@ -213,6 +228,8 @@ void TFenster::iconremovekeywordClick() {
   SchlagwortEntfernen(plattform().eingabe("Schlagwort aus der Liste nehmen", "Schlagwort:", ""));
   IconSchlagwortClick();
 }
+
+void TFenster::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }
 
 void TFenster::AddKeywordsWegClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);

@@ -14,6 +14,7 @@
 #include "app/Auffrischen.h"
 #include "app/Bildsatz.h"
 #include "app/Datenaustausch.h"
+#include "app/Einpassen.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/Praeferenzen.h"
@@ -130,6 +131,11 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
   connect(ui.MenuSpeichern, &QAction::triggered, this, &TFenster::IconAllesSpeichernClick);
   connect(ui.IconSpeichernKlein, &QToolButton::clicked, this, &TFenster::IconAllesSpeichernClick);
+  // The icon row leads to the style page, the manual and the settings also while the menu bar
+  // is switched off.
+  connect(ui.ImageQuelle, &QToolButton::clicked, this, &TFenster::ImageQuelleClick);
+  connect(ui.IconHandbuch, &QToolButton::clicked, this, &TFenster::MenuHilfeClick);
+  connect(ui.ImageEinstellungen, &QToolButton::clicked, this, &TFenster::ImageEinstellungenClick);
   // F5 and Ctrl+S save also while the menu bar is hidden. They belong to the window, not to the
   // menu item, whose caption already names the key.
   for (const QKeySequence& taste : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
@@ -151,6 +157,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   GliederungVerbinden();
   DatenaustauschVerbinden(*this);
   PraeferenzenVerbinden(*this);
+  EinpassenVerbinden(*this);
   TastaturVerbinden(*this);
   AktualisierungVerbinden(*this);
 }
@@ -324,8 +331,7 @@ void TFenster::Starten() {
 void TFenster::MitSperreStarten() {
   // The list without grid lines, its fixed cells and grid grey.
   ui.Liste->setShowGrid(false);
-  ui.Liste->setStyleSheet(
-      "QTableWidget { gridline-color: #A4A4A4; } QHeaderView::section { background-color: #A4A4A4; }");
+  ui.Liste->setStyleSheet(ListenStilblatt(FarbschemaFuer(OptionDarkMode)));
   ui.Liste->horizontalHeader()->hide();
   ui.Liste->verticalHeader()->hide();
   // Menu bar, marked-only option, keyword panel and Markdown option as last saved.

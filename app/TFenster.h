@@ -184,6 +184,8 @@ class TFenster : public QMainWindow {
   void iconaddkeywordClick();
   void iconremovekeywordClick();
   void AddKeywordsWegClick();
+  // A click on the assigned keywords under the editor highlights them in the editor's text.
+  void PanelVergebeneKeywordsClick();
   void zeigeSchlagwoerterClick();
   void zeigealleSchlagwoerterClick();
   void GrenzeSchlagwortsucheEinClick();

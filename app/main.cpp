@@ -54,6 +54,7 @@ bool ZwischenablageGehoertUns() {
 int Ausfuehren(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
   QApplication::setApplicationName("Zettora");
+  zt::QtTexteAufDeutsch(app);
   zt::QtPlattform plattform;
   zt::setzePlattform(&plattform);
   int code = 0;

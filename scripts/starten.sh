@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/pakete.sh
-scripts/bauen.sh build
+# Only the program: the tests and benchmarks are built by the test command.
+ZT_ZIEL=zettora scripts/bauen.sh build
 ziel=$(scripts/installieren.sh build/Zettora)
 cd "$ziel"
 exec ./zettora

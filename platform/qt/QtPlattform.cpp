@@ -13,6 +13,8 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -27,6 +29,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 #include <QUuid>
 #include <QWindow>
@@ -369,6 +372,17 @@ void QtPlattform::sofortBeenden(int code) {
 }
 
 Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+
+QTranslator* QtTexteAufDeutsch(QCoreApplication& app) {
+  auto* uebersetzer = new QTranslator(&app);
+  if (!uebersetzer->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete uebersetzer;
+    return nullptr;
+  }
+  app.installTranslator(uebersetzer);
+  return uebersetzer;
+}
 
 void QtPlattform::fehlerMelden(const std::string& text) {
   alleSanduhrenAus();

@@ -11,6 +11,7 @@
 #include "platform/Plattform.h"
 
 class QLockFile;
+class QTranslator;
 class QNetworkAccessManager;
 
 namespace zt {
@@ -94,6 +95,11 @@ inline std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 QString QtFilter(const std::string& filter);
 
 // The application: shows an exception that leaves an event handler in a message box and goes on.
+// Qt's own texts (standard buttons, file and font dialogs, network errors) in German, from Qt's
+// translation folder; the program speaks German whatever the user's locale. The translator
+// belongs to `app`; nullptr when the translation is not installed (the texts stay English).
+QTranslator* QtTexteAufDeutsch(QCoreApplication& app);
+
 class Anwendung : public QApplication {
  public:
   Anwendung(int& argc, char** argv);

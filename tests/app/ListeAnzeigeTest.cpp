@@ -28,6 +28,8 @@ class ListeAnzeige : public test::Programmordner {
     f.show();
     f.resize(1100, 760);
     QApplication::processEvents();
+    // Single-line rows: the list, a whole number of rows high with one spare, shows every row.
+    OptionListeDetails = false;
     f.LayoutAnpassen();
     f.Timer.stop();
     p.meldungen.clear();
@@ -89,10 +91,16 @@ TEST_F(ListeAnzeige, EachRowDrawsItsNumberPictureTitleAndDetailLine) {
   EXPECT_EQ(z.at(std::pair{1, 3}).titel, "2. Markiert");
   EXPECT_EQ(z.at(std::pair{0, 3}).detail, "Ein Text über Krisen");
   EXPECT_EQ(z.at(std::pair{1, 3}).detail, "...");
-  const int grenze = ListenZeichengrenze(f.ui.Liste->width(), f.ui.Liste->font().pointSize());
+  // The limit comes from the title's column (the spacer column is its 2 pixels), and the title
+  // fits that column in pixels, ending in "..." after a whole word.
+  EXPECT_EQ(f.ui.Liste->columnWidth(listenspalte::Abstand), listenspalte::Abstandsbreite);
+  const int spalte = f.ui.Liste->columnWidth(listenspalte::Text);
+  const int grenze = ListenZeichengrenze(spalte, f.ui.Liste->font().pointSize());
   ASSERT_LT(grenze, static_cast<int>(lang.size()));
-  EXPECT_EQ(z.at(std::pair{2, 3}).titel, ListenTitel(2, lang, grenze));
-  EXPECT_TRUE(EndetMit(z.at(std::pair{2, 3}).titel, "...")) << (z.at(std::pair{2, 3})).titel;
+  const std::string titel = z.at(std::pair{2, 3}).titel;
+  EXPECT_TRUE(BeginntMit(ListenTitel(2, lang, grenze), titel.substr(0, titel.size() - 3))) << titel;
+  EXPECT_LE(f.ui.Liste->fontMetrics().horizontalAdvance(Q(titel)), spalte - 5) << titel;
+  EXPECT_TRUE(EndetMit(titel, "...")) << titel;
   EXPECT_TRUE(GueltigesUtf8(z.at(std::pair{2, 3}).titel));
   EXPECT_TRUE(z.at(std::pair{0, 3}).ausgewaehlt);
 

@@ -17,7 +17,7 @@ class PraeferenzenTest : public test::Programmordner {
   static QColor Schrift(QWidget* w) { return w->palette().color(QPalette::Text); }
   // The colours a few real controls show, one of each role of the scheme.
   static std::vector<QColor> Farben(TFenster& f) {
-    return {Flaeche(f.ui.centralwidget),
+    return {Flaeche(f.ui.Hintergrund),
             Flaeche(f.ui.SeiteVolltextsuche),
             Flaeche(f.ui.PanelHintergrundSchlagwort),
             f.ui.Liste->palette().color(QPalette::Highlight),

@@ -1,7 +1,10 @@
 // The main menu as the user sees it, and the page commands its items lead to.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
 
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
@@ -32,6 +35,56 @@ TEST_F(Seitenwechsel, TheMainMenuHoldsItsItemsInOrder) {
                                            "Dateiverweis", "Fußnote", "Programmeinstellungen"}},
                           {"Ansicht", P{"Volltextsuche", "Gliederung", "Literaturanhang"}},
                           {"Hilfe", P{}}}));
+  // The captions name their keys; no item shows its key a second time.
+  for (QAction* a : f.menuBar()->actions()) {
+    if (!a->menu()) continue;
+    for (QAction* p : a->menu()->actions()) EXPECT_TRUE(p->shortcut().isEmpty()) << S(p->text());
+  }
+}
+
+TEST_F(Seitenwechsel, TheIconRowHoldsItsEightIconsInOrderAndEachReachesItsPage) {
+  TFenster& f = Starten();
+  Ui::TFenster& ui = f.ui;
+  std::vector<std::string> hinweise;
+  for (QToolButton* b : {ui.IconSpeichernKlein, ui.IconNeuKlein, ui.IconSchlagwortKlein, ui.IconLinkKlein,
+                         ui.IconDateiVerweisKlein, ui.ImageQuelle, ui.IconHandbuch, ui.ImageEinstellungen}) {
+    EXPECT_EQ(ui.KopfZeile->indexOf(b), static_cast<int>(hinweise.size()));
+    hinweise.push_back(S(b->toolTip()));
+  }
+  EXPECT_EQ(hinweise,
+            (std::vector<std::string>{"Speichern (F5)", "neue Notiz (F2/F3)", "Schlagwörter (F6)", "Querverweis (F9)",
+                                      "Dateiverweise", "Literaturanhang", "Handbuch", "Einstellungen"}));
+  ui.ImageQuelle->click();
+  EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.StyleSeite);
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.ImageEinstellungen->click();
+  EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
+  EXPECT_EQ(ui.RegisterOptionen->currentWidget(), ui.SeiteAllgemein);
+  // The outline page's print command: its label and its picture open the print tab.
+  for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{ui.LabelDrucken, ui.IconDrucken}) {
+    ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+    ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
+    drucken->click();
+    EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
+    EXPECT_EQ(ui.RegisterOptionen->currentWidget(), ui.SeiteOptionenDrucken);
+    EXPECT_TRUE(ui.OptionGliederungDrucken->isChecked());
+  }
+  // The keyword page's "Alles" builds it anew; a click on the bare background closes it.
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  ui.Alles1->click();
+  EXPECT_EQ(ui.RegisterSuche->currentWidget(), ui.SeiteSchlagwort);
+  f.resize(1024, 700);
+  f.show();
+  QApplication::processEvents();
+  QPoint frei(-1, -1);
+  const QRect r = ui.Hintergrund->rect();
+  for (int x = 0; x < r.width() && frei.x() < 0; ++x)
+    for (int y : {1, r.height() - 2})
+      if (!ui.Hintergrund->childAt(x, y)) frei = QPoint(x, y);
+  ASSERT_GE(frei.x(), 0) << "kein freier Hintergrund";
+  QTest::mouseClick(ui.Hintergrund, Qt::LeftButton, {}, frei);
+  EXPECT_EQ(ui.RegisterSuche->currentWidget(), ui.SeiteVolltextsuche);
 }
 
 TEST_F(Seitenwechsel, MenuItemsReachTheirCommands) {

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
@@ -47,6 +49,18 @@ TEST(QtPlattformDienste, GuidDriveFolderAndExecutable) {
   EXPECT_GT(p.laufwerksGroesse("/"), 0u);
   EXPECT_TRUE(QDir(Q(p.anwendungsdatenOrdner())).exists());
   EXPECT_EQ(p.programmDatei(), S(QCoreApplication::applicationFilePath()));
+}
+
+// The standard dialogs and buttons speak German, whatever the runner's locale.
+TEST(QtPlattformDienste, QtsOwnTextsAreGerman) {
+  QTranslator* uebersetzer = QtTexteAufDeutsch(*QCoreApplication::instance());
+  ASSERT_NE(uebersetzer, nullptr) << "qtbase_de.qm fehlt in " << S(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  EXPECT_EQ(S(QCoreApplication::translate("QPlatformTheme", "Cancel")), "Abbrechen");
+  EXPECT_EQ(S(QCoreApplication::translate("QFileDialog", "Open")), "Öffnen");
+  EXPECT_EQ(S(QCoreApplication::translate("QFontDialog", "Select Font")), "Schriftart auswählen");
+  QCoreApplication::removeTranslator(uebersetzer);
+  delete uebersetzer;
+  EXPECT_EQ(S(QCoreApplication::translate("QPlatformTheme", "Cancel")), "Cancel");
 }
 
 TEST(QtPlattformDienste, CaptionBusyCursorAndClipboard) {

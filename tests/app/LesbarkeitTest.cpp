@@ -1,0 +1,161 @@
+// Every page of the main window in both colour schemes, as it is drawn: no shown caption of a
+// label or button is closer to its background than 4.5:1, and the light scheme after the dark one
+// gives back every colour the window started with.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <cmath>
+#include <map>
+
+#include "app/Einpassen.h"
+#include "app/Praeferenzen.h"
+#include "platform/qt/QtPlattform.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt {
+namespace {
+
+double Leuchtdichte(QRgb c) {
+  auto kanal = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * kanal(qRed(c)) + 0.7152 * kanal(qGreen(c)) + 0.0722 * kanal(qBlue(c));
+}
+
+double Kontrast(QRgb a, QRgb b) {
+  const double x = Leuchtdichte(a), y = Leuchtdichte(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The contrast of a drawn caption: its most frequent colour is the background, the pixel that
+// stands out most from it is the text.
+double GezeichneterKontrast(QWidget* w) {
+  // Drawn at three times the size, so that a thin stroke (an italic I, a dot) shows its colour.
+  constexpr int kFaktor = 3;
+  QImage bild(w->size() * kFaktor, QImage::Format_RGB32);
+  bild.setDevicePixelRatio(kFaktor);
+  bild.fill(Qt::magenta);
+  w->render(&bild);
+  std::map<QRgb, int> haeufigkeit;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) ++haeufigkeit[bild.pixel(x, y)];
+  QRgb grund = 0;
+  int meiste = -1;
+  for (const auto& [farbe, n] : haeufigkeit)
+    if (n > meiste) {
+      meiste = n;
+      grund = farbe;
+    }
+  double bester = 1;
+  for (const auto& [farbe, n] : haeufigkeit) bester = std::max(bester, Kontrast(farbe, grund));
+  return bester;
+}
+
+QString Beschriftung(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->pixmap().isNull() ? l->text().trimmed() : QString();
+  return {};
+}
+
+// The shown captions that are too faint, with their contrast.
+std::vector<std::string> Unlesbar(TFenster& f) {
+  QApplication::processEvents();
+  std::vector<std::string> faul;
+  for (QWidget* w : f.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || Beschriftung(w).isEmpty() || w->width() < 4 || w->height() < 4) continue;
+    const double k = GezeichneterKontrast(w);
+    if (k < 4.5) faul.push_back(S(w->objectName()) + " " + S(Beschriftung(w)) + " " + std::to_string(k));
+  }
+  return faul;
+}
+
+// Each page of the window in turn, with the captions that are too faint on it.
+std::vector<std::string> AlleSeitenUnlesbar(TFenster& f) {
+  Ui::TFenster& ui = f.ui;
+  std::vector<std::string> faul;
+  auto merken = [&](const char* seite) {
+    for (const std::string& s : Unlesbar(f)) faul.push_back(std::string(seite) + ": " + s);
+  };
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  for (QWidget* links : {ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis}) {
+    ui.RegisterSuche->setCurrentWidget(links);
+    merken(links->objectName().toLatin1().constData());
+  }
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
+  ui.Registerkarten->setCurrentWidget(ui.StyleSeite);
+  merken("StyleSeite");
+  ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
+  for (int i = 0; i < ui.RegisterOptionen->count(); ++i) {
+    ui.RegisterOptionen->setCurrentIndex(i);
+    merken(ui.RegisterOptionen->widget(i)->objectName().toLatin1().constData());
+  }
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  return faul;
+}
+
+// The colours of every control of the form: its palette's roles in the active group, and its
+// style sheet.
+std::map<std::string, std::string> AlleFarben(TFenster& f) {
+  std::map<std::string, std::string> farben;
+  for (QWidget* w : f.findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_")) continue;
+    std::string s = S(w->styleSheet()) + (w->autoFillBackground() ? " fuellt" : "");
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+      s += " " + S(w->palette().color(QPalette::Active, static_cast<QPalette::ColorRole>(r)).name());
+    farben[S(w->objectName())] = s;
+  }
+  return farben;
+}
+
+using Lesbarkeit = test::Programmordner;
+
+TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
+  Datenbanken(2, 3);
+  TFenster& f = Starten();
+  f.resize(1024, 700);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const auto anfang = AlleFarben(f);
+  EXPECT_EQ(AlleSeitenUnlesbar(f), std::vector<std::string>{}) << "hell";
+  f.ImageOptionDarkModeClick();
+  ASSERT_TRUE(OptionDarkMode);
+  EXPECT_EQ(AlleSeitenUnlesbar(f), std::vector<std::string>{}) << "dunkel";
+  f.ImageOptionDarkModeClick();
+  ASSERT_FALSE(OptionDarkMode);
+  EXPECT_EQ(AlleFarben(f), anfang);
+}
+
+// At the narrowest size the window is used in, each caption of the rows at the top of the pages
+// is whole or its beginning with "…", fits its control, and the screen reader gets it whole.
+TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
+  Datenbanken(2, 3);
+  TFenster& f = Starten();
+  f.resize(800, 600);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // The shortened captions ask their pages for a new layout: it is done before they are read.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  Ui::TFenster& ui = f.ui;
+  int gekuerzt = 0;
+  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.ZeileRichtlinie}) {
+    for (int i = 0; i < zeile->count(); ++i) {
+      auto* b = qobject_cast<QAbstractButton*>(zeile->itemAt(i)->widget());
+      if (!b || b->isHidden()) continue;
+      const QString voll = Vollbeschriftung(b), text = b->text();
+      if (text != voll) {
+        ++gekuerzt;
+        EXPECT_TRUE(text.endsWith(u"…") && voll.startsWith(text.chopped(1))) << S(text) << " / " << S(voll);
+        EXPECT_EQ(S(b->accessibleName()), S(voll));
+      }
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(text), b->width()) << S(voll);
+    }
+  }
+  EXPECT_GT(gekuerzt, 0);  // at this size the icon row has to give way
+}
+
+}  // namespace
+}  // namespace zt
