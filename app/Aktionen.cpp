@@ -267,7 +267,7 @@ void TFenster::FeldTitelDblClick() {
   }
   Notizen(AktNotiz, notiz::titel) = neu;
   Notizen(AktNotiz, notiz::datum) = JetztStempel();
-  DatensatzSichern();
+  DatensatzSichern(true);
   GeaendertSetzen("i");
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));

@@ -35,6 +35,7 @@
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
+#include "store/Nummern.h"
 #include "store/Pfade.h"
 #include "store/Schlagwoerter.h"
 #include "store/Sitzungssperre.h"
@@ -54,6 +55,35 @@ const char* const kTrotzdemBeenden =
     "Wenn Sie \"Ja\" klicken, wird das Programm trotzdem beendet, ohne weiter zu speichern: was Sie bis "
     "zuletzt in eine Notiz oder Quelle übernommen haben, bleibt in den Sicherungsdateien und wird beim "
     "nächsten Start wiederhergestellt.\n\rBei \"Nein\" bleibt das Programm offen.\n\rTrotzdem beenden?";
+
+std::string TrotzdemBeendenFrage() {
+  if (JournaleFehlend.empty()) return kTrotzdemBeenden;
+  std::string liste;
+  for (const FehlendesJournal& f : JournaleFehlend)
+    liste += std::string(f.ordner == JournalordnerLiteratur ? "Quelle" : "Notiz") + " \"" + f.titel + "\"\n\r";
+  return "Die Daten konnten nicht gespeichert werden.\n\r"
+         "Diese Änderungen stehen in keiner Datei, auch in keiner Sicherungsdatei, und gehen verloren, wenn Sie "
+         "\"Ja\" klicken:\n\r" +
+         liste + "Bei \"Nein\" bleibt das Programm offen, und die Änderungen bleiben erhalten.\n\rTrotzdem beenden?";
+}
+
+std::string NeueNummernMeldung() {
+  std::string text = "Diese Datensätze hatten keine eigene Nummer und haben eine neue bekommen:\n\r";
+  for (const NeueNummer& n : NeuNummeriert)
+    text += std::string(n.quelle ? "Quelle" : "Notiz") + " \"" + n.titel + "\": Nummer " + n.id + "\n\r";
+  return text;
+}
+
+std::string JournaleAusMeldung() {
+  const std::string t = Pfadtrenner(OS);
+  std::string ordner = "tmp";
+  if (EchterOrdner(Programmpfad + "tmp"))
+    ordner += t + (JournalordnerGueltig(JournalordnerNotizen) ? "literatur" : "ideen");
+  return "Der Ordner " + ordner +
+         " im Datenordner ist kein Ordner (vielleicht ein Verweis oder eine Datei). Bis er ein Ordner ist, "
+         "schreibt Zettora keine Sicherungsdateien: nach einem Absturz ist verloren, was seit dem letzten "
+         "Speichern geändert wurde.";
+}
 
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
@@ -246,6 +276,7 @@ void TFenster::Starten() {
   // writes left there goes.
   JournalordnerAnlegen();
   JournalTempDateienEntfernen();
+  if (!JournaleAn()) Meldung(JournaleAusMeldung());
   // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
@@ -300,8 +331,11 @@ void TFenster::Starten() {
   std::string().swap(ideenInhalt_);
   std::string().swap(literaturInhalt_);
   // With or without the lock: the journals of a crash are merged, the search texts built, the
-  // keywords and the list shown.
+  // keywords and the list shown. A record read without an id gets one first, above every id
+  // the journals name, so that no journal is merged into it.
+  OhneIdNummerieren();
   PruefeAbsturzClick();
+  if (!NeuNummeriert.empty()) Meldung(NeueNummernMeldung());
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
   OptionListeDetails = EinstellungLesenBool("optionlistedetails", true);
@@ -422,7 +456,7 @@ EditorStand TFenster::EditorStandLesen() const {
   return e;
 }
 
-void TFenster::DatensatzSichern() { zt::DatensatzSichern(EditorStandLesen()); }
+void TFenster::DatensatzSichern(bool titelGeaendert) { zt::DatensatzSichern(EditorStandLesen(), titelGeaendert); }
 
 void TFenster::IconAllesSpeichernClick() {
   if (speichertGerade_ || faehrtHerunter_) return;
@@ -431,11 +465,18 @@ void TFenster::IconAllesSpeichernClick() {
     bool& f;
     ~Ende() { f = false; }
   } ende{speichertGerade_};
-  if (EditorGeaendert) DatensatzSichern();
-  NachrichtenVerarbeiten();
-  if (NotizenGeaendert) IdeenSpeichernClick();
-  NachrichtenVerarbeiten();
-  if (LiteraturGeaendert) LiteraturSpeichern();
+  // A failed save is told here, once: an exception let out of a key's shortcut would leave the key
+  // unhandled, and its key press would run the save (and its message) a second time.
+  try {
+    if (EditorGeaendert) DatensatzSichern();
+    NachrichtenVerarbeiten();
+    if (NotizenGeaendert) IdeenSpeichernClick();
+    NachrichtenVerarbeiten();
+    if (LiteraturGeaendert) LiteraturSpeichern();
+  } catch (const std::exception& e) {
+    plattform().fehlerMelden(e.what());
+    return;
+  }
   if (ui.Registerkarten->currentWidget() == ui.IdeenSeite && ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
     EditorFokussieren();
 }
@@ -526,7 +567,7 @@ void TFenster::closeEvent(QCloseEvent* e) {
     // A save that failed: the window stays open unless the user ends anyway. Ending then writes
     // nothing more; the journal files stay, so the next start restores the committed edits.
     plattform().fehlerMelden(fehler.what());
-    if (FrageJa(kTrotzdemBeenden)) {
+    if (FrageJa(TrotzdemBeendenFrage())) {
       plattform().endeAnfordern(kEndeMitFehler);
       e->accept();
     } else {

@@ -137,9 +137,10 @@ void OrdnerSynchronisieren(const std::string& ordner) {
 
 }  // namespace
 
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
-  // Through a symlink to its target, so that the link stays and the target gets the new content.
-  const std::string ziel = SchreibZiel(pfad);
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt, Verweis verweis) {
+  // Through a symlink to its target, so that the link stays and the target gets the new content;
+  // or over the link itself, which the rename replaces.
+  const std::string ziel = verweis == Verweis::Folgen ? SchreibZiel(pfad) : pfad;
   std::string temp;
   int fd = TempAnlegen(ziel, temp);
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));

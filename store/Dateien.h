@@ -16,8 +16,12 @@
 
 namespace zt {
 
+// What a write does with a symlink at the path: write through it to its target (the databases, as
+// the user linked them), or put the file in the link's place (files of the program's own, which
+// must never lead out of their folder).
+enum class Verweis { Folgen, Ersetzen };
 // Writes the file whole and atomically; throws Fehler when that fails (the old file stays).
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt, Verweis verweis = Verweis::Folgen);
 // The whole file, or nothing when it cannot be read or is not a regular file (a folder, a device).
 std::optional<std::string> DateiLesen(const std::string& pfad);
 // What tells one state of a file from another: the file (device and inode), its size and the times
