@@ -297,6 +297,10 @@ void TFenster::Starten() {
   // What the head start read is taken where the files are still those it read (it is done then,
   // and it has prepared the heap already).
   vorgezaehlt_ = {};
+  // Each file's state is taken before its content is read: a file saved by another instance
+  // while it is read is then a changed file at the first save, never one this run thinks it holds.
+  DatenbankGelesen(IdeenDatei);
+  DatenbankGelesen(LiteraturDatei);
   std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
   std::optional<Vorgelesen> literaturVoraus = VorgelesenNehmen(LiteraturDatei, "<Id>");
   VorlaufAbschliessen();
@@ -394,20 +398,18 @@ void TFenster::MitSperreStarten() {
   // The databases, both read at once; what ideen.xml held is told before anything of
   // literatur.xml. A reader only says what it found; a newer version is told and ends the program
   // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
-  // written. What was read is remembered, so that a save notices a file changed on disk since.
+  // written.
   NachrichtenVerarbeiten();
   const Datenbankbefunde befunde = DatenbankenLesen(
       ideenInhalt_, literaturInhalt_,
       [this](const Dateibefund& ideen) {
         DateibefundMelden(ideen, kIdeenBeschaedigt);
-        DatenbankGelesen(IdeenDatei);
         hide();
         NachrichtenVerarbeiten();
       },
       vorgezaehlt_);
   std::string().swap(ideenInhalt_);
   DateibefundMelden(befunde.literatur, kLiteraturBeschaedigt);
-  DatenbankGelesen(LiteraturDatei);
   std::string().swap(literaturInhalt_);
   if (befunde.ideen.neuereVersion || befunde.literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.

@@ -394,6 +394,32 @@ bool EchterOrdner(const std::string& pfad) {
   return ::lstat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool DateiImOrdnerLoeschen(const std::string& ordner, const std::string& name,
+                           const std::function<bool(std::string_view)>& pruefen) {
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
+  int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (dir < 0) return false;
+  bool geloescht = false;
+  struct stat st;
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW);
+    std::string inhalt;
+    bool gelesen = fd >= 0;
+    char puffer[65536];
+    for (ssize_t n; gelesen && (n = ::read(fd, puffer, sizeof puffer)) != 0;) {
+      if (n < 0) {
+        gelesen = errno == EINTR;
+        continue;
+      }
+      inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (gelesen && pruefen(inhalt)) geloescht = ::unlinkat(dir, name.c_str(), 0) == 0;
+  }
+  ::close(dir);
+  return geloescht;
+}
+
 int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen) {
   // The folder is opened once without following a symlink, and every entry is looked at and
   // removed relative to it, so that nothing outside it can be reached by a link swapped in.

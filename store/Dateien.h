@@ -63,6 +63,10 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner);
 // is empty); never a symlink, a subfolder or anything below one, and nothing when the folder itself
 // is a symlink. The number deleted.
 int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen = {});
+// Deletes the regular file `name` of the folder (never a symlink, nothing when the folder is one)
+// when `pruefen` accepts its content, read right before; true when it was deleted.
+bool DateiImOrdnerLoeschen(const std::string& ordner, const std::string& name,
+                           const std::function<bool(std::string_view)>& pruefen);
 // True when the path is a real folder, not a symlink to one.
 bool EchterOrdner(const std::string& pfad);
 // Modification time in seconds since the epoch; nothing when the file does not exist.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -139,10 +140,12 @@ std::vector<Journaldatei> JournaleImOrdner(const std::string& ordner) {
   return dateien;
 }
 
-std::string JournalLesen(const std::string& pfad) {
+// Nothing when the file is gone since the folder was listed: a second instance's save deleted it,
+// because its content is in the database file now.
+std::optional<std::string> JournalLesen(const std::string& pfad) {
   auto inhalt = DateiLesen(pfad);
-  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
-  return *inhalt;
+  if (!inhalt && DateiExistiert(pfad)) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  return inhalt;
 }
 
 // A restored note that the loaded table did not hold, in its row.
@@ -166,7 +169,9 @@ void NotizenWiederherstellen() {
     const std::string pfad = Pfad(JournalordnerNotizen, d.name);
     std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
-    const std::string inhalt = JournalLesen(pfad);
+    const std::optional<std::string> gelesen = JournalLesen(pfad);
+    if (!gelesen) continue;
+    const std::string& inhalt = *gelesen;
     const std::string text = JournalText(inhalt);
     EigenesMerken(JournalordnerNotizen, d.name, id, inhalt);
     auto zweite = neu.find(id);
@@ -211,7 +216,9 @@ void LiteraturWiederherstellen() {
     const std::string pfad = Pfad(JournalordnerLiteratur, d.name);
     const std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
-    const std::string inhalt = JournalLesen(pfad);
+    const std::optional<std::string> gelesen = JournalLesen(pfad);
+    if (!gelesen) continue;
+    const std::string& inhalt = *gelesen;
     const std::string text = JournalText(inhalt);
     EigenesMerken(JournalordnerLiteratur, d.name, id, inhalt);
     int r = suche.zeile(id);
@@ -335,9 +342,9 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   const std::string alt = JournalId(name);
   for (auto it = eigene.begin(); it != eigene.end();) {
     const EigenesJournal& e = it->second;
-    if (it->first != pfad && e.ordner == ordner && e.id == alt && DateiLesen(it->first) == e.inhalt) {
-      DateienImOrdnerLoeschen(ordner,
-                              [&, n = it->first.substr(ordner.size() + 1)](std::string_view x) { return x == n; });
+    if (it->first != pfad && e.ordner == ordner && e.id == alt) {
+      DateiImOrdnerLoeschen(ordner, it->first.substr(ordner.size() + 1),
+                            [&](std::string_view jetzt) { return jetzt == e.inhalt; });
       it = eigene.erase(it);
     } else {
       ++it;
@@ -362,11 +369,10 @@ void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand) {
   }
   if (geschrieben.empty() || !JournalordnerGueltig(ordner)) return;
   // Only while a file still holds what this run wrote: another instance may have written its own
-  // commit of the same record under the same name since.
-  DateienImOrdnerLoeschen(ordner, [&](std::string_view name) {
-    auto it = geschrieben.find(std::string(name));
-    return it != geschrieben.end() && DateiLesen(Pfad(ordner, it->first)) == it->second;
-  });
+  // commit of the same record under the same name since. Each is looked at right before it goes,
+  // so that such a commit can slip in only in that moment.
+  for (const auto& [name, inhalt] : geschrieben)
+    DateiImOrdnerLoeschen(ordner, name, [&](std::string_view jetzt) { return jetzt == inhalt; });
 }
 
 void JournalLeeren(const std::string& ordner) {

@@ -45,12 +45,13 @@ void Starten() {
   zt::IdeenDatei = ordner + "/ideen.xml";
   zt::TempDateienEntfernen(zt::IdeenDatei);
   zt::TabellenEinrichten(kNotizen + 1000);
+  // The file's state before its content, as the start-up takes it.
+  zt::DatenbankGelesen(zt::IdeenDatei);
   const zt::Dateibefund befund = zt::NotizenLaden();
   if (!befund.gelesen()) {
     std::cout << "FEHLER: ideen.xml beschädigt\n";
     std::exit(1);
   }
-  zt::DatenbankGelesen(zt::IdeenDatei);
   zt::OhneIdNummerieren();
   zt::PruefeAbsturzClick();
 }
