@@ -268,7 +268,7 @@ void TFenster::FeldTitelDblClick() {
   }
   Notizen(AktNotiz, notiz::titel) = neu;
   Notizen(AktNotiz, notiz::datum) = JetztStempel();
-  DatensatzSichern();
+  DatensatzSichern(true);
   // The commit passes over a note whose editors are both empty: the new title must reach the
   // search text and the next save all the same.
   NotizSuchtext(AktNotiz);

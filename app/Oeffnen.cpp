@@ -168,6 +168,7 @@ bool NotizZeileOeffnen(int zeile) {
   TitelZeigen(AktTitel, 2);
   RueckverweiseNotiz(AktNotizId);
   DatenZeigen(Notizen, zeile, notiz::erstellt, notiz::datum, notiz::bearbeitungen);
+  DatensatzGezeigt();
   return true;
 }
 
@@ -192,6 +193,7 @@ bool QuelleOeffnen(const std::string& id) {
   RueckverweiseQuelle(AktLiteraturId);
   EditorWaehlen();
   DatenZeigen(Literatur, r, lit::erstellt, lit::Bearbeitung, lit::bearbeitungen);
+  DatensatzGezeigt();
   return true;
 }
 

@@ -36,6 +36,7 @@
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
+#include "store/Nummern.h"
 #include "store/Pfade.h"
 #include "store/Schlagwoerter.h"
 #include "store/Sitzungssperre.h"
@@ -55,6 +56,35 @@ const char* const kTrotzdemBeenden =
     "Wenn Sie \"Ja\" klicken, wird das Programm trotzdem beendet, ohne weiter zu speichern: was Sie bis "
     "zuletzt in eine Notiz oder Quelle übernommen haben, bleibt in den Sicherungsdateien und wird beim "
     "nächsten Start wiederhergestellt.\n\rBei \"Nein\" bleibt das Programm offen.\n\rTrotzdem beenden?";
+
+std::string TrotzdemBeendenFrage() {
+  if (JournaleFehlend.empty()) return kTrotzdemBeenden;
+  std::string liste;
+  for (const FehlendesJournal& f : JournaleFehlend)
+    liste += std::string(f.ordner == JournalordnerLiteratur ? "Quelle" : "Notiz") + " \"" + f.titel + "\"\n\r";
+  return "Die Daten konnten nicht gespeichert werden.\n\r"
+         "Diese Änderungen stehen in keiner Datei, auch in keiner Sicherungsdatei, und gehen verloren, wenn Sie "
+         "\"Ja\" klicken:\n\r" +
+         liste + "Bei \"Nein\" bleibt das Programm offen, und die Änderungen bleiben erhalten.\n\rTrotzdem beenden?";
+}
+
+std::string NeueNummernMeldung() {
+  std::string text = "Diese Datensätze hatten keine eigene Nummer und haben eine neue bekommen:\n\r";
+  for (const NeueNummer& n : NeuNummeriert)
+    text += std::string(n.quelle ? "Quelle" : "Notiz") + " \"" + n.titel + "\": Nummer " + n.id + "\n\r";
+  return text;
+}
+
+std::string JournaleAusMeldung() {
+  const std::string t = Pfadtrenner(OS);
+  std::string ordner = "tmp";
+  if (EchterOrdner(Programmpfad + "tmp"))
+    ordner += t + (JournalordnerGueltig(JournalordnerNotizen) ? "literatur" : "ideen");
+  return "Der Ordner " + ordner +
+         " im Datenordner ist kein Ordner (vielleicht ein Verweis oder eine Datei). Bis er ein Ordner ist, "
+         "schreibt Zettora keine Sicherungsdateien: nach einem Absturz ist verloren, was seit dem letzten "
+         "Speichern geändert wurde.";
+}
 
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
@@ -255,6 +285,7 @@ void TFenster::Starten() {
   // writes left there goes.
   JournalordnerAnlegen();
   JournalTempDateienEntfernen();
+  if (!JournaleAn()) Meldung(JournaleAusMeldung());
   // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
   ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
@@ -275,6 +306,10 @@ void TFenster::Starten() {
   // What the head start read is taken where the files are still those it read (it is done then,
   // and it has prepared the heap already).
   vorgezaehlt_ = {};
+  // Each file's state is taken before its content is read: a file saved by another instance
+  // while it is read is then a changed file at the first save, never one this run thinks it holds.
+  DatenbankGelesen(IdeenDatei);
+  DatenbankGelesen(LiteraturDatei);
   std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
   std::optional<Vorgelesen> literaturVoraus = VorgelesenNehmen(LiteraturDatei, "<Id>");
   VorlaufAbschliessen();
@@ -311,8 +346,11 @@ void TFenster::Starten() {
   // A refused lock or a database of a newer version: the journals stay for the next start.
   if (plattform().endeAngefordert()) return;
   // With or without the lock: the journals of a crash are merged, the search texts built, the
-  // keywords and the list shown.
+  // keywords and the list shown. A record read without an id gets one first, above every id
+  // the journals name, so that no journal is merged into it.
+  OhneIdNummerieren();
   PruefeAbsturzClick();
+  if (!NeuNummeriert.empty()) Meldung(NeueNummernMeldung());
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);
   OptionListeDetails = EinstellungLesenBool("optionlistedetails", true);
@@ -370,20 +408,18 @@ void TFenster::MitSperreStarten() {
   // The databases, both read at once; what ideen.xml held is told before anything of
   // literatur.xml. A reader only says what it found; a newer version is told and ends the program
   // after start-up (as on an error), a damaged file is told and ends it at once, before anything is
-  // written. What was read is remembered, so that a save notices a file changed on disk since.
+  // written.
   NachrichtenVerarbeiten();
   const Datenbankbefunde befunde = DatenbankenLesen(
       ideenInhalt_, literaturInhalt_,
       [this](const Dateibefund& ideen) {
         DateibefundMelden(ideen, kIdeenBeschaedigt);
-        DatenbankGelesen(IdeenDatei);
         hide();
         NachrichtenVerarbeiten();
       },
       vorgezaehlt_);
   std::string().swap(ideenInhalt_);
   DateibefundMelden(befunde.literatur, kLiteraturBeschaedigt);
-  DatenbankGelesen(LiteraturDatei);
   std::string().swap(literaturInhalt_);
   if (befunde.ideen.neuereVersion || befunde.literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.
@@ -432,7 +468,7 @@ EditorStand TFenster::EditorStandLesen() const {
   return e;
 }
 
-void TFenster::DatensatzSichern() { zt::DatensatzSichern(EditorStandLesen()); }
+void TFenster::DatensatzSichern(bool titelGeaendert) { zt::DatensatzSichern(EditorStandLesen(), titelGeaendert); }
 
 void TFenster::IconAllesSpeichernClick() {
   if (speichertGerade_ || faehrtHerunter_) return;
@@ -441,11 +477,18 @@ void TFenster::IconAllesSpeichernClick() {
     bool& f;
     ~Ende() { f = false; }
   } ende{speichertGerade_};
-  if (EditorGeaendert) DatensatzSichern();
-  NachrichtenVerarbeiten();
-  if (NotizenGeaendert) IdeenSpeichernClick();
-  NachrichtenVerarbeiten();
-  if (LiteraturGeaendert) LiteraturSpeichern();
+  // A failed save is told here, once: an exception let out of a key's shortcut would leave the key
+  // unhandled, and its key press would run the save (and its message) a second time.
+  try {
+    if (EditorGeaendert) DatensatzSichern();
+    NachrichtenVerarbeiten();
+    if (NotizenGeaendert) IdeenSpeichernClick();
+    NachrichtenVerarbeiten();
+    if (LiteraturGeaendert) LiteraturSpeichern();
+  } catch (const std::exception& e) {
+    plattform().fehlerMelden(e.what());
+    return;
+  }
   if (ui.Registerkarten->currentWidget() == ui.IdeenSeite && ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
     EditorFokussieren();
 }
@@ -537,7 +580,7 @@ void TFenster::closeEvent(QCloseEvent* e) {
     // A save that failed: the window stays open unless the user ends anyway. Ending then writes
     // nothing more; the journal files stay, so the next start restores the committed edits.
     plattform().fehlerMelden(fehler.what());
-    if (FrageJa(kTrotzdemBeenden)) {
+    if (FrageJa(TrotzdemBeendenFrage())) {
       plattform().endeAnfordern(kEndeMitFehler);
       e->accept();
     } else {

@@ -72,7 +72,7 @@ class TFenster : public QMainWindow {
   // Runs the shut-down routine; true when this computer held (or took over) the write lock.
   bool ausschaltenClick();
   // Commits the editor in use into the shown record.
-  void DatensatzSichern();
+  void DatensatzSichern(bool titelGeaendert = false);
   void EditorFokussieren();
 
   // Main list and search.
@@ -342,8 +342,13 @@ extern TFenster* Fenster;
 // write); an end the user asked for exits with 0.
 constexpr int kEndeMitFehler = 1;
 
-// Asked after a failed save at closing: "Ja" ends without saving.
+// Asked after a failed save at closing: "Ja" ends without saving. kTrotzdemBeenden while every
+// committed edit is in a crash journal; else the question names the edits that are in no file.
 extern const char* const kTrotzdemBeenden;
+std::string TrotzdemBeendenFrage();
+// Told at start-up: the records that got a new id; crash journals are off.
+std::string NeueNummernMeldung();
+std::string JournaleAusMeldung();
 
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();

@@ -45,7 +45,8 @@ void ImportDateiSchreiben(const std::string& pfad, std::string_view text) {
     inhalt.append(z);
     inhalt += "\r\n";
   });
-  DateiSchreiben(pfad, inhalt);
+  // import.tmp is the program's own file: a symlink in its place is replaced, never followed.
+  DateiSchreiben(pfad, inhalt, Verweis::Ersetzen);
 }
 
 void ImportLesen(std::string_view format, const std::string& pfad) {
@@ -71,6 +72,11 @@ Einfuegung TextEinfuegen(std::string_view text) {
   }
   LaufWaechter waechter;
   const std::string pfad = Datenpfad + "import.tmp";
+  // It holds the clipboard's text: it goes when the paste is done, whatever its end.
+  struct Weg {
+    const std::string& pfad;
+    ~Weg() { DateiLoeschen(pfad); }
+  } weg{pfad};
   ImportDateiSchreiben(pfad, text);
   NachrichtenVerarbeiten();
   e.format = ImportformatErkennen(pfad);

@@ -1,4 +1,5 @@
-// The paste into the source dialog: the clipboard's text is kept in import.tmp, its exchange
+// The paste into the source dialog: the clipboard's text is kept in import.tmp while the paste
+// runs (a symlink in its place is replaced, never followed; the file goes afterwards), its exchange
 // format recognised, its records staged in Literatur2 by the matching reader, and the fields of
 // the first staged record with an author handed to the dialog. Nothing reaches Literatur; the
 // staging table is one cell again afterwards.
@@ -32,7 +33,7 @@ struct Einfuegung {
   std::string typ;  // Typ of the record the fields came from
 };
 
-// Writes the text to the file, each of its lines ended by CR LF.
+// Writes the text to the file, each of its lines ended by CR LF; a symlink at the path is replaced.
 void ImportDateiSchreiben(const std::string& pfad, std::string_view text);
 // Runs the reader of the format on the file ("zt": the staging read of literatur.xml records).
 void ImportLesen(std::string_view format, const std::string& pfad);

@@ -145,9 +145,10 @@ namespace {
 // The atomic write of DateiSchreiben; `schreiben` writes the content to the open temporary file and
 // gives 0 or the error.
 template <class Schreiben>
-void AtomarSchreiben(const std::string& pfad, const Schreiben& schreiben) {
-  // Through a symlink to its target, so that the link stays and the target gets the new content.
-  const std::string ziel = SchreibZiel(pfad);
+void AtomarSchreiben(const std::string& pfad, Verweis verweis, const Schreiben& schreiben) {
+  // Through a symlink to its target, so that the link stays and the target gets the new content;
+  // or over the link itself, which the rename replaces.
+  const std::string ziel = verweis == Verweis::Folgen ? SchreibZiel(pfad) : pfad;
   std::string temp;
   int fd = TempAnlegen(ziel, temp);
   if (fd < 0) throw Fehler("Die Datei " + pfad + " konnte nicht geschrieben werden: " + std::strerror(errno));
@@ -175,12 +176,12 @@ void AtomarSchreiben(const std::string& pfad, const Schreiben& schreiben) {
 
 }  // namespace
 
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt) {
-  AtomarSchreiben(pfad, [&](int fd) { return InhaltSchreiben(fd, pfad, inhalt, false); });
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt, Verweis verweis) {
+  AtomarSchreiben(pfad, verweis, [&](int fd) { return InhaltSchreiben(fd, pfad, inhalt, false); });
 }
 
 void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool(std::string&)>& stueck) {
-  AtomarSchreiben(pfad, [&](int fd) {
+  AtomarSchreiben(pfad, Verweis::Folgen, [&](int fd) {
     // Two buffers, each used again for every other piece: while one is written on a second thread,
     // the next piece is made in the other. They stay in the cache, and the memory of the whole
     // file is never needed at once.
@@ -457,6 +458,32 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner) {
 bool EchterOrdner(const std::string& pfad) {
   struct stat st;
   return ::lstat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DateiImOrdnerLoeschen(const std::string& ordner, const std::string& name,
+                           const std::function<bool(std::string_view)>& pruefen) {
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
+  int dir = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (dir < 0) return false;
+  bool geloescht = false;
+  struct stat st;
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW);
+    std::string inhalt;
+    bool gelesen = fd >= 0;
+    char puffer[65536];
+    for (ssize_t n; gelesen && (n = ::read(fd, puffer, sizeof puffer)) != 0;) {
+      if (n < 0) {
+        gelesen = errno == EINTR;
+        continue;
+      }
+      inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (gelesen && pruefen(inhalt)) geloescht = ::unlinkat(dir, name.c_str(), 0) == 0;
+  }
+  ::close(dir);
+  return geloescht;
 }
 
 int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen) {

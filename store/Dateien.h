@@ -16,8 +16,12 @@
 
 namespace zt {
 
+// What a write does with a symlink at the path: write through it to its target (the databases, as
+// the user linked them), or put the file in the link's place (files of the program's own, which
+// must never lead out of their folder).
+enum class Verweis { Folgen, Ersetzen };
 // Writes the file whole and atomically; throws Fehler when that fails (the old file stays).
-void DateiSchreiben(const std::string& pfad, std::string_view inhalt);
+void DateiSchreiben(const std::string& pfad, std::string_view inhalt, Verweis verweis = Verweis::Folgen);
 // The same with a content made piece by piece: `stueck` appends the next piece (about
 // kStueckpuffer bytes) to the emptied buffer it is given, and returns false once it appended the
 // last one. The whole content is never held in memory; the file gets the pieces' bytes in order.
@@ -64,6 +68,10 @@ std::vector<std::string> DateienImOrdner(const std::string& ordner);
 // is empty); never a symlink, a subfolder or anything below one, and nothing when the folder itself
 // is a symlink. The number deleted.
 int DateienImOrdnerLoeschen(const std::string& ordner, const std::function<bool(std::string_view)>& loeschen = {});
+// Deletes the regular file `name` of the folder (never a symlink, nothing when the folder is one)
+// when `pruefen` accepts its content, read right before; true when it was deleted.
+bool DateiImOrdnerLoeschen(const std::string& ordner, const std::string& name,
+                           const std::function<bool(std::string_view)>& pruefen);
 // True when the path is a real folder, not a symlink to one.
 bool EchterOrdner(const std::string& pfad);
 // Modification time in seconds since the epoch; nothing when the file does not exist.

@@ -1,7 +1,11 @@
 #include "store/Datenbankschutz.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -91,12 +95,57 @@ bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile) {
   return zahl && ende && !satz;
 }
 
-bool DatenbankSchreibenPruefen(const std::string& pfad) {
+namespace {
+// Whether this process holds the lock already: a save run from an event pump inside another save
+// (a close while the first waits) must not wait for its own process.
+int gehalten = 0;
+}  // namespace
+
+Schreibsperre::Schreibsperre(const std::string& pfad) {
+  if (gehalten > 0) return;
+  const std::string ziel = SchreibZiel(pfad);
+  const std::size_t p = ziel.find_last_of('/');
+  const std::string ordner = p == std::string::npos ? "." : p == 0 ? "/" : ziel.substr(0, p);
+  fd_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  nehmen();
+}
+
+Schreibsperre::~Schreibsperre() {
+  if (fd_ < 0) return;
+  freigeben();
+  ::close(fd_);
+}
+
+void Schreibsperre::freigeben() {
+  if (fd_ < 0 || !haelt_) return;
+  ::flock(fd_, LOCK_UN);
+  haelt_ = false;
+  --gehalten;
+}
+
+void Schreibsperre::nehmen() {
+  if (fd_ < 0 || haelt_) return;
+  int r;
+  while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (r != 0) return;
+  haelt_ = true;
+  ++gehalten;
+}
+
+bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre) {
   auto it = bekannt.find(pfad);
   if (it != bekannt.end()) {
     auto jetzt = StandLesen(pfad);
-    if (jetzt && !(*jetzt == it->second)) {
-      if (!GeaendertFragen(pfad)) return false;
+    while (jetzt && !(*jetzt == it->second)) {
+      if (sperre) sperre->freigeben();
+      const bool ja = GeaendertFragen(pfad);
+      if (sperre) sperre->nehmen();
+      if (!ja) return false;
+      // Saved once more while the user was asked: asked again about that file.
+      const auto danach = StandLesen(pfad);
+      if (!danach || *danach == *jetzt) break;
+      jetzt = danach;
     }
   }
   if (auto b = beschaedigt.find(pfad); b != beschaedigt.end() && b->second) {

@@ -17,10 +17,29 @@ void DatenbankBeschaedigt(const std::string& pfad);
 // (its count line and its end line, no record), which needs no copy.
 bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile);
 
+// Held from the check before a database write to its end: a second instance on the same folder
+// checks and writes only after it, so that it can never write its older table over a file that
+// was saved between its check and its write. A lock on the file's folder (the file itself is
+// replaced by every write); where it cannot be taken, nothing waits.
+class Schreibsperre {
+ public:
+  explicit Schreibsperre(const std::string& pfad);
+  ~Schreibsperre();
+  Schreibsperre(const Schreibsperre&) = delete;
+  Schreibsperre& operator=(const Schreibsperre&) = delete;
+  void freigeben();
+  void nehmen();
+
+ private:
+  int fd_ = -1;
+  bool haelt_ = false;
+};
+
 // Before a database write: asks when the file changed on disk since it was read or last written
 // (false when the user keeps the file on disk: then nothing may be written), and keeps the copy of
-// a damaged file (throws Fehler when that fails, so nothing is written over it).
-bool DatenbankSchreibenPruefen(const std::string& pfad);
+// a damaged file (throws Fehler when that fails, so nothing is written over it). A lock given is
+// let go while the user is asked, and the file is looked at again when it is taken back.
+bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre = nullptr);
 // After a database write: remembers the file as written.
 void DatenbankGeschrieben(const std::string& pfad);
 

@@ -15,6 +15,17 @@ namespace zt {
 
 std::function<EditorStand()> EditorAbfragen;
 
+namespace {
+
+// The shown record's text as it was opened or last committed.
+struct Gezeigt {
+  bool gueltig = false, quelle = false;
+  std::string id, text;
+};
+Gezeigt gezeigt;
+
+}  // namespace
+
 std::string MitCrLf(std::string_view s) {
   std::string t;
   t.reserve(s.size() + s.size() / 16 + 2);
@@ -79,7 +90,9 @@ void DatensatzSichern() {
   DatensatzSichern(EditorAbfragen());
 }
 
-void DatensatzSichern(const EditorStand& editor) {
+void DatensatzSichern(const EditorStand& editor) { DatensatzSichern(editor, false); }
+
+void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
   if (editor.text.empty() && editor.andererEditorLeer) return;
 
   const bool quelle = Modus == "L";
@@ -89,6 +102,18 @@ void DatensatzSichern(const EditorStand& editor) {
   int r = aktuell;
   // Only a record can be committed: a row outside the table or a free row holds none.
   if (r < 1 || r > Kapazitaet || r >= t.zeilenzahl() || t.frei(r)) return;
+
+  // A record shown and left as it was is no change: it keeps its stamp and gets no journal, so that
+  // what another instance saved of it meanwhile is not undone at the next start. A text changed in
+  // the table since it was shown (a marker, a paste) is a change.
+  const int textSpalte = quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt);
+  const std::string& id = quelle ? AktLiteraturId : AktNotizId;
+  std::string text = MitCrLf(editor.text);
+  if (!titelGeaendert && gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id && text == gezeigt.text &&
+      text == t.zelle(r, textSpalte)) {
+    EditorGeaendert = false;
+    return;
+  }
 
   // Move up into the highest free row above the record when it lies far below the top.
   if (Kapazitaet - r > 1000) {
@@ -104,8 +129,7 @@ void DatensatzSichern(const EditorStand& editor) {
     }
   }
 
-  const int textSpalte = quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt);
-  t(r, textSpalte) = MitCrLf(editor.text);
+  t(r, textSpalte) = std::move(text);
   t(r, quelle ? static_cast<int>(lit::Bearbeitung) : static_cast<int>(notiz::datum)) = JetztStempel();
   if (quelle)
     LiteraturSuchtext(r);
@@ -116,9 +140,24 @@ void DatensatzSichern(const EditorStand& editor) {
   (quelle ? LiteraturUnsortiert : NotizenUnsortiert) = true;
 
   if (JournalordnerNotizen.empty() || JournalordnerLiteratur.empty()) JournalordnerSetzen();
-  JournalSchreiben(quelle ? JournalordnerLiteratur : JournalordnerNotizen, t(r, 2),
-                   quelle ? AktLiteraturId : AktNotizId, t(r, textSpalte));
+  gezeigt = {true, quelle, id, t.zelle(r, textSpalte)};
+  JournalSchreiben(quelle ? JournalordnerLiteratur : JournalordnerNotizen, t(r, 2), id, t(r, textSpalte));
   EditorGeaendert = false;
+}
+
+void DatensatzGezeigt() {
+  const bool quelle = Modus == "L";
+  const Tabelle& t = quelle ? Literatur : Notizen;
+  const int r = quelle ? AktLiteratur : AktNotiz;
+  if (r < 1 || r > Kapazitaet || r >= t.zeilenzahl() || t.frei(r)) {
+    gezeigt = {};
+    return;
+  }
+  const std::string& id = quelle ? AktLiteraturId : AktNotizId;
+  // Shown again (after a marker or a paste changed its text in the table): the text it had stays
+  // the one to compare with, so that the next commit writes the change.
+  if (gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id) return;
+  gezeigt = {true, quelle, id, t.zelle(r, quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt))};
 }
 
 void DatenbankSortieren(std::string_view tabelle, int ab) {
@@ -131,7 +170,10 @@ void DatenbankSortieren(std::string_view tabelle, int ab) {
   }
 }
 
-void DatensatzZuruecksetzen() { EditorAbfragen = nullptr; }
+void DatensatzZuruecksetzen() {
+  EditorAbfragen = nullptr;
+  gezeigt = {};
+}
 
 namespace {
 const Zuruecksetzer kZuruecksetzen(&DatensatzZuruecksetzen);

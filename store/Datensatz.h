@@ -32,11 +32,17 @@ extern std::function<EditorStand()> EditorAbfragen;
 
 // Commits the editor into the shown record (Modus "L": the source in row AktLiteratur, any
 // other Modus: the note in row AktNotiz). Both editors empty, or no record in that row:
-// nothing changes. Sets neither NotizenGeaendert nor LiteraturGeaendert and does not count
-// the edit. A failed journal write throws Fehler after the table was updated; EditorGeaendert
-// then stays set.
+// nothing changes. The same when the text is still the one the record had when it was shown
+// (DatensatzGezeigt) or last committed, in the editor and in the table, and the title did not change
+// (`titelGeaendert`, set by a rename): a record only shown gets no new stamp and no journal. Sets
+// neither NotizenGeaendert nor LiteraturGeaendert and does not count the edit. A failed journal
+// write throws Fehler after the table was updated; EditorGeaendert then stays set.
 void DatensatzSichern();
 void DatensatzSichern(const EditorStand& editor);
+void DatensatzSichern(const EditorStand& editor, bool titelGeaendert);
+// Remembers the shown record's text as the opening put it into the editor; the same record shown
+// again keeps the text it had when it was first shown or last committed.
+void DatensatzGezeigt();
 
 // Sorts the used rows from row `ab` to the capacity by change stamp, oldest first, compared as
 // bytes; free rows stay where they are, records with equal stamps keep their order, and each

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "store/Dateien.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
+#include "store/Nummern.h"
 #include "store/Pfade.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -17,8 +20,21 @@
 namespace zt {
 
 std::string JournalordnerNotizen, JournalordnerLiteratur;
+std::vector<FehlendesJournal> JournaleFehlend;
 
 namespace {
+
+// What this run wrote into a journal file (or took from it at start-up), by path.
+struct EigenesJournal {
+  std::string ordner, id, inhalt;
+  std::uint64_t stand;
+};
+std::map<std::string, EigenesJournal> eigene;
+std::uint64_t journalStand = 0;
+
+void EigenesMerken(const std::string& ordner, const std::string& name, const std::string& id, std::string inhalt) {
+  eigene[ordner + Pfadtrenner(OS) + name] = {ordner, id, std::move(inhalt), ++journalStand};
+}
 
 constexpr std::size_t kTitelLaenge = 200;
 
@@ -70,9 +86,14 @@ void HoechsteIdAnheben(std::string_view tabelle, std::string_view id) {
   if (neu > bisher) HoechsteIdSetzen(tabelle, neu);
 }
 
-// The id of a journal file's name as a number written without leading zeros ("007" is note 7; an
-// id beyond the number range is read as its top, as the database readers read it).
+// The id of a journal file's name as a number written without leading zeros ("007" is note 7).
 std::string JournalId(std::string_view name) { return std::to_string(ZahlAusText(LetztesWort(name))); }
+
+// The id part of a journal name (after its first ".").
+std::string_view IdTeil(std::string_view name) {
+  std::size_t p = name.find('.');
+  return p == std::string_view::npos ? std::string_view() : name.substr(p + 1);
+}
 
 // Finds a record by the number of its id: a stored id written with leading zeros matches too.
 class IdSuche {
@@ -111,7 +132,7 @@ std::vector<Journaldatei> JournaleImOrdner(const std::string& ordner) {
   std::vector<Journaldatei> dateien;
   if (!JournalordnerGueltig(ordner)) return dateien;
   for (const std::string& name : DateienImOrdner(ordner)) {
-    if (!IstJournalName(name)) continue;
+    if (!IstJournalName(name) || !IstJournalId(IdTeil(name))) continue;
     dateien.push_back({name, DateiAenderungszeit(Pfad(ordner, name)).value_or(0)});
   }
   std::stable_sort(dateien.begin(), dateien.end(),
@@ -119,20 +140,53 @@ std::vector<Journaldatei> JournaleImOrdner(const std::string& ordner) {
   return dateien;
 }
 
-std::string JournalLesen(const std::string& pfad) {
+// Nothing when the file is gone since the folder was listed: a second instance's save deleted it,
+// because its content is in the database file now.
+std::optional<std::string> JournalLesen(const std::string& pfad) {
   auto inhalt = DateiLesen(pfad);
-  if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
-  return *inhalt;
+  if (!inhalt && DateiExistiert(pfad)) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
+  return inhalt;
+}
+
+// A restored note that the loaded table did not hold, in its row.
+void NeueNotizFuellen(int r, const std::string& id, const std::string& titel, const std::string& text) {
+  for (int c = 1; c < notiz::Spalten; ++c) Notizen(r, c).clear();
+  const std::string jetzt = JetztStempel();
+  Notizen(r, notiz::nummer) = id;
+  Notizen(r, notiz::datum) = jetzt;
+  Notizen(r, notiz::erstellt) = jetzt;
+  Notizen(r, notiz::titel) = titel;
+  Notizen(r, notiz::inhalt) = text;
+  NotizenGeaendert = true;
 }
 
 void NotizenWiederherstellen() {
   IdSuche suche(Notizen, notiz::nummer, &NotizIndexZuId);
+  // The notes that journals added, by id, with the title form each came with: a journal of such an
+  // id under another title is a second note that got the same id in another instance.
+  std::unordered_map<std::string, std::string> neu;
   for (const Journaldatei& d : JournaleImOrdner(JournalordnerNotizen)) {
     const std::string pfad = Pfad(JournalordnerNotizen, d.name);
-    const std::string id = JournalId(d.name);
+    std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
-    const std::string text = JournalText(JournalLesen(pfad));
-    int r = suche.zeile(id);
+    const std::optional<std::string> gelesen = JournalLesen(pfad);
+    if (!gelesen) continue;
+    const std::string& inhalt = *gelesen;
+    const std::string text = JournalText(inhalt);
+    EigenesMerken(JournalordnerNotizen, d.name, id, inhalt);
+    auto zweite = neu.find(id);
+    if (zweite != neu.end() && zweite->second != TitelForm(titel)) {
+      const int hoechste = std::max(HoechsteId("daten"), HoechsteJournalId(JournalordnerNotizen));
+      if (hoechste >= kHoechsteJournalId) continue;  // no id left: the journal stays for a later start
+      id = std::to_string(hoechste + 1);
+      HoechsteIdSetzen("daten", hoechste + 1);
+      const int r = FreieZeileFuerWiederhergestellte(Notizen, "daten");
+      NeueNotizFuellen(r, id, titel, text);
+      neu[id] = TitelForm(titel);
+      NeuNummeriert.push_back({false, titel, id});
+      continue;
+    }
+    int r = zweite != neu.end() ? NotizIndexZuId(id) : suche.zeile(id);
     if (r > 0) {
       // A title keeps its digits and punctuation through a crash: it is replaced only when
       // its letters differ and the name does not hold a cut form of it.
@@ -150,14 +204,8 @@ void NotizenWiederherstellen() {
     } else {
       r = FreieZeileFuerWiederhergestellte(Notizen, "daten");
       HoechsteIdAnheben("daten", id);
-      for (int c = 1; c < notiz::Spalten; ++c) Notizen(r, c).clear();
-      const std::string jetzt = JetztStempel();
-      Notizen(r, notiz::nummer) = id;
-      Notizen(r, notiz::datum) = jetzt;
-      Notizen(r, notiz::erstellt) = jetzt;
-      Notizen(r, notiz::titel) = titel;
-      Notizen(r, notiz::inhalt) = text;
-      NotizenGeaendert = true;
+      NeueNotizFuellen(r, id, titel, text);
+      neu[id] = TitelForm(titel);
     }
   }
 }
@@ -168,7 +216,11 @@ void LiteraturWiederherstellen() {
     const std::string pfad = Pfad(JournalordnerLiteratur, d.name);
     const std::string id = JournalId(d.name);
     const std::string titel = OhneLetztesWort(d.name);
-    const std::string text = JournalText(JournalLesen(pfad));
+    const std::optional<std::string> gelesen = JournalLesen(pfad);
+    if (!gelesen) continue;
+    const std::string& inhalt = *gelesen;
+    const std::string text = JournalText(inhalt);
+    EigenesMerken(JournalordnerLiteratur, d.name, id, inhalt);
     int r = suche.zeile(id);
     if (r > 0) {
       if (Literatur(r, lit::Titel).empty()) {
@@ -225,6 +277,8 @@ void JournalordnerAnlegen() {
   JournalordnerSetzen();
   if (JournalordnerNotizen.empty()) return;
   OrdnerAnlegen(JournalWurzel());
+  // Nothing is made through a "tmp" that is a symlink: that would lead out of the data folder.
+  if (!EchterOrdner(JournalWurzel())) return;
   OrdnerAnlegen(JournalordnerNotizen);
   OrdnerAnlegen(JournalordnerLiteratur);
 }
@@ -238,6 +292,14 @@ std::string JournalName(std::string_view titel, std::string_view id) {
   return name;
 }
 
+bool IstJournalId(std::string_view id) {
+  if (!NurZiffernIn(id)) return false;
+  while (id.size() > 1 && id[0] == '0') id.remove_prefix(1);
+  if (id.size() > 9) return false;
+  const int n = ZahlAusText(id);
+  return n >= 1 && n <= kHoechsteJournalId;
+}
+
 bool IstJournalName(std::string_view name) {
   std::size_t p = name.find('.');
   if (p == std::string_view::npos) return false;
@@ -249,13 +311,68 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   const std::string name = JournalName(titel, id);
   if (name.empty()) return false;
   if (ordner.empty()) throw Fehler("Der Ordner der Sicherungsdateien ist nicht bekannt.");
+  const std::string nummer(id);
+  const auto fehlt = [&] {
+    const std::string t(titel);
+    auto it = std::find_if(JournaleFehlend.begin(), JournaleFehlend.end(),
+                           [&](const FehlendesJournal& f) { return f.ordner == ordner && f.id == nummer; });
+    if (it == JournaleFehlend.end())
+      JournaleFehlend.push_back({ordner, nummer, t, ++journalStand});
+    else
+      *it = {ordner, nummer, t, ++journalStand};
+  };
+  // A folder that is a symlink or no folder receives nothing: the edit is then in no file.
+  if (!JournalordnerGueltig(ordner)) {
+    fehlt();
+    return false;
+  }
   const std::string pfad = Pfad(ordner, name);
   std::string inhalt;
   inhalt.reserve(text.size() + 2);
   inhalt.append(text);
   inhalt += "\r\n";
-  WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt); });
+  try {
+    WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt, Verweis::Ersetzen); });
+  } catch (...) {
+    fehlt();
+    throw;
+  }
+  std::erase_if(JournaleFehlend, [&](const FehlendesJournal& f) { return f.ordner == ordner && f.id == nummer; });
+  // This run's journal of the same record under an earlier title now stands for nothing.
+  const std::string alt = JournalId(name);
+  for (auto it = eigene.begin(); it != eigene.end();) {
+    const EigenesJournal& e = it->second;
+    if (it->first != pfad && e.ordner == ordner && e.id == alt) {
+      DateiImOrdnerLoeschen(ordner, it->first.substr(ordner.size() + 1),
+                            [&](std::string_view jetzt) { return jetzt == e.inhalt; });
+      it = eigene.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EigenesMerken(ordner, name, alt, std::move(inhalt));
   return true;
+}
+
+std::uint64_t JournalStand() { return journalStand; }
+
+void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand) {
+  std::erase_if(JournaleFehlend, [&](const FehlendesJournal& f) { return f.ordner == ordner && f.stand <= stand; });
+  std::map<std::string, std::string> geschrieben;  // name -> content, of this folder up to `stand`
+  for (auto it = eigene.begin(); it != eigene.end();) {
+    if (it->second.ordner == ordner && it->second.stand <= stand) {
+      geschrieben[it->first.substr(ordner.size() + 1)] = std::move(it->second.inhalt);
+      it = eigene.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (geschrieben.empty() || !JournalordnerGueltig(ordner)) return;
+  // Only while a file still holds what this run wrote: another instance may have written its own
+  // commit of the same record under the same name since. Each is looked at right before it goes,
+  // so that such a commit can slip in only in that moment.
+  for (const auto& [name, inhalt] : geschrieben)
+    DateiImOrdnerLoeschen(ordner, name, [&](std::string_view jetzt) { return jetzt == inhalt; });
 }
 
 void JournalLeeren(const std::string& ordner) {
@@ -267,6 +384,19 @@ bool JournalordnerGueltig(const std::string& ordner) {
   const std::string wurzel = JournalWurzel();
   if (wurzel.empty() || !EchterOrdner(wurzel) || !EchterOrdner(ordner)) return false;
   return ordner == JournalordnerNotizen || ordner == JournalordnerLiteratur;
+}
+
+bool JournaleAn() {
+  return !JournalordnerNotizen.empty() && JournalordnerGueltig(JournalordnerNotizen) &&
+         JournalordnerGueltig(JournalordnerLiteratur);
+}
+
+int HoechsteJournalId(const std::string& ordner) {
+  int hoechste = 0;
+  if (ordner.empty() || !JournalordnerGueltig(ordner)) return 0;
+  for (const std::string& name : DateienImOrdner(ordner))
+    if (IstJournalName(name) && IstJournalId(IdTeil(name))) hoechste = std::max(hoechste, ZahlAusText(IdTeil(name)));
+  return hoechste;
 }
 
 void JournalTempDateienEntfernen() {
@@ -288,6 +418,9 @@ void PruefeAbsturzClick() {
 void JournalZuruecksetzen() {
   JournalordnerNotizen.clear();
   JournalordnerLiteratur.clear();
+  JournaleFehlend.clear();
+  eigene.clear();
+  journalStand = 0;
 }
 
 namespace {

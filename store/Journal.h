@@ -4,8 +4,10 @@
 // merged back into the freshly loaded tables.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt {
 
@@ -25,23 +27,60 @@ std::string JournalName(std::string_view titel, std::string_view id);
 // True for a file name of the form JournalName writes (letters and blanks, ".", digits).
 bool IstJournalName(std::string_view name);
 
+// True for an id a journal may name: digits (leading zeros allowed) of a number from 1 to
+// kHoechsteJournalId. A name with any other id is damage, not a record.
+constexpr int kHoechsteJournalId = 999999999;
+bool IstJournalId(std::string_view id);
+
 // Writes text + CR LF as the record's journal file (whole and atomic), replacing an older file
-// of that name; one retry after Warten, a second failure throws Fehler. Returns false, writing
-// nothing, when the id gives no journal name.
+// of that name, never through a symlink; one retry after Warten, a second failure throws Fehler.
+// Returns false, writing nothing, when the id gives no journal name or the folder is not a real
+// journal folder (JournalordnerGueltig). An earlier journal of the same record that this run
+// wrote under another title goes, so that two names of one id at the next start are two records.
+// A record whose text could not be written stays in JournaleFehlend until a later journal of it
+// is written or its table is saved.
 bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::string_view id, std::string_view text);
+
+// The journals this run wrote, or merged at start-up, each with what it wrote: a save deletes only
+// those whose content it has just written into its file, and only while they still hold that
+// content, so that the journals of a second instance on the same folder stay.
+// The count of journal writes so far: taken before a table is written, it tells the journals
+// that the written file holds from those of commits made while it was written.
+std::uint64_t JournalStand();
+// After the table of `ordner` was written from the table as it stood at JournalStand() == `stand`:
+// deletes this run's journals of that folder written up to `stand` that still hold what this run
+// wrote, and forgets the commits up to then that had no journal.
+void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand);
+
+// A committed record whose text is in no file: its journal could not be written (a full disk, or
+// journals are off) and its table was not saved since.
+struct FehlendesJournal {
+  std::string ordner, id, titel;
+  std::uint64_t stand;
+};
+extern std::vector<FehlendesJournal> JournaleFehlend;
 // Deletes the journal files of the folder (after the table was saved): regular files with journal
 // names only, never through a symlink, and nothing when the folder is not a real journal folder.
 void JournalLeeren(const std::string& ordner);
 // True when the folder is one of the two journal folders and it and "tmp" are real folders
-// inside the data folder, not symlinks: only such a folder is read or emptied.
+// inside the data folder, not symlinks: only such a folder is read, written or emptied.
 bool JournalordnerGueltig(const std::string& ordner);
+// True when both journal folders are real folders (after JournalordnerAnlegen): otherwise crash
+// journals are off, and the start-up says so.
+bool JournaleAn();
 // Removes the temporary files that interrupted journal writes left in the journal folders.
 void JournalTempDateienEntfernen();
 
 // Merges the journal files of both folders into Notizen and Literatur (at start-up, after
 // both databases were loaded and before the search texts are built). Throws Fehler when a
-// journal file cannot be read.
+// journal file cannot be read. Two names of one id that the loaded table did not hold are two
+// records (two instances made a note each with the same new id): the later one gets the next
+// free id and is listed in NeuNummeriert. A name whose id is out of range is left alone.
 void PruefeAbsturzClick();
+
+// The highest id that a journal name of the folder gives (0 when none): new ids given at start-up
+// stay above it, so that no journal is merged into another record.
+int HoechsteJournalId(const std::string& ordner);
 
 // Back to the state before start-up (for tests).
 void JournalZuruecksetzen();

@@ -174,6 +174,13 @@ class LiteraturLeser {
     satz_[lit::Bearbeitung] = kOhneStempel;
   }
 
+  // Anything besides the change stamp, which every source gets.
+  bool HatWerte() const {
+    for (int c = 1; c <= lit::LetzteSpalte; ++c)
+      if (c != lit::Bearbeitung && !satz_[static_cast<std::size_t>(c)].empty()) return true;
+    return false;
+  }
+
   // Tags of older files live on in the note.
   void tagAnAnmerkung() {
     std::string& text = satz_[lit::Anmerkung];
@@ -201,7 +208,9 @@ class LiteraturLeser {
   // The source read so far goes into its row (or, staged, to the end of the list; or, noted, into
   // the store of sources read).
   void abschliessen() {
-    if (n_ < 1 || satz_[lit::Id].empty()) return;
+    // A source without an id keeps its row, so that the start-up can give it one; staged records
+    // are numbered by the staging itself.
+    if (n_ < 1 || (satz_[lit::Id].empty() && (staging_ || !HatWerte()))) return;
     if (staging_) {
       gestaged_.push_back(std::move(satz_));
       satz_.assign(lit::Spalten, std::string());
@@ -309,7 +318,7 @@ Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
 Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
   LesenVorbereiten("literatur", false);
   std::size_t i = 0, anfang = 0;
-  int hoechste = 0;
+  int hoechste = 0, anzahl = 0;
   for (const int n : vorrat.zeilen) {
     LiteraturLeser::QuelleEintragen(n, [&](int) {
       const std::size_t ende = vorrat.enden[i++];
@@ -318,12 +327,13 @@ Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vor
       return wert;
     });
     hoechste = std::max(hoechste, ZahlAusText(Literatur.zelle(n, lit::Id)));
+    anzahl += !Literatur.frei(n);
   }
   if (befund.beschaedigt) return befund;
-  // The rows of the store, each with its id, are the only ones that hold a source now: the highest
-  // id and the count are what HoechsteId and AnzahlDatensaetze would find in a pass over the table.
+  // The rows of the store with an id are the only ones that hold a source now: the highest id and
+  // the count are what HoechsteId and AnzahlDatensaetze would find in a pass over the table.
   MaxLiteraturId = hoechste;
-  AnzahlLiteratur = static_cast<int>(vorrat.zeilen.size());
+  AnzahlLiteratur = anzahl;
   return befund;
 }
 
@@ -408,27 +418,37 @@ bool LiteraturSpeichern() {
   if (LiteraturVersionZuNeu) return false;
   Sanduhr sanduhr;
   if (!SitzungssperrePruefen()) return false;
-  if (!DatenbankSchreibenPruefen(LiteraturDatei)) return false;
+  Schreibsperre sperre(LiteraturDatei);
+  if (!DatenbankSchreibenPruefen(LiteraturDatei, &sperre)) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
-  // Three tries; the window gets its messages after the first wait.
-  WiederholenOderWerfen(
-      3,
-      [](int fehlversuch) {
-        Warten();
-        if (fehlversuch == 1) NachrichtenVerarbeiten();
-      },
-      [&] {
-        // Written in pieces as they are made: the whole content is never in memory.
-        LiteraturStuecke stuecke;
-        DateiSchreibenStueckweise(LiteraturDatei,
-                                  [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
-      });
+  // The file holds the table as it is now; a change made during the waits keeps the flag set and
+  // its journal, for the next save.
+  const std::uint64_t stand = JournalStand();
+  const bool geaendert = LiteraturGeaendert;
+  LiteraturGeaendert = false;
+  try {
+    // Three tries; the window gets its messages after the first wait.
+    WiederholenOderWerfen(
+        3,
+        [](int fehlversuch) {
+          Warten();
+          if (fehlversuch == 1) NachrichtenVerarbeiten();
+        },
+        [&] {
+          // Written in pieces as they are made: the whole content is never in memory.
+          LiteraturStuecke stuecke;
+          DateiSchreibenStueckweise(LiteraturDatei,
+                                    [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
+        });
+  } catch (...) {
+    LiteraturGeaendert = LiteraturGeaendert || geaendert;
+    throw;
+  }
   DatenbankGeschrieben(LiteraturDatei);
+  if (JournalordnerLiteratur.empty()) JournalordnerSetzen();
+  EigeneJournaleLoeschen(JournalordnerLiteratur, stand);
   NachrichtenVerarbeiten();
   LiteraturUnsortiert = true;
-  LiteraturGeaendert = false;
-  if (JournalordnerLiteratur.empty()) JournalordnerSetzen();
-  JournalLeeren(JournalordnerLiteratur);
   return true;
 }
 

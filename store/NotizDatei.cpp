@@ -424,7 +424,8 @@ std::string IdeenDateiInhalt() {
 
 bool NotizenSpeichern() {
   if (NotizenVersionZuNeu) return false;
-  if (!DatenbankSchreibenPruefen(IdeenDatei)) return false;
+  Schreibsperre sperre(IdeenDatei);
+  if (!DatenbankSchreibenPruefen(IdeenDatei, &sperre)) return false;
   NachrichtenVerarbeiten();
   // The file is written in pieces as they are made: the whole content is never in memory.
   WiederholenOderWerfen(2, OhneWarten, [&] {
@@ -442,12 +443,25 @@ void IdeenSpeichernClick() {
   if (NotizenVersionZuNeu) return;  // a file of a newer version is never overwritten
   if (!SitzungssperrePruefen()) return;
   if (!NotizenGeaendert) return;
-  // The journal files go only once ideen.xml was written in this call.
-  if (!NotizenSpeichern()) return;
+  // The file holds the table as it is now. A change made while it is written (the pumps let the
+  // window run) sets the flag again and keeps its journal, so that the next save writes it; only
+  // the journals whose content this write holds go, once ideen.xml was written.
+  const std::uint64_t stand = JournalStand();
+  NotizenGeaendert = false;
+  bool geschrieben = false;
+  try {
+    geschrieben = NotizenSpeichern();
+  } catch (...) {
+    NotizenGeaendert = true;
+    throw;
+  }
+  if (!geschrieben) {
+    NotizenGeaendert = true;
+    return;
+  }
   NotizenUnsortiert = true;
   if (JournalordnerNotizen.empty()) JournalordnerSetzen();
-  JournalLeeren(JournalordnerNotizen);
-  NotizenGeaendert = false;
+  EigeneJournaleLoeschen(JournalordnerNotizen, stand);
 }
 
 void NotizDateiZuruecksetzen() {

@@ -48,7 +48,8 @@ bool NotizenSpeichern();
 // 10 characters is replaced in the table by "190001010101" first).
 std::string IdeenDateiInhalt();
 // The note save step: lock check; when NotizenGeaendert, write ideen.xml, mark the notes for
-// sorting, empty the notes' journal folder and clear NotizenGeaendert.
+// sorting and delete this run's journals whose content the file now holds (EigeneJournaleLoeschen).
+// NotizenGeaendert is cleared before the write: a change made while it runs sets it again.
 void IdeenSpeichernClick();
 
 // True after an ideen.xml of a newer format version was read (the file is then never written).

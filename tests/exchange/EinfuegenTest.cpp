@@ -1,18 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "exchange/Einfuegen.h"
+#include "store/Dateien.h"
 #include "store/Tabellen.h"
 #include "support/Datenordner.h"
 
 namespace zt {
 namespace {
 
-TEST(TextEinfuegen, KeepsTheTextInImportTmpWithCrLf) {
+TEST(TextEinfuegen, KeepsTheTextInImportTmpWithCrLfWhileThePasteRuns) {
   test::Datenordner d;
+  std::string waehrend = "<nicht gelesen>";
+  d.p.beimPumpen = [&] {
+    if (waehrend == "<nicht gelesen>") waehrend = d.lesen("import.tmp");
+  };
   TextEinfuegen("a\rb\nc\r\n\xC3\xA4");
-  EXPECT_EQ(d.lesen("import.tmp"), "a\r\nb\r\nc\r\n\xC3\xA4\r\n");
+  EXPECT_EQ(waehrend, "a\r\nb\r\nc\r\n\xC3\xA4\r\n");
+  // Afterwards the clipboard's text is in no file.
+  EXPECT_FALSE(DateiExistiert(d.pfad("import.tmp")));
+  waehrend = "<nicht gelesen>";
   TextEinfuegen("");
-  EXPECT_EQ(d.lesen("import.tmp"), "");
+  EXPECT_EQ(waehrend, "");
+  EXPECT_FALSE(DateiExistiert(d.pfad("import.tmp")));
+}
+
+TEST(TextEinfuegen, ASymlinkAsImportTmpIsNeverFollowed) {
+  test::Datenordner d;
+  d.schreiben("draussen.txt", "nicht anfassen");
+  std::filesystem::create_symlink(d.pfad("draussen.txt"), d.pfad("import.tmp"));
+  const Einfuegung e = TextEinfuegen("%0 Book\r\n%A Erster, E.\r\n");
+  EXPECT_EQ(e.felder[0], "Erster, E.");
+  EXPECT_EQ(d.lesen("draussen.txt"), "nicht anfassen");
+  EXPECT_FALSE(std::filesystem::is_symlink(d.pfad("import.tmp")));
+  EXPECT_FALSE(DateiExistiert(d.pfad("import.tmp")));
 }
 
 TEST(TextEinfuegen, FirstRecordWithAnAuthorFillsTheFields) {
@@ -92,11 +114,12 @@ TEST(TextEinfuegen, SecondPasteDuringTheFirstDoesNothing) {
     if (einmal) return;
     einmal = true;
     innen = TextEinfuegen("%A Zweiter, Z.\r\n");
+    // The second paste leaves the file of the first as it was.
+    EXPECT_EQ(d.lesen("import.tmp"), "%0 Book\r\n%A Erster, E.\r\n");
   };
   const Einfuegung e = TextEinfuegen("%0 Book\r\n%A Erster, E.\r\n");
   EXPECT_EQ(innen.art, Einfuegung::Laeuft);
   EXPECT_EQ(e.felder[0], "Erster, E.");
-  EXPECT_EQ(d.lesen("import.tmp"), "%0 Book\r\n%A Erster, E.\r\n");
 }
 
 }  // namespace

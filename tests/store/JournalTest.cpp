@@ -155,9 +155,9 @@ TEST_F(JournalTest, IdsAreComparedAsNumbersWithoutLeadingZeros) {
   EXPECT_EQ(Notizen(sieben, notiz::inhalt), "aus der Sicherung");
   EXPECT_EQ(NotizIndexZuId("007"), 0);
   EXPECT_EQ(Notizen(60, notiz::inhalt), "neu");
-  const int oben = NotizIndexZuId("2147483647");
-  ASSERT_GT(oben, 0);
-  EXPECT_EQ(MaxNotizId, 2147483647);
+  // An id out of range is damage, not a record: it would leave no id for a new note.
+  EXPECT_EQ(NotizIndexZuId("2147483647"), 0);
+  EXPECT_EQ(MaxNotizId, 7);
   // The next start merges the same files into the same rows: no second record.
   int belegt = AnzahlDatensaetze("daten");
   PruefeAbsturzClick();
@@ -414,7 +414,11 @@ TEST(AbsturzEndeZuEnde, CommittedEditsComeBackAndTheNextSaveKeepsThem) {
   AktNotizId = "18";
   DatensatzSichern({"Zwischenstand", true});
   Notizen(52, notiz::titel) = "Umbenannt 2";  // renamed, then committed again
-  DatensatzSichern({"Endstand", true});
+  DatensatzSichern({"Endstand", true}, true);
+  // The rename's journal replaces this run's journal under the old name.
+  EXPECT_FALSE(DateiExistiert(d.journalNotizen() + "/Andere.18"));
+  // One left by an earlier run under the old name is merged first.
+  d.schreiben("tmp/ideen/Andere.18", "Zwischenstand\r\n");
   DateiAenderungszeitSetzen(d.journalNotizen() + "/Andere.18", 1700000000);
   DateiAenderungszeitSetzen(d.journalNotizen() + "/Umbenannt .18", 1700000060);
   Modus = "L";

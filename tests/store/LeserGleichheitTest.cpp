@@ -458,7 +458,11 @@ class LiteraturLeser {
   // The source read so far goes into its row (or, staged, to the end of the list; or, noted, into
   // the store of sources read).
   void abschliessen() {
-    if (n_ < 1 || satz_[lit::Id].empty()) return;
+    // A source without an id but with values keeps its row, for the start-up to give it an id.
+    bool werte = false;
+    for (int c = 1; c <= lit::LetzteSpalte; ++c)
+      if (c != lit::Bearbeitung && !satz_[static_cast<std::size_t>(c)].empty()) werte = true;
+    if (n_ < 1 || (satz_[lit::Id].empty() && (staging_ || !werte))) return;
     if (staging_) {
       gestaged_.push_back(std::move(satz_));
       satz_.assign(lit::Spalten, std::string());

@@ -4,6 +4,7 @@
 
 #include "store/Dateien.h"
 #include "store/Einstellungen.h"
+#include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
@@ -41,8 +42,8 @@ TEST(LiteraturDatei, WritesTheFormatByteForByte) {
   Literatur(1, lit::Typ) = "Artikel";
   Literatur(3, lit::Id) = "9";  // row 2 is free; an empty Typ is written as "Buch"
 
-  // The files of the literature journal go after a successful write; the notes' stay.
-  d.schreiben("tmp/literatur/Titel.7", "x\r\n");
+  // This run's files of the literature journal go after a successful write; the notes' stay.
+  JournalSchreiben(d.journalLiteratur(), "Titel", "7", "x");
   d.schreiben("tmp/ideen/Notiz.3", "y\r\n");
   LiteraturGeaendert = true;
   ASSERT_TRUE(LiteraturSpeichern());
@@ -101,8 +102,9 @@ TEST(LiteraturDatei, ReadsTheFormat) {
   EXPECT_EQ(Literatur(2, lit::Autor), lang);  // no cut at 20000
   EXPECT_EQ(Literatur(2, lit::Bearbeitung), "190001010101");
   EXPECT_EQ(Literatur(2, lit::erstellt), "vor/am 01.01.1900");
+  // A source without an id keeps its values in a row without an id, for the start-up to number it.
   EXPECT_TRUE(Literatur.frei(3));
-  EXPECT_EQ(Literatur(3, lit::Titel), "");
+  EXPECT_EQ(Literatur(3, lit::Titel), "ohne Id");
   EXPECT_EQ(Literatur(4, lit::Id), "3");
   EXPECT_EQ(Literatur(4, lit::Typ), "");
   EXPECT_EQ(Literatur(4, lit::Titel), "");
@@ -287,7 +289,7 @@ TEST(LiteraturDatei, FailedWriteLeavesTheOldFile) {
   test::Datenordner d;
   const std::string alt = Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Typ>Buch</Typ>\r\n</Quelle>\r\n");
   d.schreiben("literatur.xml", alt);
-  d.schreiben("tmp/literatur/Titel.1", "x\r\n");
+  JournalSchreiben(d.journalLiteratur(), "Titel", "1", "x");
   Literatur(1, lit::Id) = "1";
   Literatur(1, lit::Anmerkung) = std::string(200000, 'n');
   LiteraturGeaendert = true;

@@ -4,6 +4,7 @@
 
 #include "store/Dateien.h"
 #include "store/Einstellungen.h"
+#include "store/Journal.h"
 #include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
@@ -156,20 +157,22 @@ TEST(NotizDatei, SaveStepWritesOnlyChangedNotesAndThenEmptiesTheJournal) {
   int vorher = 0;
   VorIdeenSpeichern = [&] { ++vorher; };
   Notizen(51, notiz::nummer) = "1";
-  d.schreiben("tmp/ideen/Titel.1", "x\r\n");
+  JournalSchreiben(d.journalNotizen(), "Titel", "1", "x");
   d.schreiben("tmp/literatur/Quelle.1", "x\r\n");
+  // Another instance's journal: this save did not write it into its file.
+  d.schreiben("tmp/ideen/Fremd.2", "y\r\n");
 
   // Nothing changed: no file, and the journal stays.
   IdeenSpeichernClick();
   EXPECT_EQ(vorher, 1);
   EXPECT_FALSE(DateiExistiert(IdeenDatei));
-  EXPECT_EQ(DateienImOrdner(d.journalNotizen()).size(), 1u);
+  EXPECT_EQ(DateienImOrdner(d.journalNotizen()).size(), 2u);
   EXPECT_FALSE(NotizenUnsortiert);
 
   NotizenGeaendert = true;
   IdeenSpeichernClick();
   EXPECT_TRUE(DateiExistiert(IdeenDatei));
-  EXPECT_TRUE(DateienImOrdner(d.journalNotizen()).empty());
+  EXPECT_EQ(DateienImOrdner(d.journalNotizen()), std::vector<std::string>{"Fremd.2"});
   EXPECT_EQ(DateienImOrdner(d.journalLiteratur()).size(), 1u);
   EXPECT_FALSE(NotizenGeaendert);
   EXPECT_TRUE(NotizenUnsortiert);
@@ -180,7 +183,7 @@ TEST(NotizDatei, FailedWriteIsRetriedAtOnceAndLeavesTheOldFile) {
   test::Datenordner d;
   const std::string alt = Datei(0, "");
   d.schreiben("ideen.xml", alt);
-  d.schreiben("tmp/ideen/Titel.1", "x\r\n");
+  JournalSchreiben(d.journalNotizen(), "Titel", "1", "x");
   Notizen(51, notiz::nummer) = "1";
   Notizen(51, notiz::inhalt) = std::string(100000, 'n');
   NotizenGeaendert = true;

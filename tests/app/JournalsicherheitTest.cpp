@@ -1,0 +1,361 @@
+// Crash journals on real program folders, with what a second instance on the same folder, a
+// symlink or a damaged name does to them: a shown note writes none, a save deletes only the journals
+// it wrote into its file, and no committed edit is lost or put into another record.
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/Oeffnen.h"
+#include "platform/qt/QtPlattform.h"
+#include "store/NeueNotiz.h"
+#include "store/Nummern.h"
+#include "tests/app/StartHilfe.h"
+
+namespace zt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Journalsicherheit : public Programmordner {
+ protected:
+  // A new run of the program on the same folder.
+  TFenster& NeuStarten() {
+    fenster.reset();
+    Fenster = nullptr;
+    ProgrammZuruecksetzen();
+    p.ende = false;
+    p.endecode = 0;
+    p.meldungen.clear();
+    p.fehler.clear();
+    p.fragen.clear();
+    p.beimPumpen = nullptr;
+    return Starten();
+  }
+  // What another instance does to the folder meanwhile: a save of its own (its atomic write).
+  void AndereInstanzSpeichert(const std::string& alt, const std::string& neu) {
+    const std::string ideen = lesen("ideen.xml");
+    const std::size_t p = ideen.find(alt);
+    ASSERT_NE(p, std::string::npos);
+    schreiben("ideen.xml", ideen.substr(0, p) + neu + ideen.substr(p + alt.size()));
+  }
+  std::string Text(const std::string& id) {
+    const int r = NotizIndexZuId(id);
+    // The reader gives a text read from the file with the blank the writer put behind it.
+    return r > 0 ? Trimmen(Notizen.zelle(r, notiz::inhalt)) : "<keine Notiz " + id + ">";
+  }
+  std::vector<std::string> Journale() { return DateienImOrdner(pfad("tmp/ideen")); }
+};
+
+TEST_F(Journalsicherheit, AShownUnchangedNoteWritesNoJournalAndUndoesNoOtherSave) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  ASSERT_TRUE(NotizZeileOeffnen(NotizIndexZuId("2")));
+  EXPECT_EQ(S(f.ui.AnmerkungenMemo->toPlainText()), "Text der Notiz 2 ");
+  // Meanwhile the other instance edits note 2 and saves.
+  AndereInstanzSpeichert("Text der Notiz 2", "Anderswo gespeichert");
+  const std::string stempel = Notizen(NotizIndexZuId("2"), notiz::datum);
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(p.fragen.empty());
+  EXPECT_TRUE(Journale().empty());
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::datum), stempel);  // no new stamp either
+  NeuStarten();
+  EXPECT_EQ(Text("2"), "Anderswo gespeichert");
+
+  // A real change of the text, and a rename alone, still write their journals.
+  TFenster& g = NeuStarten();
+  g.show();
+  ASSERT_TRUE(NotizZeileOeffnen(NotizIndexZuId("1")));
+  g.ui.AnmerkungenMemo->setPlainText("Neu");
+  EditorGeaendert = true;
+  g.DatensatzSichern();
+  EXPECT_EQ(Journale(), std::vector<std::string>{"Notiz .1"});
+  ASSERT_TRUE(NotizZeileOeffnen(NotizIndexZuId("3")));
+  g.ui.LabelTitel->setText(Q("Umbenannt"));
+  g.FeldTitelDblClick();
+  EXPECT_EQ(Journale(), (std::vector<std::string>{"Notiz .1", "Umbenannt.3"}));
+}
+
+TEST_F(Journalsicherheit, ASaveDeletesOnlyTheJournalsItWroteIntoItsFile) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  // The other instance committed note 2 (its journal) and note 3 under the same name as ours.
+  NotizTippen(f, NotizIndexZuId("3"), "Von hier");
+  f.DatensatzSichern();
+  ASSERT_EQ(Journale(), std::vector<std::string>{"Notiz .3"});
+  schreiben("tmp/ideen/Notiz .2", "Von der anderen Instanz\r\n");
+  schreiben("tmp/ideen/Notiz .3", "Die andere Instanz zuletzt\r\n");
+  NotizTippen(f, NotizIndexZuId("1"), "Auch von hier");
+  QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+  EXPECT_NE(lesen("ideen.xml").find("Auch von hier"), std::string::npos);
+  EXPECT_EQ(Journale(), (std::vector<std::string>{"Notiz .2", "Notiz .3"}));
+  EXPECT_EQ(lesen("tmp/ideen/Notiz .3"), "Die andere Instanz zuletzt\r\n");
+  // The other instance is killed: its commits come back at the next start.
+  NeuStarten();
+  EXPECT_EQ(Text("1"), "Auch von hier");
+  EXPECT_EQ(Text("2"), "Von der anderen Instanz");
+  EXPECT_EQ(Text("3"), "Die andere Instanz zuletzt");
+  // What a start merged is in its next save's file: those journals go then.
+  EXPECT_TRUE(fenster->close());
+  EXPECT_TRUE(Journale().empty());
+  NeuStarten();
+  EXPECT_EQ(Text("2"), "Von der anderen Instanz");
+}
+
+TEST_F(Journalsicherheit, AnEditCommittedDuringTheSaveIsWrittenByTheNextSave) {
+  Datenbanken(3, 3);
+  // How many times the save lets events run; an edit is committed at each of these moments in turn.
+  int pumpen = 0;
+  {
+    TFenster& f = Starten();
+    f.show();
+    NotizTippen(f, NotizIndexZuId("1"), "Vorher");
+    const int vor = p.pumpen;
+    f.IconAllesSpeichernClick();
+    pumpen = p.pumpen - vor;
+  }
+  ASSERT_GT(pumpen, 2);
+  for (int moment = 1; moment <= pumpen; ++moment) {
+    TFenster& f = NeuStarten();
+    f.show();
+    NotizTippen(f, NotizIndexZuId("1"), "Vorher " + QString::number(moment));
+    int gepumpt = 0;
+    const QString waehrend = "Während des Speicherns " + QString::number(moment);
+    p.beimPumpen = [&] {
+      if (++gepumpt != moment) return;
+      NotizTippen(f, NotizIndexZuId("2"), waehrend);
+      f.DatensatzSichern();
+    };
+    f.IconAllesSpeichernClick();
+    p.beimPumpen = nullptr;
+    const bool geschrieben = Enthaelt(lesen("ideen.xml"), S(waehrend));
+    // Either in the file, or still flagged with its journal.
+    if (!geschrieben) {
+      EXPECT_TRUE(NotizenGeaendert) << moment;
+      EXPECT_EQ(lesen("tmp/ideen/Notiz .2"), S(waehrend) + "\r\n") << moment;
+    }
+    f.IconAllesSpeichernClick();
+    EXPECT_TRUE(Enthaelt(lesen("ideen.xml"), S(waehrend))) << moment;
+    EXPECT_TRUE(Journale().empty()) << moment;
+    // Killed now: the edit is in the file.
+    NeuStarten();
+    EXPECT_EQ(Text("2"), S(waehrend)) << moment;
+    EXPECT_EQ(Text("1"), "Vorher " + std::to_string(moment)) << moment;
+  }
+}
+
+TEST_F(Journalsicherheit, TwoNotesMadeWithTheSameIdInTwoInstancesBothSurvive) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  // Both instances made note 4 and were killed; the other's journal is the later one.
+  schreiben("tmp/ideen/Erste Neue.4", "von der ersten\r\n");
+  schreiben("tmp/ideen/Zweite Neue.4", "von der zweiten\r\n");
+  DateiAenderungszeitSetzen(pfad("tmp/ideen/Erste Neue.4"), 1700000000);
+  DateiAenderungszeitSetzen(pfad("tmp/ideen/Zweite Neue.4"), 1700000100);
+  TFenster& f = Starten();
+  EXPECT_EQ(Text("4"), "von der ersten");
+  EXPECT_EQ(Notizen(NotizIndexZuId("4"), notiz::titel), "Erste Neue");
+  EXPECT_EQ(Text("5"), "von der zweiten");
+  EXPECT_EQ(Notizen(NotizIndexZuId("5"), notiz::titel), "Zweite Neue");
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0],
+            "Diese Datensätze hatten keine eigene Nummer und haben eine neue bekommen:\n\r"
+            "Notiz \"Zweite Neue\": Nummer 5\n\r");
+  // The next note gets an id above both.
+  EXPECT_EQ(Notizen(NeueNotizAnlegen("Dritte Neue", false), notiz::nummer), "6");
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(Journale().empty());
+  NeuStarten();
+  EXPECT_TRUE(p.meldungen.empty());
+  EXPECT_EQ(Text("4"), "von der ersten");
+  EXPECT_EQ(Text("5"), "von der zweiten");
+  EXPECT_EQ(AnzahlNotizen, 6);
+
+  // A note renamed in one run leaves one journal: at the next start it is one note.
+  TFenster& g = NeuStarten();
+  g.show();
+  const int neu = NeueNotizAnlegen("Neu", false);
+  ASSERT_TRUE(NotizZeileOeffnen(neu));
+  g.ui.AnmerkungenMemo->setPlainText("Text");
+  EditorGeaendert = true;
+  g.DatensatzSichern();
+  g.ui.LabelTitel->setText(Q("Anders"));
+  g.FeldTitelDblClick();
+  EXPECT_EQ(Journale(), std::vector<std::string>{"Anders.7"});
+}
+
+TEST_F(Journalsicherheit, RecordsWithoutAnIdKeepTheirDataAndGetNewIds) {
+  Datenbanken(2, 2);
+  std::string ideen = lesen("ideen.xml");
+  const std::string ende = "</daten>\r\n";
+  ideen.insert(ideen.rfind(ende),
+               "<karte>\r\n<datum>202401010000</datum>\r\n<titel>Ohne Nummer</titel>\r\n<inhalt>erster Text"
+               " </inhalt>\r\n</karte>\r\n<karte>\r\n<nummer></nummer>\r\n<titel>Leere Nummer</titel>\r\n"
+               "<inhalt>zweiter Text </inhalt>\r\n</karte>\r\n");
+  schreiben("ideen.xml", ideen);
+  std::string literatur = lesen("literatur.xml");
+  literatur.insert(literatur.rfind("</Daten>"),
+                   "\r\n<Quelle>\r\n<Titel>Quelle ohne Id</Titel>\r\n<Autor>Autor, B.</Autor>\r\n<Jahr>1999</Jahr>\r\n"
+                   "</Quelle>\r\n");
+  schreiben("literatur.xml", literatur);
+  // A journal of a note made after the last save: the new ids stay above it.
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  schreiben("tmp/ideen/Ungespeichert.3", "noch nicht in der Datei\r\n");
+  TFenster& f = Starten();
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0],
+            "Diese Datensätze hatten keine eigene Nummer und haben eine neue bekommen:\n\r"
+            "Notiz \"Ohne Nummer\": Nummer 4\n\rNotiz \"Leere Nummer\": Nummer 5\n\r"
+            "Quelle \"Quelle ohne Id\": Nummer 3\n\r");
+  EXPECT_EQ(Text("3"), "noch nicht in der Datei");
+  EXPECT_EQ(Text("4"), "erster Text");
+  EXPECT_EQ(Text("5"), "zweiter Text");
+  EXPECT_EQ(Literatur(LiteraturIndexZuId("3"), lit::Autor), "Autor, B.");
+  EXPECT_EQ(AnzahlNotizen, 5);
+  EXPECT_EQ(AnzahlLiteratur, 3);
+  EXPECT_TRUE(f.close());
+  NeuStarten();
+  EXPECT_TRUE(p.meldungen.empty());
+  EXPECT_EQ(Notizen(NotizIndexZuId("4"), notiz::titel), "Ohne Nummer");
+  EXPECT_EQ(Notizen(NotizIndexZuId("5"), notiz::titel), "Leere Nummer");
+  EXPECT_EQ(Literatur(LiteraturIndexZuId("3"), lit::Titel), "Quelle ohne Id");
+  EXPECT_EQ(Literatur(LiteraturIndexZuId("3"), lit::Jahr), "1999");
+}
+
+TEST_F(Journalsicherheit, AJournalFolderThatIsNoFolderIsNotUsedAndTheStartSaysSo) {
+  struct Fall {
+    const char* name;
+    std::function<void(const TempOrdner&)> anlegen;
+    const char* ordner;
+  };
+  const Fall faelle[] = {
+      {"tmp als Verweis",
+       [](const TempOrdner& t) {
+         OrdnerAnlegen(t.pfad("draussen"));
+         fs::create_directory_symlink(t.pfad("draussen"), t.pfad("tmp"));
+       },
+       "tmp"},
+      {"tmp/ideen als Verweis",
+       [](const TempOrdner& t) {
+         OrdnerAnlegen(t.pfad("draussen"));
+         OrdnerAnlegen(t.pfad("tmp"));
+         fs::create_directory_symlink(t.pfad("draussen"), t.pfad("tmp/ideen"));
+       },
+       "tmp/ideen"},
+      {"tmp als Datei", [](const TempOrdner& t) { DateiSchreiben(t.pfad("tmp"), "eine Datei"); }, "tmp"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    fs::remove_all(pfad("tmp"));
+    fs::remove_all(pfad("draussen"));
+    Datenbanken(3, 3);
+    fall.anlegen(t);
+    TFenster& f = NeuStarten();
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0], "Der Ordner " + std::string(fall.ordner) +
+                                  " im Datenordner ist kein Ordner (vielleicht ein Verweis oder eine Datei). Bis er "
+                                  "ein Ordner ist, schreibt Zettora keine Sicherungsdateien: nach einem Absturz ist "
+                                  "verloren, was seit dem letzten Speichern geändert wurde.");
+    f.show();
+    NotizTippen(f, NotizIndexZuId("1"), "Ohne Sicherungsdatei");
+    f.DatensatzSichern();
+    if (OrdnerExistiert(pfad("draussen"))) {
+      std::vector<std::string> draussen;
+      for (auto& e : fs::recursive_directory_iterator(pfad("draussen"))) draussen.push_back(e.path().string());
+      EXPECT_TRUE(draussen.empty()) << draussen.front();
+    }
+    EXPECT_TRUE(f.close());
+    EXPECT_NE(lesen("ideen.xml").find("Ohne Sicherungsdatei"), std::string::npos);
+  }
+}
+
+TEST_F(Journalsicherheit, AJournalThatIsASymlinkIsReplacedNotFollowed) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  schreiben("draussen.txt", "bleibt");
+  fs::create_symlink(pfad("draussen.txt"), pfad("tmp/ideen/Notiz .1"));
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, NotizIndexZuId("1"), "Eigene Sicherung");
+  f.DatensatzSichern();
+  EXPECT_EQ(lesen("draussen.txt"), "bleibt");
+  EXPECT_FALSE(fs::is_symlink(pfad("tmp/ideen/Notiz .1")));
+  EXPECT_EQ(lesen("tmp/ideen/Notiz .1"), "Eigene Sicherung\r\n");
+}
+
+TEST_F(Journalsicherheit, TheEndAnywayQuestionNamesTheEditsThatAreInNoFile) {
+  Datenbanken(3, 3);
+  schreiben("tmp", "eine Datei");  // journals are off
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, NotizIndexZuId("2"), "Nirgends gesichert");
+  SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  p.antworten = {Ergebnis::Nein};
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(p.fragen.size(), 1u);
+  EXPECT_EQ(p.fragen[0].text,
+            "Die Daten konnten nicht gespeichert werden.\n\r"
+            "Diese Änderungen stehen in keiner Datei, auch in keiner Sicherungsdatei, und gehen verloren, wenn Sie "
+            "\"Ja\" klicken:\n\rNotiz \"Notiz 2\"\n\rBei \"Nein\" bleibt das Programm offen, und die Änderungen "
+            "bleiben erhalten.\n\rTrotzdem beenden?\r\r");
+  EXPECT_FALSE(p.endeAngefordert());
+  EXPECT_EQ(Text("2"), "Nirgends gesichert");
+  // The disk has room again: the close saves the edit.
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_TRUE(f.close());
+  EXPECT_NE(lesen("ideen.xml").find("Nirgends gesichert"), std::string::npos);
+
+  // With every edit in a journal the question says so.
+  fs::remove(pfad("tmp"));
+  TFenster& g = NeuStarten();
+  g.show();
+  NotizTippen(g, NotizIndexZuId("3"), "In der Sicherungsdatei");
+  SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  p.antworten = {Ergebnis::Ja};
+  EXPECT_TRUE(g.close());
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_EQ(p.fragen.back().text, std::string(kTrotzdemBeenden) + "\r\r");
+  NeuStarten();
+  EXPECT_EQ(Text("3"), "In der Sicherungsdatei");
+}
+
+TEST_F(Journalsicherheit, AFailedSaveShowsItsErrorOnce) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  NotizTippen(f, NotizIndexZuId("1"), "Nicht gespeichert");
+  SchreibFehlerSimulieren = [](const std::string& pfad) { return pfad.ends_with("ideen.xml"); };
+  QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+  SchreibFehlerSimulieren = nullptr;
+  ASSERT_EQ(p.fehler.size(), 1u);
+  EXPECT_TRUE(Enthaelt(p.fehler[0], "ideen.xml")) << p.fehler[0];
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_EQ(Journale(), std::vector<std::string>{"Notiz .1"});
+  QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+  EXPECT_EQ(p.fehler.size(), 1u);
+  EXPECT_NE(lesen("ideen.xml").find("Nicht gespeichert"), std::string::npos);
+}
+
+TEST_F(Journalsicherheit, AJournalIdOutOfRangeIsDamageNotARecord) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  for (const char* name : {"X.99999999999999999999", "Y.2147483647", "Z.0", "W.1000000000"})
+    schreiben(std::string("tmp/ideen/") + name, "Schaden\r\n");
+  TFenster& f = Starten();
+  EXPECT_EQ(AnzahlNotizen, 3);
+  EXPECT_EQ(HoechsteId("daten"), 3);
+  EXPECT_EQ(Notizen(NeueNotizAnlegen("Neue", false), notiz::nummer), "4");
+  EXPECT_TRUE(f.close());
+  // Left where it is, for the user to look at.
+  EXPECT_EQ(Journale(), (std::vector<std::string>{"W.1000000000", "X.99999999999999999999", "Y.2147483647", "Z.0"}));
+  EXPECT_EQ(lesen("ideen.xml").find("Schaden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt::test
