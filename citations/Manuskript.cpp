@@ -286,6 +286,7 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
     std::size_t auf = text.find('[', pos);
     if (auf == std::string_view::npos) break;
     std::size_t g = auf + 1, i = g;
+    bool geschlossen = false;
     while (i < n) {
       const char c = text[i];
       if (c == '[') {
@@ -294,13 +295,15 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
         continue;
       }
       ++i;
-      if (c == ']' || i - g > kGruppeHoechstens) break;
+      geschlossen = c == ']';
+      if (geschlossen || i - g > kGruppeHoechstens) break;
     }
     pos = i;
     std::string_view gruppe = text.substr(g, i - g);
     if (++position > kFortschrittHoechstens) position = 0;
     if (fortschritt) fortschritt(position);
-    if (!IstMarke(gruppe, art)) continue;
+    // Without its "]" a group is text that merely starts like a mark: it stays as written.
+    if (!geschlossen || !IstMarke(gruppe, art)) continue;
     if (art == ManuskriptArt::Rtf && Enthaelt(gruppe, "{\\creatim\\yr")) {
       IdAusRtfZitat(gruppe);  // reports the fault
       continue;
