@@ -128,6 +128,21 @@ bool GliederungsnameGueltig(std::string_view name) {
   return Trimmen(name) == name;
 }
 
+bool GliederungsdateiGueltig(const std::string& ordner, std::string_view datei) {
+  if (!EndetMit(datei, kEndung) || !GliederungsnameGueltig(datei.substr(0, datei.size() - kEndung.size())))
+    return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path pfad = fs::path(ordner) / fs::path(std::string(datei));
+  const fs::file_status art = fs::symlink_status(pfad, ec);
+  if (ec || art.type() == fs::file_type::not_found) return true;
+  // What is there is followed to its end: it must stay a ".tree" file of this folder.
+  const fs::path ziel = fs::canonical(pfad, ec);
+  if (ec || !fs::is_regular_file(ziel, ec) || !EndetMit(ziel.filename().string(), kEndung)) return false;
+  const fs::path heim = fs::canonical(fs::path(ordner), ec);
+  return !ec && ziel.parent_path() == heim;
+}
+
 std::vector<std::string> GliederungsNamen(const std::string& ordner) {
   std::vector<std::string> namen;
   for (const std::string& datei : DateienImOrdner(ordner)) {
