@@ -93,7 +93,7 @@ void GliederungAusDemBaum(benchmark::State& state) {
 
 // `cat` of the large outline's file, the yardstick of the load below.
 void GrosseGliederungCat(benchmark::State& state) {
-  Umgebung u(kGrosseGliederung);
+  Umgebung u(static_cast<int>(state.range(0)));
   const std::string befehl = "cat '" + u.pfad + "' >/dev/null";
   for (auto _ : state)
     if (std::system(befehl.c_str()) != 0) state.SkipWithError("cat failed");
@@ -102,7 +102,7 @@ void GrosseGliederungCat(benchmark::State& state) {
 
 // The start-up's load of the large outline into the window's tree, with the expansion rule.
 void GrosseGliederungInDenBaum(benchmark::State& state) {
-  Umgebung u(kGrosseGliederung);
+  Umgebung u(static_cast<int>(state.range(0)));
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
     f->GliederungLesen();
@@ -116,8 +116,13 @@ BENCHMARK(GliederungLadenKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungSpeichernKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungInDenBaum)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
-BENCHMARK(GrosseGliederungCat)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GrosseGliederungInDenBaum)->Unit(benchmark::kMillisecond)->Iterations(3);
+// At a quarter and at the full size: the time grows with the nodes, not with their square.
+BENCHMARK(GrosseGliederungCat)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(kGrosseGliederung);
+BENCHMARK(GrosseGliederungInDenBaum)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 4)
+    ->Arg(kGrosseGliederung);
 
 }  // namespace
 

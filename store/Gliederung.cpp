@@ -29,6 +29,13 @@ const Zuruecksetzer kZuruecksetzen(&GliederungZuruecksetzen);
 constexpr std::size_t kZitatAnzeigeBytes = 55;
 constexpr std::string_view kEndung = ".tree";
 
+// The number of lines as the reader counts them, without making a copy of each.
+long Zeilenzahl(std::string_view inhalt) {
+  long n = 0;
+  ZeilenDurchlaufen(inhalt, [&n](std::string_view) { ++n; });
+  return n;
+}
+
 int FuehrendeEbenen(std::string_view zeile) {
   std::size_t i = 0;
   while (i < zeile.size() && (zeile[i] == '\t' || zeile[i] == ' ')) ++i;
@@ -158,7 +165,7 @@ GliederungGelesen GliederungLaden(const std::string& pfad) {
   if (!inhalt) return {};
   GliederungGelesen g = GliederungAusText(*inhalt);
   BekannteDatei = pfad;
-  BekannteZeilen = static_cast<long>(ZeilenTeilen(*inhalt).size());
+  BekannteZeilen = Zeilenzahl(*inhalt);
   KurzGelesen = g.fehler;
   return g;
 }
@@ -176,7 +183,7 @@ GliederungGespeichert GliederungSpeichern(const std::string& pfad, const std::ve
                    " konnte nicht vollständig gelesen werden. Soll sie trotzdem überschrieben werden?"))
         return GliederungGespeichert::Abgelehnt;
     } else {
-      const long zeilen = static_cast<long>(ZeilenTeilen(*alt).size());
+      const long zeilen = Zeilenzahl(*alt);
       const long knoten = static_cast<long>(punkte.size());
       const bool unveraendert = bekannt && zeilen == BekannteZeilen;
       if (std::labs(zeilen - knoten) >= kGliederungsWaechter && !unveraendert) return GliederungGespeichert::Verweigert;
