@@ -409,7 +409,6 @@ Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, c
       a->abort();
     }
   };
-  QEventLoop schleife;
   QObject::connect(a, &QNetworkReply::redirected, a, [&](const QUrl& ziel) {
     if (ziel.scheme() == QLatin1String("https")) {
       emit a->redirectAllowed();
@@ -430,7 +429,6 @@ Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, c
     }
   });
   QObject::connect(a, &QNetworkReply::readyRead, a, schreiben);
-  QObject::connect(a, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
   // However slowly the bytes come, the download ends in time.
   QTimer gesamt;
   gesamt.setSingleShot(true);
@@ -475,8 +473,12 @@ Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, c
     });
   }
   // Without a window to show the progress in, the program waits as for any synchronous call: the
-  // window repaints but takes no input. With one, the guard holds the input back.
-  if (!a->isFinished()) schleife.exec(wache ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  // window repaints but takes no input. With one, the guard holds the input back. No nested event
+  // loop: one returns at once while an end of the program is pending, and the transfer must end
+  // in one of its own ways.
+  const QEventLoop::ProcessEventsFlags art =
+      (wache ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) | QEventLoop::WaitForMoreEvents;
+  while (!a->isFinished()) QCoreApplication::processEvents(art);
   schreiben();
   const bool geschlossen = wache && wache->geschlossen();
   wache.reset();
