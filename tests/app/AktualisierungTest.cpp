@@ -223,6 +223,13 @@ long SpitzeKb() {
 void SpitzeZuruecksetzen() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 constexpr qint64 kTestHoechstens = 64LL * 1024 * 1024;
+// What the download may add to the peak: a few buffers; under the address sanitizer also its
+// quarantine of freed blocks (256 MB by default) and their shadow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kZusatzKb = 640L * 1024;
+#else
+constexpr long kZusatzKb = 32L * 1024;
+#endif
 
 // A body without end is cut at the bound, and one announced beyond it is not even begun; the
 // body goes to the disk, never into memory.
@@ -231,7 +238,7 @@ TEST_F(Aktualisierung, EndlessAndOversizedBodiesEndAtTheBoundInBoundedMemory) {
   SpitzeZuruecksetzen();
   const long vorher = SpitzeKb();
   Aktualisieren("endlos");
-  EXPECT_LT(SpitzeKb() - vorher, 32 * 1024) << "kB mehr beim endlosen Download";
+  EXPECT_LT(SpitzeKb() - vorher, kZusatzKb) << "kB mehr beim endlosen Download";
   NichtsGestartet();
   ASSERT_EQ(p.meldungen.size(), 1U);
   EXPECT_EQ(p.meldungen[0], "Der Download ist fehlgeschlagen: Die Datei ist größer als die erlaubten 64 MB.");
