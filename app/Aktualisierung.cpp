@@ -1,6 +1,7 @@
 #include "app/Aktualisierung.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <system_error>
 
@@ -73,11 +74,12 @@ std::string Downloadadresse(const std::string& datei) {
 }
 
 // The setup is authentic when its signature, fetched beside it, is the maker's over its exact
-// bytes. Without a key or a signature nothing passes.
-bool SetupGeprueft(const std::string& setup, const std::string& signaturdatei) {
+// bytes. Without a key or a signature nothing passes; `abruf` tells how the signature's download
+// ended.
+bool SetupGeprueft(const std::string& setup, const std::string& signaturdatei, Abruf& abruf) {
   if (UpdateSchluessel.empty()) return false;
-  if (!plattform().herunterladen(Downloadadresse(std::string(kSetupprogramm) + kSignaturEndung), signaturdatei).ok)
-    return false;
+  abruf = plattform().herunterladen(Downloadadresse(std::string(kSetupprogramm) + kSignaturEndung), signaturdatei);
+  if (!abruf.ok) return false;
   const auto daten = DateiLesen(setup);
   const auto signatur = DateiLesen(signaturdatei);
   return daten && signatur && SignaturGueltig(*daten, *signatur, UpdateSchluessel);
@@ -85,7 +87,7 @@ bool SetupGeprueft(const std::string& setup, const std::string& signaturdatei) {
 
 }  // namespace
 
-bool DateiHerunterladen(const std::string& adresse, const std::string& datei) {
+Abruf DateiHerunterladen(const std::string& adresse, const std::string& datei) {
   Abruf abruf;
   {
     Sanduhr sanduhr;
@@ -93,10 +95,18 @@ bool DateiHerunterladen(const std::string& adresse, const std::string& datei) {
   }
   if (!abruf.ok) {
     DateiLoeschen(datei);
-    Meldung("Der Download ist fehlgeschlagen: " + abruf.fehler);
+    // What the user ended needs no report.
+    if (!abruf.abgebrochen) Meldung("Der Download ist fehlgeschlagen: " + abruf.fehler);
   }
-  return abruf.ok;
+  return abruf;
 }
+
+namespace {
+// A close of the window that ended a download is carried out once the command has returned.
+void SchliessenNachholen(TFenster& f, const Abruf& abruf) {
+  if (abruf.fensterGeschlossen) QTimer::singleShot(0, &f, [&f] { f.close(); });
+}
+}  // namespace
 
 void AktualisierungVerbinden(TFenster& f) {
   QObject::connect(f.ui.ImageUpdate, &QPushButton::clicked, &f, &TFenster::ImageUpdateClick);
@@ -120,15 +130,21 @@ void TFenster::ImageUpdateClick() {
     return;
   }
   const std::string setup = ordner.pfad() + "/" + kSetupprogramm;
-  if (!DateiHerunterladen(Downloadadresse(kSetupprogramm), setup)) return;
+  const Abruf abruf = DateiHerunterladen(Downloadadresse(kSetupprogramm), setup);
+  if (!abruf.ok) {
+    SchliessenNachholen(*this, abruf);
+    return;
+  }
   NachrichtenVerarbeiten();
   bool geprueft = false;
+  Abruf signatur;
   {
     Sanduhr sanduhr;
-    geprueft = SetupGeprueft(setup, setup + kSignaturEndung);
+    geprueft = SetupGeprueft(setup, setup + kSignaturEndung, signatur);
   }
   if (!geprueft) {
-    Meldung(kSetupNichtGeprueft);
+    if (!signatur.abgebrochen) Meldung(kSetupNichtGeprueft);
+    SchliessenNachholen(*this, signatur);
     return;
   }
   Meldung(kSetupWirdGestartet);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/Plattform.h"
+
 namespace zt {
 
 class TFenster;
@@ -29,8 +31,9 @@ void AktualisierungZuruecksetzen();
 extern const char* const kHomepage;
 extern const char* const kSpendenseite;
 
-// One download of `adresse` into `datei`; a failure is shown to the user and leaves no file.
-bool DateiHerunterladen(const std::string& adresse, const std::string& datei);
+// One download of `adresse` into `datei`; a failure is shown to the user (unless the user ended
+// it) and leaves no file.
+Abruf DateiHerunterladen(const std::string& adresse, const std::string& datei);
 
 // Connects the update button and the two web links (call once, from the constructor).
 void AktualisierungVerbinden(TFenster& f);

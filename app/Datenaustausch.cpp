@@ -49,11 +49,25 @@ bool TFenster::ExportObsidianClick() {
     Sanduhr sanduhr;
     e = VaultExportieren(Datenpfad + "obsidian");
   }
-  if (e.fehlgeschlagen.empty()) return true;
-  std::string liste;
-  for (const std::string& name : e.fehlgeschlagen) liste += "\n" + name;
-  Meldung(std::to_string(e.fehlgeschlagen.size()) + " Dateien konnten nicht geschrieben werden:" + liste);
-  return false;
+  if (e.keinOrdner) {
+    Meldung("Der Ordner " + Datenpfad +
+            "obsidian ist eine Verknüpfung oder kein Ordner. Es wurde nichts exportiert; "
+            "bitte ersetzen Sie ihn durch einen Ordner.");
+    return false;
+  }
+  auto liste = [](const std::vector<std::string>& namen) {
+    std::string s;
+    for (const std::string& name : namen) s += "\n" + name;
+    return s;
+  };
+  if (!e.verweise.empty())
+    Meldung(std::to_string(e.verweise.size()) +
+            " Dateien im Ordner obsidian sind Verknüpfungen oder Ordner und wurden nicht überschrieben:" +
+            liste(e.verweise));
+  if (!e.fehlgeschlagen.empty())
+    Meldung(std::to_string(e.fehlgeschlagen.size()) +
+            " Dateien konnten nicht geschrieben werden:" + liste(e.fehlgeschlagen));
+  return e.fehlgeschlagen.empty() && e.verweise.empty();
 }
 
 void TFenster::Button8Click() {

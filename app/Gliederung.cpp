@@ -40,6 +40,9 @@ const char* const kNeueGliederung = "<neue Gliederung>";
 constexpr std::string_view kEndung = ".tree";
 
 std::string GliederungsPfad() { return Datenpfad + AktGliederungsdatei; }
+bool GliederungsdateiBrauchbar() { return GliederungsdateiGueltig(Datenpfad, AktGliederungsdatei); }
+const char* const kStandardGliederung = "ideen.tree";
+const char* const kKeineGliederung = "Dieser Name kann keine Gliederungsdatei werden: ";
 
 std::string NameOhneEndung(const std::string& datei) {
   return EndetMit(datei, kEndung) ? datei.substr(0, datei.size() - kEndung.size()) : datei;
@@ -51,18 +54,22 @@ QTreeWidgetItem* NeuerKnoten(const std::string& text) {
   return k;
 }
 
+// The tree is built apart from the view and handed to it in one piece: a node added to a shown
+// tree costs the view a look at all its siblings, which made large outlines load in square time.
 void Fuellen(QTreeWidget* baum, const std::vector<Gliederungspunkt>& punkte) {
   baum->clear();
+  QList<QTreeWidgetItem*> oben;
   std::vector<QTreeWidgetItem*> pfad;
   for (const Gliederungspunkt& p : punkte) {
     QTreeWidgetItem* k = NeuerKnoten(p.text);
     pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(p.ebene)));
     if (pfad.empty())
-      baum->addTopLevelItem(k);
+      oben.append(k);
     else
       pfad.back()->addChild(k);
     pfad.push_back(k);
   }
+  baum->addTopLevelItems(oben);
 }
 
 // Position of a node among its siblings, and the nodes taken out and put back.
@@ -103,12 +110,6 @@ void Versetzen(QTreeWidget* baum, QTreeWidgetItem* k, QTreeWidgetItem* eltern, i
   Herausnehmen(k);
   Einsetzen(baum, eltern, i, k);
   baum->setCurrentItem(k);
-}
-
-// Collapses every node of depth `ebene` (and below) after expanding all: the levels above show.
-void AufEbene(QTreeWidgetItem* k, int tiefe, int ebene) {
-  k->setExpanded(tiefe < ebene);
-  for (int i = 0; i < k->childCount(); ++i) AufEbene(k->child(i), tiefe + 1, ebene);
 }
 
 // Draws the nodes of the tree as GliederungCustomDrawItem sets them up.
@@ -222,6 +223,13 @@ bool TFenster::eventFilter(QObject* o, QEvent* e) {
 void TFenster::GliederungZeigen() { IconGliederungClick(); }
 
 void TFenster::GliederungLesen() {
+  // A name that cannot be an outline (a database, a file outside) gives way to the standard one.
+  if (!GliederungsdateiBrauchbar()) {
+    Meldung(kKeineGliederung + AktGliederungsdatei);
+    AktGliederungsdatei = kStandardGliederung;
+    EinstellungSetzen("gliederungsdatei", AktGliederungsdatei);
+    if (!GliederungsdateiBrauchbar()) return;
+  }
   const std::string pfad = GliederungsPfad();
   if (!DateiExistiert(pfad)) return;
   const GliederungGelesen g = GliederungLaden(pfad);
@@ -234,6 +242,8 @@ void TFenster::GliederungLesen() {
 }
 
 bool TFenster::GliederungSichern() {
+  // Checked again at each save: the file may have been swapped for a link since it was read.
+  if (!GliederungsdateiBrauchbar()) return false;
   const std::string pfad = GliederungsPfad();
   const GliederungGespeichert e = GliederungSpeichern(pfad, GliederungsKnotenLesen(ui.Gliederung));
   if (e == GliederungGespeichert::Verweigert) Meldung(GliederungVerweigertMeldung(pfad));
@@ -268,7 +278,7 @@ void TFenster::ListeGliederungenClick() {
     if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
     name = plattform().eingabe("neue Gliederung", "Name der Datei:", "");
     if (name.size() > 2 && !GliederungsnameGueltig(name)) {
-      Meldung("Dieser Name kann keine Gliederungsdatei werden: " + name);
+      Meldung(kKeineGliederung + name);
       name = NameOhneEndung(AktGliederungsdatei);
     } else if (name.size() > 2) {
       AktGliederungsdatei = name + std::string(kEndung);
@@ -293,8 +303,11 @@ void EbenenKnopf(Ui::TFenster& ui, QToolButton* gedrueckt) {
     k->setFont(f);
   }
 }
+// Expands the nodes above depth `ebene` and collapses every other: the levels above show. The
+// view does it in one pass over the tree (node by node it would look up each node's row).
 void Ebenen(QTreeWidget* baum, int ebene) {
-  for (int i = 0; i < baum->topLevelItemCount(); ++i) AufEbene(baum->topLevelItem(i), 0, ebene);
+  baum->collapseAll();
+  if (ebene > 0) baum->expandToDepth(ebene - 1);
 }
 }  // namespace
 

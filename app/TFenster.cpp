@@ -119,6 +119,8 @@ const Zuruecksetzer kZuruecksetzen(&FensterZustandZuruecksetzen);
 namespace {
 
 constexpr int kProzentGanz = 100;
+// How long after the placement the window manager has put the window where it stays.
+constexpr int kLageMerkenMs = 1000;
 
 std::string Dateiname(const std::string& pfad) {
   std::size_t p = pfad.find_last_of("/\\");
@@ -453,8 +455,56 @@ void TFenster::NachFormCreateTimer() {
   int hoehe = prozent("prozenthoehe", 60) * h / kProzentGanz;
   if (hoehe > h) hoehe = 600;
   hoehe = std::max(hoehe, 600);
+  // The whole window stays on the screen (one larger than the screen at its top left corner): a
+  // position at the right or bottom edge would leave nothing of it, not even its caption, to grab.
+  const int linksGelesen = links, obenGelesen = oben;
+  links = std::clamp(links, 0, std::max(0, w - breite));
+  oben = std::clamp(oben, 0, std::max(0, h - hoehe));
   move(links, oben);
   resize(breite, hoehe);
+  // A close without a move stores what was read, unless it had to be mended here.
+  lage_.links = links == linksGelesen ? prozent("prozentlinks", 10) : GeometrieProzent(links, w);
+  lage_.oben = oben == obenGelesen ? prozent("prozentoben", 10) : GeometrieProzent(oben, h);
+  lage_.platziert = QPoint(links, oben);
+  lage_.vorgefunden.reset();
+  lage_.gesetzt = true;
+  QTimer::singleShot(kLageMerkenMs, this, &TFenster::FensterlageMerken);
+}
+
+void TFenster::FensterlageMerken() {
+  if (!lage_.gesetzt || lage_.vorgefunden) return;
+  // Only now is the frame known that the window manager put around the window: the frame, too,
+  // goes on the screen.
+  const QSize s = Bildschirm();
+  const QRect rahmen = frameGeometry();
+  const QPoint hinein(std::clamp(rahmen.x(), 0, std::max(0, s.width() - rahmen.width())) - rahmen.x(),
+                      std::clamp(rahmen.y(), 0, std::max(0, s.height() - rahmen.height())) - rahmen.y());
+  if (!hinein.isNull()) {
+    move(pos() + hinein);
+    lage_.platziert += hinein;
+    lage_.links = GeometrieProzent(lage_.platziert.x(), s.width());
+    lage_.oben = GeometrieProzent(lage_.platziert.y(), s.height());
+  }
+  lage_.vorgefunden = pos();
+}
+
+void TFenster::FensterlageSetzen() {
+  const QSize s = Bildschirm();
+  // Where the window manager put the window when it placed it (its frame) is no move of the user.
+  QPoint p = pos();
+  if (lage_.gesetzt) p -= lage_.vorgefunden.value_or(p) - lage_.platziert;
+  int links = 0, oben = 0;
+  if (lage_.gesetzt && p == lage_.platziert) {
+    links = lage_.links;
+    oben = lage_.oben;
+  } else {
+    links = GeometrieProzent(std::clamp(p.x(), 0, std::max(0, s.width() - width())), s.width());
+    oben = GeometrieProzent(std::clamp(p.y(), 0, std::max(0, s.height() - height())), s.height());
+  }
+  EinstellungSetzenZahl("prozenthoehe", GeometrieProzent(height(), s.height()));
+  EinstellungSetzenZahl("prozentbreite", GeometrieProzent(width(), s.width()));
+  EinstellungSetzenZahl("prozentoben", oben);
+  EinstellungSetzenZahl("prozentlinks", links);
 }
 
 void TFenster::AppActivate() { ui.Feldinhalt->setReadOnly(false); }
@@ -533,11 +583,7 @@ bool TFenster::ausschaltenClick() {
   // The chosen size, not the zoom the read-only editor may show.
   EinstellungSetzenZahl("fontsize", EditorSchriftgroesse);
   EinstellungSetzenBool("optionmenu", OptionMenue);
-  const QSize s = Bildschirm();
-  EinstellungSetzenZahl("prozenthoehe", GeometrieProzent(height(), s.height()));
-  EinstellungSetzenZahl("prozentbreite", GeometrieProzent(width(), s.width()));
-  EinstellungSetzenZahl("prozentoben", GeometrieProzent(y(), s.height()));
-  EinstellungSetzenZahl("prozentlinks", GeometrieProzent(x(), s.width()));
+  FensterlageSetzen();
   SitzungssperreSchreiben("0");
   NachrichtenVerarbeiten();
   EinstellungenSpeichernWdh();

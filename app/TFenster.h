@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ class TFenster : public QMainWindow {
   // Start-up and shut-down.
   void FormCreate();
   void NachFormCreateTimer();
+  // Notes where the window manager put the window after the start-up placed it (called a moment
+  // after the placement): from then on only a move of the user's changes the stored position.
+  void FensterlageMerken();
   void AppActivate();
   void AppDeactivate();
   void IconAllesSpeichernClick();
@@ -329,6 +333,17 @@ class TFenster : public QMainWindow {
   void MitSperreStarten();
   void SchlagwoerterLaden();
   void GliederungZeigen();
+  // The window position as the settings gave it (mended where it left the screen), the position
+  // the start-up placed the window at and where it then was (see FensterlageMerken); the close
+  // stores the values read as long as the window stands where it was placed.
+  struct Fensterlage {
+    int links = 0, oben = 0;  // percent
+    QPoint platziert;
+    std::optional<QPoint> vorgefunden;
+    bool gesetzt = false;
+  } lage_;
+  // The four geometry settings of the window as it stands (see lage_).
+  void FensterlageSetzen();
   bool speichertGerade_ = false;
   bool faehrtHerunter_ = false;
   // The database files as start-up read them once: counted first, then read into the tables.

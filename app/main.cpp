@@ -73,7 +73,12 @@ int Ausfuehren(int argc, char** argv) {
       // The window is closed and every file written. Unless the clipboard holds what this program
       // put there (the toolkit's end hands that to the desktop), nothing of the toolkit's end is
       // needed: the process ends here.
-      if (!ZwischenablageGehoertUns()) Beenden(code);
+      if (!ZwischenablageGehoertUns()) {
+        // The one thing the platform's own end would still do: let the next start find no
+        // instance running.
+        plattform.instanzFreigeben();
+        Beenden(code);
+      }
     } else {
       code = plattform.endeCode();
     }

@@ -1,8 +1,11 @@
 // An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
-// out of the main window's tree, beside one plain read of the same file.
+// out of the main window's tree, beside one plain read of the same file. And the load of one of
+// 1 000 000 nodes into the window's tree beside `cat` of its file: the load must stay within a
+// few times the time the bytes take to read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,13 +24,14 @@ namespace {
 using namespace zt;
 
 constexpr int kKnoten = 5000;
+constexpr int kGrosseGliederung = 1000000;
 
 // Chapters of sections of notes and sources, four levels deep, with the node texts the program
 // writes.
-std::vector<Gliederungspunkt> Punkte() {
+std::vector<Gliederungspunkt> Punkte(int knoten = kKnoten) {
   constexpr int kEbenen[] = {0, 1, 2, 3, 3, 2, 3, 1, 2, 3};
   std::vector<Gliederungspunkt> v;
-  for (int i = 0; static_cast<int>(v.size()) < kKnoten; ++i) {
+  for (int i = 0; static_cast<int>(v.size()) < knoten; ++i) {
     const int ebene = kEbenen[i % 10];
     const std::string titel = "Überlegungen zum Abschnitt " + std::to_string(i);
     v.push_back({ebene, i % 3 == 0 ? QuellKnotenText(titel, std::to_string(100000 + i))
@@ -40,8 +44,8 @@ struct Umgebung {
   test::TempOrdner ordner;
   test::PlattformRahmen rahmen;
   std::string pfad;
-  std::vector<Gliederungspunkt> punkte = Punkte();
-  Umgebung() {
+  std::vector<Gliederungspunkt> punkte;
+  explicit Umgebung(int knoten = kKnoten) : punkte(Punkte(knoten)) {
     ProgrammZuruecksetzen();
     Datenpfad = ordner.ordner + "/";
     AktGliederungsdatei = "ideen.tree";
@@ -87,11 +91,38 @@ void GliederungAusDemBaum(benchmark::State& state) {
   f.reset();
 }
 
+// `cat` of the large outline's file, the yardstick of the load below.
+void GrosseGliederungCat(benchmark::State& state) {
+  Umgebung u(static_cast<int>(state.range(0)));
+  const std::string befehl = "cat '" + u.pfad + "' >/dev/null";
+  for (auto _ : state)
+    if (std::system(befehl.c_str()) != 0) state.SkipWithError("cat failed");
+  state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
+}
+
+// The start-up's load of the large outline into the window's tree, with the expansion rule.
+void GrosseGliederungInDenBaum(benchmark::State& state) {
+  Umgebung u(static_cast<int>(state.range(0)));
+  auto f = std::make_unique<TFenster>();
+  for (auto _ : state) {
+    f->GliederungLesen();
+    benchmark::DoNotOptimize(f->ui.Gliederung->topLevelItemCount());
+  }
+  f.reset();
+}
+
 BENCHMARK(EineDateiLesen)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungLadenKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungSpeichernKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungInDenBaum)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
+// At a quarter and at the full size: the time grows with the nodes, not with their square.
+BENCHMARK(GrosseGliederungCat)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(kGrosseGliederung);
+BENCHMARK(GrosseGliederungInDenBaum)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 4)
+    ->Arg(kGrosseGliederung);
 
 }  // namespace
 

@@ -321,6 +321,7 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
     std::size_t auf = text.find('[', pos);
     if (auf == std::string_view::npos) break;
     std::size_t g = auf + 1, i = g;
+    bool geschlossen = false;
     while (i < n) {
       const char c = text[i];
       if (c == '[') {
@@ -329,7 +330,8 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
         continue;
       }
       ++i;
-      if (c == ']' || i - g > kGruppeHoechstens) break;
+      geschlossen = c == ']';
+      if (geschlossen || i - g > kGruppeHoechstens) break;
     }
     pos = i;
     std::string_view gruppe = text.substr(g, i - g);
@@ -337,7 +339,8 @@ std::vector<Fundstelle> MarkenFinden(std::string_view text, ManuskriptArt art, c
     if (fortschritt) fortschritt(position);
     std::string befehle;
     const std::string lyx = art == ManuskriptArt::Lyx ? LyxSichtbarerText(gruppe, &befehle) : std::string();
-    if (!IstMarke(art == ManuskriptArt::Lyx ? std::string_view(lyx) : gruppe, art)) continue;
+    // Without its "]" a group is text that merely starts like a mark: it stays as written.
+    if (!geschlossen || !IstMarke(art == ManuskriptArt::Lyx ? std::string_view(lyx) : gruppe, art)) continue;
     if (art == ManuskriptArt::Rtf && Enthaelt(gruppe, "{\\creatim\\yr")) {
       IdAusRtfZitat(gruppe);  // reports the fault
       continue;

@@ -47,10 +47,23 @@ std::string FreierName(std::unordered_set<std::string>& benutzt, const std::stri
   return n;
 }
 
-// Into the batch; a file that cannot even be started is listed at once.
+// False when a symlink, a folder or anything else but a regular file is at the path (not
+// followed): what the export leaves alone. A path that cannot even be looked at is tried, so that
+// its write fails and is reported as such.
+bool FreiOderDatei(const std::string& pfad) {
+  std::error_code ec;
+  const fs::file_type art = fs::symlink_status(pfad, ec).type();
+  return art == fs::file_type::not_found || art == fs::file_type::regular || art == fs::file_type::none;
+}
+
+// Into the batch; a file that cannot even be started is listed at once. A name held by a symlink
+// is never written: the link could lead to the databases or out of the data folder.
 void Schreiben(Sammelschreiber& stapel, VaultExport& e, const std::string& ordner, const std::string& name,
                std::string_view inhalt) {
-  if (stapel.schreiben(ordner + "/" + name, inhalt))
+  const std::string pfad = ordner + "/" + name;
+  if (!FreiOderDatei(pfad))
+    e.verweise.push_back(name);
+  else if (stapel.schreiben(pfad, inhalt))
     ++e.geschrieben;
   else
     e.fehlgeschlagen.push_back(name);
@@ -169,7 +182,12 @@ std::string VaultQuellenName(int zeile) {
 
 VaultExport VaultExportieren(const std::string& ordner) {
   VaultExport e;
-  if (!OrdnerExistiert(ordner)) OrdnerAnlegen(ordner);
+  std::error_code ec;
+  if (fs::symlink_status(ordner, ec).type() == fs::file_type::not_found) OrdnerAnlegen(ordner);
+  if (!EchterOrdner(ordner)) {
+    e.keinOrdner = true;
+    return e;
+  }
   // All files go to the disk together: one flush for the vault instead of one per file.
   Sammelschreiber stapel;
   // The attachments keep their names (the embeds point to them); a note or source whose name
@@ -192,11 +210,13 @@ VaultExport VaultExportieren(const std::string& ordner) {
     Schreiben(stapel, e, ordner, name,
               BibtexEintrag(i) + "\r\n" + VaultLinksUmwandeln(Literatur.zelle(i, lit::Anmerkung)) + "\r\n");
   }
-  for (const std::string& name : anhaenge)
-    if (stapel.kopieren(dateien + "/" + name, ordner + "/" + name))
-      ++e.geschrieben;
+  for (const std::string& name : anhaenge) {
+    const std::optional<std::string> inhalt = DateiLesen(dateien + "/" + name);
+    if (inhalt)
+      Schreiben(stapel, e, ordner, name, *inhalt);
     else
       e.fehlgeschlagen.push_back(name);
+  }
   const std::vector<std::string> nichtEingesetzt = stapel.abschliessen();
   for (const std::string& pfad : nichtEingesetzt) e.fehlgeschlagen.push_back(pfad.substr(ordner.size() + 1));
   e.geschrieben -= static_cast<int>(nichtEingesetzt.size());

@@ -21,9 +21,13 @@ std::string VaultQuellenName(int zeile);
 struct VaultExport {
   int geschrieben = 0;                      // notes, sources and attachments written
   std::vector<std::string> fehlgeschlagen;  // names of the files that could not be written
+  std::vector<std::string> verweise;        // names taken by a symlink (or a folder): left alone
+  bool keinOrdner = false;                  // `ordner` is a symlink or no folder: nothing written
 };
-// Writes the vault into `ordner` (created when missing). A file that cannot be written is
-// listed and the export goes on with the next one.
+// Writes the vault into `ordner` (created when missing), which must be a real folder, not a
+// symlink to one. Only regular files are written there, each replaced itself and never followed:
+// a name that a symlink or anything else holds is listed and left alone. A file that cannot be
+// written is listed and the export goes on with the next one.
 VaultExport VaultExportieren(const std::string& ordner);
 
 // The text of an imported note: its embeds as file links to the names the files were copied

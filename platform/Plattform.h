@@ -44,6 +44,10 @@ struct Zeitpunkt {
 struct Abruf {
   bool ok = false;
   std::string fehler;
+  // The user ended it (its cancel button, or closing the main window): nothing to report.
+  bool abgebrochen = false;
+  // The main window was closed during the download: the close is to be carried out now.
+  bool fensterGeschlossen = false;
 };
 
 struct Schrift {
@@ -111,8 +115,11 @@ class Plattform {
   virtual std::string programmDatei() = 0;
 
   // Downloads: one GET over HTTPS with the server's certificate verified, waiting on this thread.
-  // Redirects are followed only to https addresses; 30 seconds without progress end the transfer.
-  // The body reaches `zieldatei` whole and only on status 200; after a failure there is no file.
+  // Redirects are followed only to https addresses; 30 seconds without progress end the transfer,
+  // and so do a body beyond its announced size or a fixed upper bound and an overall time limit.
+  // Its progress shows with a cancel button; the window repaints but takes no input, and closing
+  // it ends the download. The body reaches `zieldatei` whole and only on status 200; after a
+  // failure there is no file.
   virtual Abruf herunterladen(const std::string& adresse, const std::string& zieldatei) = 0;
   // A new folder that only this user may read and write; empty when it could not be made.
   virtual std::string privatenOrdnerAnlegen() = 0;

@@ -29,6 +29,13 @@ const Zuruecksetzer kZuruecksetzen(&GliederungZuruecksetzen);
 constexpr std::size_t kZitatAnzeigeBytes = 55;
 constexpr std::string_view kEndung = ".tree";
 
+// The number of lines as the reader counts them, without making a copy of each.
+long Zeilenzahl(std::string_view inhalt) {
+  long n = 0;
+  ZeilenDurchlaufen(inhalt, [&n](std::string_view) { ++n; });
+  return n;
+}
+
 int FuehrendeEbenen(std::string_view zeile) {
   std::size_t i = 0;
   while (i < zeile.size() && (zeile[i] == '\t' || zeile[i] == ' ')) ++i;
@@ -128,6 +135,21 @@ bool GliederungsnameGueltig(std::string_view name) {
   return Trimmen(name) == name;
 }
 
+bool GliederungsdateiGueltig(const std::string& ordner, std::string_view datei) {
+  if (!EndetMit(datei, kEndung) || !GliederungsnameGueltig(datei.substr(0, datei.size() - kEndung.size())))
+    return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path pfad = fs::path(ordner) / fs::path(std::string(datei));
+  const fs::file_status art = fs::symlink_status(pfad, ec);
+  if (ec || art.type() == fs::file_type::not_found) return true;
+  // What is there is followed to its end: it must stay a ".tree" file of this folder.
+  const fs::path ziel = fs::canonical(pfad, ec);
+  if (ec || !fs::is_regular_file(ziel, ec) || !EndetMit(ziel.filename().string(), kEndung)) return false;
+  const fs::path heim = fs::canonical(fs::path(ordner), ec);
+  return !ec && ziel.parent_path() == heim;
+}
+
 std::vector<std::string> GliederungsNamen(const std::string& ordner) {
   std::vector<std::string> namen;
   for (const std::string& datei : DateienImOrdner(ordner)) {
@@ -143,7 +165,7 @@ GliederungGelesen GliederungLaden(const std::string& pfad) {
   if (!inhalt) return {};
   GliederungGelesen g = GliederungAusText(*inhalt);
   BekannteDatei = pfad;
-  BekannteZeilen = static_cast<long>(ZeilenTeilen(*inhalt).size());
+  BekannteZeilen = Zeilenzahl(*inhalt);
   KurzGelesen = g.fehler;
   return g;
 }
@@ -161,7 +183,7 @@ GliederungGespeichert GliederungSpeichern(const std::string& pfad, const std::ve
                    " konnte nicht vollständig gelesen werden. Soll sie trotzdem überschrieben werden?"))
         return GliederungGespeichert::Abgelehnt;
     } else {
-      const long zeilen = static_cast<long>(ZeilenTeilen(*alt).size());
+      const long zeilen = Zeilenzahl(*alt);
       const long knoten = static_cast<long>(punkte.size());
       const bool unveraendert = bekannt && zeilen == BekannteZeilen;
       if (std::labs(zeilen - knoten) >= kGliederungsWaechter && !unveraendert) return GliederungGespeichert::Verweigert;

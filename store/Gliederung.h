@@ -66,6 +66,11 @@ std::string NotizTitelAusKnoten(std::string_view text);
 // True when the name may become a file name in the data folder: more than 2 bytes, no path
 // delimiter, not "..", and no character that no file name may hold.
 bool GliederungsnameGueltig(std::string_view name);
+// True when `datei` may be the current outline of the data folder `ordner`, wherever the name
+// came from (the settings, the file list, the dialog): a valid name ending in ".tree", and where
+// something is there, a regular ".tree" file inside the folder also when followed through a
+// symlink. A database, a template, the settings or a file outside never pass.
+bool GliederungsdateiGueltig(const std::string& ordner, std::string_view datei);
 // The names (file name without ".tree") of the outline files in the folder, in the order of
 // the file names; names shorter than 2 bytes are left out.
 std::vector<std::string> GliederungsNamen(const std::string& ordner);

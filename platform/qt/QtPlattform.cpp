@@ -1,6 +1,9 @@
 #include "platform/qt/QtPlattform.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -21,6 +24,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSslConfiguration>
@@ -29,13 +33,17 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QUuid>
 #include <QWindow>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 namespace zt {
 
@@ -218,9 +226,34 @@ bool QtPlattform::andereInstanzLaeuft(const std::string& datenordner) {
   instanzSperre_ = std::make_unique<QLockFile>(
       QDir(Q(datenordner)).filePath("zt_instanz_" + QString::fromLatin1(rechner) + ".lock"));
   instanzSperre_->setStaleLockTime(0);
-  // A lock that cannot even be written (a read-only folder) says nothing about other instances.
-  andereInstanz_ = !instanzSperre_->tryLock(0) && instanzSperre_->error() == QLockFile::LockFailedError;
+  // A lock that cannot even be written (a read-only folder, a full disk) says nothing about other
+  // instances, and neither does a file that an ended instance left where it could not be removed:
+  // only a running instance that holds the file counts.
+  andereInstanz_ = !instanzSperre_->tryLock(0) && instanzSperre_->error() == QLockFile::LockFailedError &&
+                   InstanzSperreGehalten(instanzSperre_->fileName());
   return andereInstanz_;
+}
+
+void QtPlattform::instanzFreigeben() {
+  if (instanzSperre_) instanzSperre_->unlock();
+}
+
+bool InstanzSperreGehalten(const QString& datei) {
+  qint64 pid = 0;
+  QString rechner, programm;
+  QLockFile sperre(datei);
+  if (!sperre.getLockInfo(&pid, &rechner, &programm) || pid <= 0) return false;
+  if (!rechner.isEmpty() && rechner != QSysInfo::machineHostName()) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  // A process id used again by another program holds nothing of ours.
+  const QString ausfuehrbar = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+  if (!ausfuehrbar.isEmpty() && !programm.isEmpty() && QFileInfo(ausfuehrbar).fileName() != programm) return false;
+  // The holder keeps the file locked while it runs; a lock that can be taken is not held.
+  const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return true;
+  const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return !frei;
 }
 
 std::uint64_t QtPlattform::laufwerksGroesse(const std::string& pfad) {
@@ -272,8 +305,75 @@ int Status(const QNetworkReply* antwort) {
 
 }  // namespace
 
+namespace {
+
+// The user's input while a download runs: only its progress window takes it; the main window
+// repaints but neither takes a click nor a key (a second command would run inside this one), and
+// its close ends the download, which then reports the close to be carried out.
+class Downloadwache : public QObject {
+ public:
+  Downloadwache(QWidget* fenster, QWidget* fortschritt, std::function<void()> beenden)
+      : fenster_(fenster), fortschritt_(fortschritt), beenden_(std::move(beenden)) {
+    qApp->installEventFilter(this);
+  }
+  ~Downloadwache() override { qApp->removeEventFilter(this); }
+  Downloadwache(const Downloadwache&) = delete;
+  Downloadwache& operator=(const Downloadwache&) = delete;
+  bool geschlossen() const { return geschlossen_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == fenster_ && e->type() == QEvent::Close) {
+      e->ignore();
+      if (!geschlossen_) {
+        geschlossen_ = true;
+        beenden_();
+      }
+      return true;
+    }
+    if (!Eingabe(e->type())) return false;
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (w && fortschritt_ && (w == fortschritt_ || fortschritt_->isAncestorOf(w))) return false;
+    // A shortcut the swallowed key would trigger is taken as handled, so that it does not fire.
+    if (e->type() == QEvent::ShortcutOverride) e->accept();
+    return true;
+  }
+
+ private:
+  static bool Eingabe(QEvent::Type t) {
+    switch (t) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+  QPointer<QWidget> fenster_;
+  QPointer<QWidget> fortschritt_;
+  std::function<void()> beenden_;
+  bool geschlossen_ = false;
+};
+
+std::string Megabyte(qint64 bytes) { return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)); }
+
+}  // namespace
+
 Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, const std::string& zieldatei,
-                      const QList<QSslCertificate>& vertraut, int zeitlimitMs) {
+                      const QList<QSslCertificate>& vertraut, int zeitlimitMs, const Downloadgrenzen& grenzen) {
   const QUrl url(Q(adresse));
   if (!url.isValid() || url.scheme() != QLatin1String("https"))
     return {false, "Die Adresse " + adresse + " ist keine https-Adresse."};
@@ -294,18 +394,27 @@ Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, c
 
   std::unique_ptr<QNetworkReply> antwort(http.get(anfrage));
   QNetworkReply* a = antwort.get();
-  bool unsicher = false, schreibfehler = false;
+  // The client reads no further ahead than this: the body goes to the file, not into memory.
+  a->setReadBufferSize(kDownloadPuffer);
+  bool unsicher = false, schreibfehler = false, zuGross = false, zuLange = false, abgebrochen = false;
+  qint64 angesagt = -1, empfangen = 0;
   QUrl abgelehnt;
   auto schreiben = [&] {
     if (!a->isOpen()) return;
     const QByteArray teil = a->readAll();
-    if (schreibfehler || Status(a) != 200) return;
+    if (schreibfehler || zuGross) return;
+    empfangen += teil.size();
+    if (empfangen > grenzen.hoechstens || (angesagt >= 0 && empfangen > angesagt)) {
+      zuGross = true;
+      a->abort();
+      return;
+    }
+    if (Status(a) != 200) return;
     if (!strom.Write(teil)) {
       schreibfehler = true;
       a->abort();
     }
   };
-  QEventLoop schleife;
   QObject::connect(a, &QNetworkReply::redirected, a, [&](const QUrl& ziel) {
     if (ziel.scheme() == QLatin1String("https")) {
       emit a->redirectAllowed();
@@ -315,15 +424,92 @@ Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, c
       a->abort();
     }
   });
+  // A size announced beyond the bound ends the transfer before its body.
+  QObject::connect(a, &QNetworkReply::metaDataChanged, a, [&] {
+    const QVariant laenge = a->header(QNetworkRequest::ContentLengthHeader);
+    if (!laenge.isValid()) return;
+    angesagt = laenge.toLongLong();
+    if (angesagt > grenzen.hoechstens) {
+      zuGross = true;
+      a->abort();
+    }
+  });
   QObject::connect(a, &QNetworkReply::readyRead, a, schreiben);
-  QObject::connect(a, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-  // The program waits as for any synchronous call: the window repaints but takes no input.
-  if (!a->isFinished()) schleife.exec(QEventLoop::ExcludeUserInputEvents);
-  schreiben();
+  // However slowly the bytes come, the download ends in time.
+  QTimer gesamt;
+  gesamt.setSingleShot(true);
+  QObject::connect(&gesamt, &QTimer::timeout, a, [&] {
+    zuLange = true;
+    a->abort();
+  });
+  gesamt.start(grenzen.gesamtMs);
 
+  std::unique_ptr<QProgressDialog> fortschritt;
+  std::unique_ptr<Downloadwache> wache;
+  if (grenzen.fenster) {
+    fortschritt = std::make_unique<QProgressDialog>(grenzen.fenster);
+    fortschritt->setWindowTitle(QGuiApplication::applicationDisplayName());
+    fortschritt->setLabelText(QStringLiteral("Download von %1 ...").arg(url.host()));
+    fortschritt->setCancelButtonText(QStringLiteral("Abbrechen"));
+    fortschritt->setAutoClose(false);
+    fortschritt->setAutoReset(false);
+    fortschritt->setMinimumDuration(0);
+    fortschritt->setRange(0, 0);
+    // Cancelling, and closing the progress window, end the download.
+    QObject::connect(fortschritt.get(), &QProgressDialog::canceled, a, [&] {
+      abgebrochen = true;
+      a->abort();
+    });
+    QObject::connect(a, &QNetworkReply::downloadProgress, fortschritt.get(), [&](qint64 da, qint64 gesamtzahl) {
+      constexpr int kStufen = 1000;
+      if (gesamtzahl > 0) {
+        fortschritt->setMaximum(kStufen);
+        fortschritt->setValue(static_cast<int>(std::min<qint64>(da, gesamtzahl) * kStufen / gesamtzahl));
+        fortschritt->setLabelText(
+            Q("Download: " + std::to_string(da / 1024) + " von " + std::to_string(gesamtzahl / 1024) + " kB"));
+      } else {
+        fortschritt->setLabelText(Q("Download: " + std::to_string(da / 1024) + " kB"));
+      }
+    });
+    fortschritt->setValue(0);
+    fortschritt->show();
+    wache = std::make_unique<Downloadwache>(grenzen.fenster, fortschritt.get(), [&] {
+      abgebrochen = true;
+      a->abort();
+    });
+  }
+  // Without a window to show the progress in, the program waits as for any synchronous call: the
+  // window repaints but takes no input. With one, the guard holds the input back. No nested event
+  // loop: one returns at once while an end of the program is pending, and the transfer must end
+  // in one of its own ways.
+  const QEventLoop::ProcessEventsFlags art =
+      (wache ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) | QEventLoop::WaitForMoreEvents;
+  while (!a->isFinished()) QCoreApplication::processEvents(art);
+  schreiben();
+  const bool geschlossen = wache && wache->geschlossen();
+  wache.reset();
+  fortschritt.reset();
+
+  if (abgebrochen) {
+    Abruf abruf{false, "Der Download wurde abgebrochen."};
+    abruf.abgebrochen = true;
+    abruf.fensterGeschlossen = geschlossen;
+    return abruf;
+  }
   if (unsicher)
     return {false, "Die Umleitung nach " + S(abgelehnt.toString()) + " wurde abgelehnt: nur https ist erlaubt."};
   if (schreibfehler) return {false, "Die Datei " + zieldatei + " konnte nicht geschrieben werden: " + strom.Fehler()};
+  if (zuGross) {
+    if (angesagt > grenzen.hoechstens)
+      return {false, "Der Server kündigte " + Megabyte(angesagt) + " MB an, mehr als die erlaubten " +
+                         Megabyte(grenzen.hoechstens) + " MB."};
+    if (angesagt >= 0 && empfangen > angesagt)
+      return {false, "Der Server sandte mehr als die angekündigten " + std::to_string(angesagt) + " Bytes."};
+    return {false, "Die Datei ist größer als die erlaubten " + Megabyte(grenzen.hoechstens) + " MB."};
+  }
+  if (zuLange)
+    return {false, "Der Download dauerte länger als " + std::to_string((grenzen.gesamtMs + 999) / 1000) +
+                       " Sekunden und wurde beendet."};
   if (a->error() == QNetworkReply::OperationCanceledError)
     return {false, "Der Server " + S(url.host()) + " hat " + std::to_string(zeitlimitMs / 1000) +
                        " Sekunden lang keine Daten gesendet."};
@@ -345,7 +531,9 @@ bool QtProgrammStarten(const std::string& datei) {
 
 Abruf QtPlattform::herunterladen(const std::string& adresse, const std::string& zieldatei) {
   if (!http_) http_ = std::make_unique<QNetworkAccessManager>();
-  return QtHerunterladen(*http_, adresse, zieldatei);
+  Downloadgrenzen grenzen;
+  grenzen.fenster = hauptfenster_;
+  return QtHerunterladen(*http_, adresse, zieldatei, {}, kDownloadZeitlimitMs, grenzen);
 }
 
 std::string QtPlattform::privatenOrdnerAnlegen() {
@@ -367,6 +555,7 @@ void QtPlattform::endeAnfordern(int code) {
 }
 
 void QtPlattform::sofortBeenden(int code) {
+  instanzFreigeben();
   std::fflush(nullptr);
   ::_exit(code);
 }

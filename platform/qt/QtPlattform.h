@@ -59,6 +59,9 @@ class QtPlattform : public Plattform {
 
   // Restores every busy cursor still set (after an error report).
   void alleSanduhrenAus();
+  // Gives up the single-instance lock (the lock file goes); for the end of the process, which
+  // does not wait for the platform's own end.
+  void instanzFreigeben();
   // Loads the busy cursor into the toolkit's cursor cache, on a window that is never shown: the
   // first busy cursor (at the latest the one of the shut-down) then costs no reading of the
   // cursor theme and no upload of its images to the display.
@@ -79,13 +82,33 @@ class QtPlattform : public Plattform {
 
 // Without progress for this long a download ends with an error.
 constexpr int kDownloadZeitlimitMs = 30000;
+// No download may take longer than this, whatever trickles in, nor bring more bytes: the setup
+// program is a few dozen MB.
+constexpr int kDownloadGesamtMs = 10 * 60 * 1000;
+constexpr qint64 kDownloadHoechstens = 300LL * 1024 * 1024;
+// What the client holds of a body before it has been written to the file.
+constexpr qint64 kDownloadPuffer = 1024 * 1024;
+
+struct Downloadgrenzen {
+  qint64 hoechstens = kDownloadHoechstens;
+  int gesamtMs = kDownloadGesamtMs;
+  // The main window: closing it ends the download (and is reported to be carried out); its input
+  // waits meanwhile. Without one, no progress window shows.
+  QWidget* fenster = nullptr;
+};
 
 // The download behind Plattform::herunterladen, exposed so that tests can drive the real client:
 // `vertraut` are certificates trusted besides the system's (none in the program).
 Abruf QtHerunterladen(QNetworkAccessManager& http, const std::string& adresse, const std::string& zieldatei,
-                      const QList<QSslCertificate>& vertraut = {}, int zeitlimitMs = kDownloadZeitlimitMs);
+                      const QList<QSslCertificate>& vertraut = {}, int zeitlimitMs = kDownloadZeitlimitMs,
+                      const Downloadgrenzen& grenzen = {});
 // Starting a program as its own process, as Plattform::programmStarten does.
 bool QtProgrammStarten(const std::string& datei);
+
+// True when the single-instance lock file at `datei` is held by a running instance of this program:
+// its process lives on this computer, is this program and still holds the file locked. A file
+// left by an instance that ended (killed, or where it could not be removed) holds nothing.
+bool InstanzSperreGehalten(const QString& datei);
 
 // Converts between the program's UTF-8 byte strings and Qt's strings.
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

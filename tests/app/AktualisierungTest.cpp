@@ -1,11 +1,17 @@
 // The update command against a local HTTPS server with a certificate and a signing key made for
 // the test: only a setup whose signature is the maker's is started, and only then does the
 // program end, saved as at the end of the logon.
+#include <QApplication>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSslCertificate>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "app/Aktualisierung.h"
@@ -92,8 +98,11 @@ class Aktualisierung : public Programmordner {
     ASSERT_GT(server->port, 0);
     DateiLoeschen(server->marke);
     vertraut = server->zertifikat("server");
+    // As the program downloads: with its progress window over the main window.
     p.beimHerunterladen = [this](const std::string& adresse, const std::string& ziel) {
-      return QtHerunterladen(http, adresse, ziel, vertraut, zeitlimit);
+      Downloadgrenzen g = grenzen;
+      g.fenster = Fenster;
+      return QtHerunterladen(http, adresse, ziel, vertraut, zeitlimit, g);
     };
     p.beimStarten = QtProgrammStarten;
   }
@@ -127,6 +136,7 @@ class Aktualisierung : public Programmordner {
   QNetworkAccessManager http;
   QList<QSslCertificate> vertraut;
   int zeitlimit = kDownloadZeitlimitMs;
+  Downloadgrenzen grenzen;
 };
 
 Server* Aktualisierung::server = nullptr;
@@ -201,6 +211,118 @@ TEST_F(Aktualisierung, AServerThatFallsSilentEndsTheDownload) {
   NichtsGestartet();
   ASSERT_EQ(p.meldungen.size(), 1U);
   EXPECT_NE(p.meldungen[0].find("keine Daten"), std::string::npos) << p.meldungen[0];
+}
+
+// The peak of the process's resident memory in kB, and its reset (where the system allows it).
+long SpitzeKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string zeile; std::getline(status, zeile);)
+    if (zeile.rfind("VmHWM:", 0) == 0) return std::stol(zeile.substr(6));
+  return 0;
+}
+void SpitzeZuruecksetzen() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+constexpr qint64 kTestHoechstens = 64LL * 1024 * 1024;
+// What the download may add to the peak: a few buffers; under the address sanitizer also its
+// quarantine of freed blocks (256 MB by default) and their shadow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kZusatzKb = 640L * 1024;
+#else
+constexpr long kZusatzKb = 32L * 1024;
+#endif
+
+// A body without end is cut at the bound, and one announced beyond it is not even begun; the
+// body goes to the disk, never into memory.
+TEST_F(Aktualisierung, EndlessAndOversizedBodiesEndAtTheBoundInBoundedMemory) {
+  grenzen.hoechstens = kTestHoechstens;
+  SpitzeZuruecksetzen();
+  const long vorher = SpitzeKb();
+  Aktualisieren("endlos");
+  EXPECT_LT(SpitzeKb() - vorher, kZusatzKb) << "kB mehr beim endlosen Download";
+  NichtsGestartet();
+  ASSERT_EQ(p.meldungen.size(), 1U);
+  EXPECT_EQ(p.meldungen[0], "Der Download ist fehlgeschlagen: Die Datei ist größer als die erlaubten 64 MB.");
+
+  const auto anfang = std::chrono::steady_clock::now();
+  const Abruf a = QtHerunterladen(http, server->adresse("riesig") + "latest/ztsetup.run", t.pfad("riesig"), vertraut,
+                                  zeitlimit, grenzen);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.fehler, "Der Server kündigte 953675 MB an, mehr als die erlaubten 64 MB.");
+  EXPECT_FALSE(DateiExistiert(t.pfad("riesig")));
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
+  // The program's own bound is a few hundred MB, far above any setup program.
+  EXPECT_EQ(Downloadgrenzen{}.hoechstens, 300LL * 1024 * 1024);
+}
+
+// A server that sends one byte at a time: the download ends at its overall limit; meanwhile the
+// window's timers run and its paint goes on, but a click into it waits (no second command runs).
+TEST_F(Aktualisierung, ATricklingBodyEndsAtTheOverallLimitAndTheWindowStaysResponsive) {
+  grenzen.gesamtMs = 1500;
+  Datenbanken(1, 2);
+  TFenster& f = Starten();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Updateserver = server->adresse("tropfen");
+  UpdateSchluessel = server->schluessel;
+  int takte = 0;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
+  takt.start(50);
+  bool fortschrittGezeigt = false;
+  QTimer::singleShot(400, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) fortschrittGezeigt = true;
+    QTest::mouseClick(f.ui.ImageUpdate, Qt::LeftButton);
+  });
+  const auto anfang = std::chrono::steady_clock::now();
+  f.ui.ImageUpdate->click();
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  EXPECT_GE(dauer, std::chrono::milliseconds(1400));
+  EXPECT_LT(dauer, std::chrono::seconds(8));
+  EXPECT_TRUE(fortschrittGezeigt);
+  EXPECT_GE(takte, 15);
+  EXPECT_EQ(p.abrufe.size(), 1U);
+  NichtsGestartet();
+  EXPECT_EQ(p.meldungen,
+            std::vector<std::string>{
+                "Der Download ist fehlgeschlagen: Der Download dauerte länger als 2 Sekunden und wurde beendet."});
+}
+
+// The progress window's cancel button and a close of the main window end the download at once;
+// the close is then carried out as any close (the typed note is saved).
+TEST_F(Aktualisierung, CancelAndCloseEndTheDownload) {
+  for (const bool schliessen : {false, true}) {
+    SCOPED_TRACE(schliessen ? "schliessen" : "abbrechen");
+    Datenbanken(1, 2);
+    TFenster& f = Starten();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    NotizTippen(f, NotizIndexZuTitel("Notiz 1"), "Vor dem Update getippt");
+    Updateserver = server->adresse("tropfen");
+    UpdateSchluessel = server->schluessel;
+    QTimer::singleShot(400, [&] {
+      if (schliessen) {
+        EXPECT_FALSE(f.close());
+        return;
+      }
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
+          if (auto* knopf = d->findChild<QPushButton*>()) QTest::mouseClick(knopf, Qt::LeftButton);
+    });
+    const auto anfang = std::chrono::steady_clock::now();
+    f.ui.ImageUpdate->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5));
+    EXPECT_TRUE(p.meldungen.empty()) << p.meldungen.front();
+    EXPECT_FALSE(DateiExistiert(pfad(kSetupprogramm)));
+    QTest::qWait(100);
+    EXPECT_EQ(f.isVisible(), !schliessen);
+    EXPECT_EQ(lesen("ideen.xml").find("Vor dem Update getippt") != std::string::npos, schliessen);
+    fenster.reset();
+    ProgrammZuruecksetzen();
+    p.privateOrdner.clear();
+    p.abrufe.clear();
+  }
+  EXPECT_FALSE(DateiExistiert(server->marke));
 }
 
 TEST_F(Aktualisierung, AFailedStartLeavesTheProgramOpen) {

@@ -1,4 +1,6 @@
 // The exchange page: the selected export runs, and the vault import ends in a saved database.
+#include <functional>
+
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -6,6 +8,7 @@
 #include "exchange/Export.h"
 #include "exchange/Vault.h"
 #include "store/Dateien.h"
+#include "store/Texte.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -101,6 +104,65 @@ TEST_F(Datenaustausch, AVaultFileThatCannotBeWrittenIsReportedAndTheRestIsWritte
   EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
   EXPECT_NE(lesen("obsidian/Notiz 1.md"), "<fehlt>");
   EXPECT_NE(lesen("obsidian/Autor (2001) Quelle.md"), "<fehlt>");
+}
+
+// Links planted in the vault folder, or the folder itself a link: the export never writes
+// through them, never touches the databases or a file outside, and says what it left alone.
+TEST_F(Datenaustausch, TheVaultExportNeverWritesThroughASymlink) {
+  namespace fs = std::filesystem;
+  const std::string draussen = t.ordner + "-draussen.txt";
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+    std::string meldung;
+  } faelle[] = {
+      {"Notiz auf die Datenbank",
+       [&] {
+         fs::create_directory(pfad("obsidian"));
+         fs::create_symlink("../ideen.xml", pfad("obsidian/Notiz 2.md"));
+       },
+       "1 Dateien im Ordner obsidian sind Verkn\xC3\xBCpfungen oder Ordner und wurden nicht \xC3\xBC"
+       "berschrieben:\nNotiz 2.md"},
+      {"Notiz nach draussen und ein Ordner",
+       [&] {
+         fs::create_directories(pfad("obsidian/Autor (2001) Quelle.md"));
+         fs::create_symlink(draussen, pfad("obsidian/Notiz 1.md"));
+       },
+       "2 Dateien im Ordner obsidian sind Verkn\xC3\xBCpfungen oder Ordner und wurden nicht \xC3\xBC"
+       "berschrieben:\nNotiz 1.md\nAutor (2001) Quelle.md"},
+      {"Ordner auf den Datenordner", [&] { fs::create_directory_symlink(".", pfad("obsidian")); },
+       "Der Ordner " + t.ordner +
+           "/obsidian ist eine Verkn\xC3\xBCpfung oder kein Ordner. Es wurde nichts exportiert; bitte ersetzen Sie "
+           "ihn durch einen Ordner."},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Datenbanken(1, 2);
+    fs::remove_all(pfad("obsidian"));
+    fs::create_directories(pfad("files"));
+    schreiben("files/ideen.xml", "Anhang, der wie die Datenbank heisst");
+    DateiSchreiben(draussen, "draussen");
+    fall.anlegen();
+    const std::map<std::string, std::string> vorher = alleDateien();
+    TFenster& f = Starten();
+    f.ui.OptionObsidianExport->click();
+    p.titelVerlauf.clear();
+    p.meldungen.clear();
+    f.ui.Panel25->click();
+    EXPECT_EQ(p.meldungen, std::vector<std::string>{fall.meldung});
+    EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
+    for (const char* datei : {"ideen.xml", "literatur.xml", "files/ideen.xml"})
+      EXPECT_EQ(lesen(datei), vorher.at(datei)) << datei;
+    EXPECT_EQ(*DateiLesen(draussen), "draussen");
+    if (!fs::is_symlink(pfad("obsidian"))) {
+      // Whatever was in the way is still there, and everything else was written.
+      EXPECT_TRUE(fs::is_symlink(pfad("obsidian/Notiz 2.md")) || Enthaelt(lesen("obsidian/Notiz 2.md"), "Notiz 2"));
+      EXPECT_EQ(lesen("obsidian/ideen.xml"), "Anhang, der wie die Datenbank heisst");
+    }
+    fenster.reset();
+    ProgrammZuruecksetzen();
+  }
+  fs::remove(draussen);
 }
 
 TEST_F(Datenaustausch, ImportCommitsTheEditorAndTheNotesAreThereAtTheNextStart) {

@@ -169,6 +169,69 @@ TEST_F(Datensicherheit, StoredGeometryOutOfRangeKeepsTheWindowOnTheScreen) {
   EXPECT_LE(f.height(), std::max(s.height(), 600));
 }
 
+// The geometry settings written by a start and a close of the window that did nothing else.
+std::vector<int> Fensterlage() {
+  std::vector<int> v;
+  for (const char* k : {"prozentlinks", "prozentoben", "prozentbreite", "prozenthoehe"})
+    v.push_back(EinstellungLesenZahl(k, -1));
+  return v;
+}
+
+// The stored position keeps the whole window on the screen, a start and a close without a move
+// store again what they read (also when the window manager put the window a caption lower), and
+// a move of the user is what the close stores.
+TEST_F(Datensicherheit, TheStoredPositionKeepsTheWindowOnTheScreenAndDoesNotCreep) {
+  const QSize s = TFenster::Bildschirm();
+  const struct { int links, oben; } faelle[] = {{100, 100}, {99, 0}, {0, 100}, {10, 10}, {0, 0}, {3, 2}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.links) + "/" + std::to_string(fall.oben));
+    schreiben(einstellungsdatei(), "[Files]\r\nprozentlinks=\"" + std::to_string(fall.links) + "\"\r\nprozentoben=\"" +
+                                       std::to_string(fall.oben) +
+                                       "\"\r\nprozentbreite=\"40\"\r\nprozenthoehe=\"40\"\r\n");
+    std::vector<int> vorher;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+      TFenster& f = NeuStarten();
+      f.show();
+      f.NachFormCreateTimer();
+      EXPECT_GE(f.x(), 0);
+      EXPECT_GE(f.y(), 0);
+      EXPECT_LE(f.x() + f.width(), std::max(s.width(), f.width()));
+      EXPECT_LE(f.y() + f.height(), std::max(s.height(), f.height()));
+      const bool ganzDrauf = fall.links * s.width() / 100 + f.width() <= s.width() &&
+                             fall.oben * s.height() / 100 + f.height() <= s.height();
+      // The window manager puts the frame where the window was placed: the window a caption lower.
+      f.move(f.pos() + QPoint(0, 23));
+      f.FensterlageMerken();
+      ASSERT_TRUE(f.close());
+      const std::vector<int> lage = Fensterlage();
+      const int links = lage[0] * s.width() / 100, oben = lage[1] * s.height() / 100;
+      EXPECT_LE(links + f.width(), std::max(s.width(), f.width() + s.width() / 100)) << links;
+      EXPECT_LE(oben + f.height(), std::max(s.height(), f.height() + s.height() / 100)) << oben;
+      if (ganzDrauf) {
+        EXPECT_EQ(lage, (std::vector<int>{fall.links, fall.oben, GeometrieProzent(f.width(), s.width()),
+                                          GeometrieProzent(f.height(), s.height())}));
+      }
+      if (lauf > 0) {
+        EXPECT_EQ(lage, vorher) << "run " << lauf;
+      }
+      vorher = lage;
+    }
+  }
+  // A move of the user is stored, relative to where the window manager had put the window.
+  schreiben(einstellungsdatei(), "[Files]\r\nprozentlinks=\"0\"\r\nprozentoben=\"0\"\r\n");
+  TFenster& f = NeuStarten();
+  f.show();
+  f.NachFormCreateTimer();
+  f.move(f.pos() + QPoint(0, 23));
+  f.FensterlageMerken();
+  f.resize(f.width() - 100, f.height() - 100);
+  f.move(f.pos() + QPoint(60, 40));
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(Fensterlage(),
+            (std::vector<int>{GeometrieProzent(60, s.width()), GeometrieProzent(40, s.height()),
+                              GeometrieProzent(f.width(), s.width()), GeometrieProzent(f.height(), s.height())}));
+}
+
 TEST_F(Datensicherheit, EndingAnywayAfterAFailedSaveKeepsTheJournalsForTheNextStart) {
   Datenbanken(3, 3);
   TFenster& f = Starten();

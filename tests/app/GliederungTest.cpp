@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/Drucken.h"
@@ -68,6 +69,73 @@ TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
   EXPECT_TRUE(Knoten(f, "K0")->isExpanded());
   EXPECT_FALSE(Knoten(f, "K0")->child(0)->isExpanded());
   EXPECT_FALSE(f.ui.ButtonGliederungLevel1->font().bold());
+}
+
+// The outline as it was first built, node by node into the tree, with the levels set node by node:
+// the reference that the load in one piece must match.
+void AufEbeneAlt(QTreeWidgetItem* k, int tiefe, int ebene) {
+  k->setExpanded(tiefe < ebene);
+  for (int i = 0; i < k->childCount(); ++i) AufEbeneAlt(k->child(i), tiefe + 1, ebene);
+}
+void EbenenAlt(QTreeWidget& baum, int ebene) {
+  if (ebene < 0)
+    baum.expandAll();
+  else
+    for (int i = 0; i < baum.topLevelItemCount(); ++i) AufEbeneAlt(baum.topLevelItem(i), 0, ebene);
+}
+void FuellenAlt(QTreeWidget& baum, const std::vector<Gliederungspunkt>& punkte) {
+  std::vector<QTreeWidgetItem*> pfad;
+  for (const Gliederungspunkt& p : punkte) {
+    auto* k = new QTreeWidgetItem;
+    k->setText(0, Q(p.text));
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(p.ebene)));
+    if (pfad.empty())
+      baum.addTopLevelItem(k);
+    else
+      pfad.back()->addChild(k);
+    pfad.push_back(k);
+  }
+  EbenenAlt(baum, punkte.size() <= 20 ? -1 : 0);
+}
+// Every node in tree order: its depth, its text and whether it is expanded.
+void Zustand(QTreeWidgetItem* k, int tiefe, std::string& aus) {
+  aus += std::to_string(tiefe) + (k->isExpanded() ? "+" : "-") + S(k->text(0)) + "\n";
+  for (int i = 0; i < k->childCount(); ++i) Zustand(k->child(i), tiefe + 1, aus);
+}
+std::string Zustand(const QTreeWidget& baum) {
+  std::string aus;
+  for (int i = 0; i < baum.topLevelItemCount(); ++i) Zustand(baum.topLevelItem(i), 0, aus);
+  return aus;
+}
+
+TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
+  // A small outline and a medium one of wide and deep parts, jumping back over several levels.
+  std::string mittel;
+  unsigned zufall = 12345;
+  for (int i = 0, ebene = 0; i < 3000; ++i) {
+    mittel += std::string(static_cast<std::size_t>(ebene), '\t') + "Punkt " + std::to_string(i) + "\r\n";
+    zufall = zufall * 1103515245u + 12345u;
+    const int wurf = static_cast<int>((zufall >> 16) % 7);
+    ebene = wurf < 3 ? ebene + 1 : wurf < 5 ? ebene : wurf == 5 ? 0 : std::max(0, ebene - 2);
+  }
+  for (const std::string& text : {kBaum, mittel}) {
+    TFenster& f = Start(text);
+    QTreeWidget alt;
+    FuellenAlt(alt, GliederungAusText(text).punkte);
+    ASSERT_EQ(Zustand(*f.ui.Gliederung), Zustand(alt));
+    const std::pair<QToolButton*, int> knoepfe[] = {{f.ui.ButtonGliederungLevel2, 1},
+                                                    {f.ui.ButtonGliederungLevel3, 2},
+                                                    {f.ui.ButtonGliederungLevel1, 0},
+                                                    {f.ui.ButtonGliederungLevelAll, -1},
+                                                    {f.ui.ButtonGliederungLevel3, 2}};
+    for (const auto& [knopf, ebene] : knoepfe) {
+      knopf->click();
+      EbenenAlt(alt, ebene);
+      EXPECT_EQ(Zustand(*f.ui.Gliederung), Zustand(alt)) << ebene;
+    }
+    fenster.reset();
+    ProgrammZuruecksetzen();
+  }
 }
 
 TEST_F(Gliederungsseite, ArrowMoves) {
@@ -185,6 +253,47 @@ TEST_F(Gliederungsseite, SwitchingAndCreatingOutlines) {
   EXPECT_EQ(f.ui.Gliederung->topLevelItemCount(), 0);
   EXPECT_EQ(f.ui.PanelCombobox1->text(), "kapitel");
   EXPECT_EQ(f.ui.ListeGliederungen->count(), 4);
+}
+
+// The outline named in the settings passes the dialog's checks too: a database, a template, the
+// settings, a file outside the data folder and a link to any of them are never read as an
+// outline nor written by a move; the standard outline takes their place.
+TEST_F(Gliederungsseite, TheOutlineNamedInTheSettingsIsCheckedLikeANewName) {
+  namespace fs = std::filesystem;
+  const std::string draussen = t.ordner + "/../" + fs::path(t.ordner).filename().string() + "-draussen.tree";
+  for (const std::string& name :
+       {std::string("ideen.xml"), std::string("i.xml"), std::string("literatur.xml"),
+        std::string("../") + fs::path(draussen).filename().string(), std::string("verweis.tree"),
+        std::string("ordner.tree"), std::string("/etc/x.tree")}) {
+    SCOPED_TRACE(name);
+    Datenbanken(3, 3);
+    schreiben("ideen.tree", kBaum);
+    DateiSchreiben(draussen, "Draussen\r\n\tTief\r\n");
+    fs::remove(pfad("verweis.tree"));
+    fs::create_symlink("ideen.xml", pfad("verweis.tree"));
+    fs::create_directories(pfad("ordner.tree"));
+    schreiben(einstellungsdatei(), "[Files]\r\ngliederungsdatei=\"" + name + "\"\r\n");
+    std::map<std::string, std::string> vorher = alleDateien();
+    vorher["draussen"] = *DateiLesen(draussen);
+    TFenster& f = Starten();
+    EXPECT_EQ(AktGliederungsdatei, "ideen.tree");
+    EXPECT_EQ(Baum(f), kBaum);
+    ASSERT_FALSE(p.meldungen.empty());
+    EXPECT_EQ(p.meldungen.front(), "Dieser Name kann keine Gliederungsdatei werden: " + name);
+    Waehlen(f, "B");
+    f.ImageNachObenClick();
+    EXPECT_EQ(lesen("ideen.tree"), "B\r\n\tB1\r\nA\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nC\r\n");
+    for (const char* datei : {"ideen.xml", "literatur.xml", "i.xml"}) EXPECT_EQ(lesen(datei), vorher[datei]) << datei;
+    EXPECT_EQ(*DateiLesen(draussen), vorher["draussen"]);
+    // Even when the current outline is swapped for a link while it is shown, no save follows it.
+    AktGliederungsdatei = "verweis.tree";
+    f.ImageNachUntenClick();
+    EXPECT_EQ(lesen("ideen.xml"), vorher["ideen.xml"]);
+    fenster.reset();
+    ProgrammZuruecksetzen();
+    p.meldungen.clear();
+  }
+  fs::remove(draussen);
 }
 
 TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {

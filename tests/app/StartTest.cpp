@@ -88,10 +88,11 @@ TEST_F(StartTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(Schlagwoerter, std::vector<std::string>{"dummy"});
   f.NachFormCreateTimer();
   const QSize s = TFenster::Bildschirm();
-  EXPECT_EQ(f.x(), 10 * s.width() / 100);
-  EXPECT_EQ(f.y(), 10 * s.height() / 100);
   EXPECT_EQ(f.width(), std::max(800, 60 * s.width() / 100));
   EXPECT_EQ(f.height(), std::max(600, 60 * s.height() / 100));
+  // At 10 % / 10 %, as far as the whole window stays on the screen.
+  EXPECT_EQ(f.x(), std::min(10 * s.width() / 100, std::max(0, s.width() - f.width())));
+  EXPECT_EQ(f.y(), std::min(10 * s.height() / 100, std::max(0, s.height() - f.height())));
 }
 
 TEST_F(StartTest, StoredOptionsAndFontSizeClamps) {

@@ -196,6 +196,20 @@ TEST_F(Manuskript, LongGroupsAreCopied) {
   EXPECT_EQ(kopie(lang), "[" + std::string(250, 'x') + "=1234-K=] Kestrand (1970)");
 }
 
+// A mark that lost its "]" must not take the text after it with it, whether the manuscript ends
+// within 200 bytes or goes on far beyond.
+TEST_F(Manuskript, UnclosedMarksStayAsTheyAre) {
+  const std::string weiter = " und hier geht der Text weiter" + std::string(300, '.') + " im Original.";
+  for (const std::string& text :
+       {"[=1234-Kestrand (1970)" + weiter, std::string("Ende [=1234-K="), "[=1234-K" + weiter + " [=1234-K=]"}) {
+    for (const ManuskriptArt art : {ManuskriptArt::Rtf, ManuskriptArt::Tex}) {
+      const std::string erwartet =
+          EndetMit(text, "[=1234-K=]") ? text.substr(0, text.size() - 10) + "Kestrand (1970)" : text;
+      EXPECT_EQ(kopie(text, art), erwartet) << text;
+    }
+  }
+}
+
 TEST_F(Manuskript, MarksAsWordProcessorsSplitThem) {
   const struct {
     const char *text, *erwartet;

@@ -1,18 +1,28 @@
 // The services of the Qt platform that need no dialog.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
 
 #include "platform/qt/QtPlattform.h"
+#include "store/Dateien.h"
 #include "store/Meldungen.h"
 #include "support/TempOrdner.h"
 
@@ -38,6 +48,82 @@ TEST(QtPlattformDienste, ReadOnlyDataFolderMeansNoOtherInstance) {
   QtPlattform p;
   EXPECT_FALSE(p.andereInstanzLaeuft(a.ordner + "/"));
   std::filesystem::permissions(a.ordner, std::filesystem::perms::owner_all);
+}
+
+// Runs `schritt` in a child process of its own and gives its exit code (-1 when it did not end
+// normally). The child ends inside the step, as a killed instance ends: what it made stays.
+int ImKind(const std::function<void()>& schritt) {
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    schritt();
+    ::_exit(99);
+  }
+  int status = 0;
+  if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::vector<std::string> Sperrdateien(const std::string& ordner) {
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(ordner))
+    if (e.path().filename().string().starts_with("zt_instanz_")) namen.push_back(e.path().string());
+  return namen;
+}
+
+// No question unless another instance really runs: a lock file left by an instance that ended
+// (in a folder that became read-only, so that it cannot be replaced), one naming a live process
+// that does not hold it, and a disk on which the lock cannot be written all mean no other one.
+TEST(QtPlattformDienste, ALeftLockOrAFullDiskIsNoOtherInstance) {
+  test::TempOrdner a;
+  const std::string ordner = a.ordner + "/";
+  // An instance that ends without its platform's end: its lock file stays.
+  ASSERT_EQ(ImKind([&] {
+              QtPlattform p;
+              ::_exit(p.andereInstanzLaeuft(ordner) ? 1 : 0);
+            }),
+            0);
+  const std::vector<std::string> links = Sperrdateien(a.ordner);
+  ASSERT_EQ(links.size(), 1u);
+  const QString sperre = Q(links.front());
+  EXPECT_FALSE(InstanzSperreGehalten(sperre));
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(a.ordner, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    QtPlattform p;
+    EXPECT_FALSE(p.andereInstanzLaeuft(ordner));
+    EXPECT_EQ(Sperrdateien(a.ordner).size(), 1u);
+    std::filesystem::permissions(a.ordner, std::filesystem::perms::owner_all);
+  }
+  // A lock file naming this very process, which does not hold it.
+  DateiSchreiben(links.front(), std::to_string(::getpid()) + "\n" +
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() + "\n" +
+                                    QSysInfo::machineHostName().toStdString() + "\n");
+  EXPECT_FALSE(InstanzSperreGehalten(sperre));
+  {
+    QtPlattform p;
+    EXPECT_FALSE(p.andereInstanzLaeuft(ordner));
+  }
+  // A full disk: no byte of the lock can be written, with and without a file left before.
+  for (bool uebrig : {false, true}) {
+    std::filesystem::remove(links.front());
+    if (uebrig) DateiSchreiben(links.front(), "4000000\nzettora\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    EXPECT_EQ(ImKind([&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit voll{0, 0};
+                ::setrlimit(RLIMIT_FSIZE, &voll);
+                QtPlattform p;
+                ::_exit(p.andereInstanzLaeuft(ordner) ? 1 : 0);
+              }),
+              0)
+        << uebrig;
+  }
+  // The one case that asks: an instance that runs and holds its lock.
+  QtPlattform laeuft, zweite;
+  EXPECT_FALSE(laeuft.andereInstanzLaeuft(ordner));
+  EXPECT_TRUE(InstanzSperreGehalten(sperre));
+  EXPECT_TRUE(zweite.andereInstanzLaeuft(ordner));
+  // Given up at the end, it is gone.
+  laeuft.instanzFreigeben();
+  EXPECT_TRUE(Sperrdateien(a.ordner).empty());
 }
 
 TEST(QtPlattformDienste, GuidDriveFolderAndExecutable) {

@@ -2,7 +2,9 @@
 """A small HTTPS server for the update tests: serves the files below a folder on 127.0.0.1 and
 prints its port on the first line. Paths below /abbruch/ stop halfway through the body (the
 announced length is the whole file), paths below /umleitung/ redirect to the same path over plain
-http, and paths below /stumm/ send their headers and then nothing."""
+http, and paths below /stumm/ send their headers and then nothing. Below /endlos/ the body never
+ends (no length announced), below /riesig/ it announces a terabyte, and below /tropfen/ it comes
+one byte every 0.2 s."""
 import http.server
 import os
 import ssl
@@ -25,6 +27,9 @@ class Bearbeiter(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if self.path.startswith(("/endlos/", "/riesig/", "/tropfen/")):
+            self.ohne_ende(self.path.split("/")[1])
+            return
         for vorsilbe, art in (("/abbruch/", "abbruch"), ("/stumm/", "stumm")):
             if self.path.startswith(vorsilbe):
                 datei = os.path.join(Bearbeiter.wurzel, "gut", self.path[len(vorsilbe):])
@@ -42,6 +47,24 @@ class Bearbeiter(http.server.SimpleHTTPRequestHandler):
                     time.sleep(5)
                 return
         super().do_GET()
+
+
+    def ohne_ende(self, art):
+        self.send_response(200)
+        if art == "riesig":
+            self.send_header("Content-Length", str(10 ** 12))
+        elif art == "tropfen":
+            self.send_header("Content-Length", "100000")
+        self.end_headers()
+        stueck = b"x" * (1 if art == "tropfen" else 65536)
+        try:
+            while True:
+                self.wfile.write(stueck)
+                self.wfile.flush()
+                if art == "tropfen":
+                    time.sleep(0.2)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            self.close_connection = True
 
 
 def main():
