@@ -10,7 +10,6 @@
 #include "store/Dateien.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
-#include "store/Nummern.h"
 #include "store/Pfade.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -415,7 +414,10 @@ void PruefeAbsturzClick() {
   if (!JournalordnerLiteratur.empty()) LiteraturWiederherstellen();
 }
 
+std::vector<NeueNummer> NeuNummeriert;
+
 void JournalZuruecksetzen() {
+  NeuNummeriert.clear();
   JournalordnerNotizen.clear();
   JournalordnerLiteratur.clear();
   JournaleFehlend.clear();

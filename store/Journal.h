@@ -83,6 +83,14 @@ void PruefeAbsturzClick();
 int HoechsteJournalId(const std::string& ordner);
 
 // Back to the state before start-up (for tests).
+// The records that got a new id at start-up (a restored note whose id another restored note took,
+// a record read without an id), for the start-up's message.
+struct NeueNummer {
+  bool quelle = false;  // a source; else a note
+  std::string titel, id;
+};
+extern std::vector<NeueNummer> NeuNummeriert;
+
 void JournalZuruecksetzen();
 
 }  // namespace zt

@@ -4,11 +4,8 @@
 
 #include "store/Journal.h"
 #include "store/Tabellen.h"
-#include "store/Zuruecksetzen.h"
 
 namespace zt {
-
-std::vector<NeueNummer> NeuNummeriert;
 
 namespace {
 
@@ -48,11 +45,5 @@ void OhneIdNummerieren() {
   Nummerieren(Notizen, false);
   Nummerieren(Literatur, true);
 }
-
-void NummernZuruecksetzen() { NeuNummeriert.clear(); }
-
-namespace {
-const Zuruecksetzer kZuruecksetzen(&NummernZuruecksetzen);
-}  // namespace
 
 }  // namespace zt

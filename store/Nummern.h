@@ -3,22 +3,12 @@
 // crash journal whose id another restored note took. The start-up tells the user which.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "store/Journal.h"  // NeueNummer, NeuNummeriert
 
 namespace zt {
-
-struct NeueNummer {
-  bool quelle = false;  // a source; else a note
-  std::string titel, id;
-};
-extern std::vector<NeueNummer> NeuNummeriert;
 
 // After the database files were read: every row that holds a record without an id gets the next id
 // above the highest of its table and of its journal folder, and its table is marked changed.
 void OhneIdNummerieren();
-
-// Back to the state before start-up (for tests).
-void NummernZuruecksetzen();
 
 }  // namespace zt

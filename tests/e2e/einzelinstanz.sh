@@ -23,7 +23,7 @@ fi
 starten() {
   "${als[@]}" ./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
   pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
 }
 
 # A start and a close: the lock goes with the program.

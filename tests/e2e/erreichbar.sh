@@ -208,7 +208,7 @@ erwarte() {  # what expected seen
 starten() {  # log file
   ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &
   pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
   id=$(fenster_warten "^Zettora " 20)
   sleep 1
 }

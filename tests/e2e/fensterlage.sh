@@ -15,7 +15,7 @@ bildschirm_hoehe=900
 lauf() {
   ./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
   local pid=$!
-  ZT_PIDS+=($pid)
+  ZT_PIDS+=("$pid")
   local id
   id=$(fenster_warten "^Zettora " 40)
   sleep 2.5
@@ -40,7 +40,7 @@ werte() { echo "$(wert prozentlinks) $(wert prozentoben) $(wert prozentbreite) $
 
 # The first run writes the settings file.
 lauf
-ini=$(ls zt_*.ini | head -n1)
+ini=$(find . -maxdepth 1 -name "zt_*.ini" -printf "%f\n" | head -n1)
 pruefe '[ -n "$ini" ]' "keine Einstellungsdatei"
 
 # Values inside the screen come back unchanged, three runs in a row.

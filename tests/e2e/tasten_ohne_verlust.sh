@@ -128,7 +128,7 @@ fenster_weg() {  # name
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
-ZT_PIDS+=($pid)
+ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 erwarte "Liste nach dem Start" "~Zeile: Alpha" baum liste
 
