@@ -77,21 +77,6 @@ std::size_t SteuerwortLaenge(std::string_view s, std::size_t i) {
   return j - i;
 }
 
-// The end of the group that opens at s[i], or npos when it does not close in s.
-std::size_t GruppenEnde(std::string_view s, std::size_t i) {
-  int tiefe = 0;
-  for (std::size_t j = i; j < s.size(); ++j) {
-    if (s[j] == '\\') {
-      ++j;
-    } else if (s[j] == '{') {
-      ++tiefe;
-    } else if (s[j] == '}' && --tiefe == 0) {
-      return j + 1;
-    }
-  }
-  return std::string_view::npos;
-}
-
 // True when the RTF text holds nothing a reader sees: control words and symbols, ignorable
 // destinations ("{\*...}"), braces and blanks.
 bool NurRtfSteuerung(std::string_view s) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "store/Texte.h"
+
 namespace zt {
 
 namespace {
@@ -98,21 +100,6 @@ bool IstAkzent(std::string_view befehl) {
   for (const auto& [akzent, marke] : kKombinierend)
     if (akzent == befehl[0]) return true;
   return false;
-}
-
-// The end of the group whose "{" stands at s[i] (the index after its "}"), or npos.
-std::size_t GruppenEnde(std::string_view s, std::size_t i) {
-  int tiefe = 0;
-  for (std::size_t j = i; j < s.size(); ++j) {
-    if (s[j] == '\\') {
-      ++j;
-    } else if (s[j] == '{') {
-      ++tiefe;
-    } else if (s[j] == '}' && --tiefe == 0) {
-      return j + 1;
-    }
-  }
-  return std::string_view::npos;
 }
 
 // The name of the command at s[i] (a "\"): its letters, or the one character after the "\".

@@ -540,4 +540,18 @@ bool Suchmuster::in(std::string_view text) const {
   return false;
 }
 
+std::size_t GruppenEnde(std::string_view s, std::size_t i) {
+  int tiefe = 0;
+  for (std::size_t j = i; j < s.size(); ++j) {
+    if (s[j] == '\\') {
+      ++j;
+    } else if (s[j] == '{') {
+      ++tiefe;
+    } else if (s[j] == '}' && --tiefe == 0) {
+      return j + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace zt

@@ -111,6 +111,10 @@ std::size_t ZeichenLaenge(std::string_view s, std::size_t i);
 // left out whole.
 std::string ZeichengenauKuerzen(std::string_view s, std::size_t n);
 
+// The end of the braced group whose "{" stands at s[i] (the index after its "}"), or npos when it
+// does not close in s. A backslash escapes the byte after it, as in RTF and LaTeX.
+std::size_t GruppenEnde(std::string_view s, std::size_t i);
+
 // A needle prepared for testing many texts, as the full-text search does: the same answers as
 // Enthaelt (an empty needle never occurs), found by way of the needle's rarest byte.
 class Suchmuster {
