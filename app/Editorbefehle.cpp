@@ -201,19 +201,6 @@ class EditorFilter : public QObject {
 
 }  // namespace
 
-namespace anschluss {
-// The editor zooms on Ctrl and the wheel while it is read-only, by changing the size of its own
-// font; zoom 1.0 is the size chosen in the font dialog or read from the settings.
-void EditorZoomZuruecksetzen() {
-  if (!Fenster) return;
-  QTextEdit* e = Fenster->ui.Feldinhalt;
-  if (e->font().pointSizeF() == EditorSchriftgroesse) return;
-  QFont f = e->font();
-  f.setPointSize(EditorSchriftgroesse);
-  e->setFont(f);
-}
-}  // namespace anschluss
-
 std::string EditorTextGespeichert() { return Fenster ? MitCrLf(GezeigterText()) : std::string(); }
 
 void TextEinfuegen(const std::string& text) {

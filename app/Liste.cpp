@@ -44,8 +44,15 @@ void GliederungSchriftgroesse(TFenster& f, int groesse) {
   f.ui.Gliederung->setFont(schrift);
 }
 
-// The Markdown editor `Feldinhalt` back to zoom 1.0: comes with the Markdown editor.
-void EditorZoomZuruecksetzen() {}
+// The editor zooms on Ctrl and the wheel while it is read-only, by changing the size of its own
+// font; zoom 1.0 is the size chosen in the font dialog or read from the settings.
+void EditorZoomZuruecksetzen(TFenster& f) {
+  QTextEdit* e = f.ui.Feldinhalt;
+  if (e->font().pointSizeF() == EditorSchriftgroesse) return;
+  QFont schrift = e->font();
+  schrift.setPointSize(EditorSchriftgroesse);
+  e->setFont(schrift);
+}
 
 }  // namespace
 
@@ -156,7 +163,7 @@ void ListenSchriftgroesse(int groesse) {
     GliederungSchriftgroesse(*Fenster, groesse);
     Fenster->LayoutAnpassen();
   }
-  EditorZoomZuruecksetzen();
+  if (Fenster) EditorZoomZuruecksetzen(*Fenster);
 }
 
 void TimerNeuStarten(TFenster& f) {
