@@ -32,10 +32,21 @@ std::string Spalte3(QTableWidget* liste, int i) {
 }
 
 void ErsteZeileWaehlen(QTableWidget* liste) {
-  if (liste->rowCount() > 0) liste->setCurrentCell(0, listenspalte::Text);
+  if (liste->rowCount() > 0) liste->setCurrentCell(ErsteBelegteZeile(), listenspalte::Text);
 }
 
 }  // namespace
+
+int ErsteBelegteZeile() {
+  if (!Fenster) return 0;
+  // A search with more hits than the sort takes (pinned records beyond the limits) leaves its
+  // empty row 0 above the hits: the selection goes to the first hit, so that the selected row
+  // shows a record and the refresh shows that record.
+  const int zeilen = Fenster->ui.Liste->rowCount();
+  for (int i = 0; i < zeilen; ++i)
+    if (!Ergebnistabelle.zelle(i, erg::Art).empty()) return i;
+  return 0;
+}
 
 void ListenzeilenZeigen(int zeilen) {
   if (!Fenster) return;
