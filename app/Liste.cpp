@@ -33,7 +33,7 @@ std::string Spalte3(QTableWidget* liste, int i) {
 }
 
 void ErsteZeileWaehlen(QTableWidget* liste) {
-  if (liste->rowCount() > 0) liste->setCurrentCell(0, listenspalte::Text);
+  if (liste->rowCount() > 0) liste->setCurrentCell(ErsteBelegteZeile(), listenspalte::Text);
 }
 
 // The outline tree `Gliederung` takes the list's font size and is redrawn.
@@ -63,6 +63,17 @@ void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile) {
   for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
     texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
   l->addItems(texte);
+}
+
+int ErsteBelegteZeile() {
+  if (!Fenster) return 0;
+  // A search with more hits than the sort takes (pinned records beyond the limits) leaves its
+  // empty row 0 above the hits: the selection goes to the first hit, so that the selected row
+  // shows a record and the refresh shows that record.
+  const int zeilen = Fenster->ui.Liste->rowCount();
+  for (int i = 0; i < zeilen; ++i)
+    if (!Ergebnistabelle.zelle(i, erg::Art).empty()) return i;
+  return 0;
 }
 
 void ListenzeilenZeigen(int zeilen) {

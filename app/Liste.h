@@ -34,8 +34,11 @@ constexpr int Randbreite = 35, Abstandsbreite = 2;
 }  // namespace listenspalte
 
 // The list shows table rows 0 to zeilen - 1 in column 3 (the other columns carry nothing) and
-// row 0 is selected.
+// its first row that holds a record is selected (row 0 unless the row above the hits is empty).
 void ListenzeilenZeigen(int zeilen);
+
+// The first list row whose table row holds a record; 0 when none does.
+int ErsteBelegteZeile();
 
 // The refresh timer: restarted (off, then on: the 500 ms count starts anew) and switched on
 // (no effect while it runs).

@@ -203,7 +203,8 @@ void TFenster::ListeClick(bool mausklick) {
   // Only a click of the user links; the save step that settles the selection never does.
   if (mausklick && zeile >= 0 && plattform().shiftGedrueckt()) Querverweisen(*this, zeile);
   TimerEinschalten(*this);
-  if (zeile < 0 || Ergebnistabelle.zelle(zeile, erg::Nummer).empty()) ui.Liste->setCurrentCell(0, listenspalte::Text);
+  if (zeile < 0 || Ergebnistabelle.zelle(zeile, erg::Nummer).empty())
+    ui.Liste->setCurrentCell(ErsteBelegteZeile(), listenspalte::Text);
   LetzterFokus = "Liste";
 }
 

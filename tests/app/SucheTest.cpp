@@ -1,6 +1,9 @@
+#include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "app/ListenHilfe.h"
 #include "store/Texte.h"
@@ -320,6 +323,83 @@ TEST_F(SucheFenster, ClickIntoTheFieldSearches) {
   QTest::mouseClick(f.ui.SuchEingabe, Qt::LeftButton);
   EXPECT_EQ(LetzteSuche, "wort");
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Eins"}));
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+// A search over a full-sized database whose pinned records lie beyond the row limits: more than
+// 500 rows, nothing sorted, the empty row 0 above the hits.
+class SucheGross : public test::ListenRahmen {
+ protected:
+  void SetUp() override {
+    kapazitaet_ = 101000;
+    ListenRahmen::SetUp();
+  }
+};
+
+TEST_F(SucheGross, BeyondTheRowLimitsTheSelectedRowIsTheFirstHitDrawnAndShown) {
+  for (int i = 1; i <= 100000; ++i)
+    NotizSetzen(50 + i, ZahlAlsText(i), "Notiz " + ZahlAlsText(i), i % 5000 == 0 ? "wort #pin#" : "wort",
+                "2023" + std::to_string(100000000 + i).substr(1, 8));
+  for (int i = 1; i <= 50000; ++i)
+    QuelleSetzen(i, ZahlAlsText(i), "Autor", "2000", "Q" + ZahlAlsText(i), i == 1 ? "wort #pin#" : "wort",
+                 "202201151230");
+  TFenster& f = F();
+  f.show();
+  f.resize(960, 600);
+  QApplication::processEvents();
+  f.ui.SuchEingabe->setText("wort");
+  TasteSenden(f.ui.SuchEingabe, Qt::Key_Return);
+  QApplication::processEvents();
+  QTableWidget* liste = f.ui.Liste;
+  ASSERT_EQ(liste->rowCount(), 501);
+  EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Art), "");  // the unsorted hits keep the empty row above them
+  const int gewaehlt = liste->currentRow();
+  EXPECT_EQ(gewaehlt, 1);
+  EXPECT_EQ(liste->selectionModel()->selectedRows(listenspalte::Text).size(), 1);
+  EXPECT_TRUE(liste->selectionModel()->isRowSelected(gewaehlt, QModelIndex()));
+  ASSERT_FALSE(Ergebnistabelle.zelle(gewaehlt, erg::Art).empty());
+  const std::string titel = Ergebnistabelle.zelle(gewaehlt, erg::Anzeige);
+  ASSERT_TRUE(liste->item(gewaehlt, listenspalte::Text));
+  EXPECT_EQ(S(liste->item(gewaehlt, listenspalte::Text)->text()), titel);
+
+  // The selected row is drawn with its title on the selection colour, in a colour that can be read on it.
+  const QImage bild = liste->viewport()->grab().toImage();
+  const QRect r = liste->visualRect(liste->model()->index(gewaehlt, listenspalte::Text)).intersected(bild.rect());
+  ASSERT_GT(r.height(), 20);
+  const QColor grund = liste->palette().color(QPalette::Highlight);
+  const QColor schrift = liste->palette().color(QPalette::Text);
+  auto helligkeit = [](const QColor& c) {
+    auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+  };
+  const double a = helligkeit(grund), b = helligkeit(schrift);
+  EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
+  int grundpunkte = 0, textpunkte = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = bild.pixelColor(x, y);
+      grundpunkte += c == grund;
+      textpunkte += std::abs(helligkeit(c) - a) > std::abs(b - a) / 2;
+    }
+  EXPECT_GT(grundpunkte, r.width() * r.height() / 2);
+  EXPECT_GT(textpunkte, 20);
+
+  // The refresh shows the selected row's record.
+  f.TimerTimer();
+  EXPECT_EQ(Modus, Ergebnistabelle.zelle(gewaehlt, erg::Art));
+  EXPECT_EQ(Modus == "N" ? AktNotizId : AktLiteraturId, Ergebnistabelle.zelle(gewaehlt, erg::Nummer));
+
+  // A click on the empty row above the hits selects the first hit as well.
+  liste->setCurrentCell(3, listenspalte::Text);
+  f.Timer.stop();
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    liste->visualRect(liste->model()->index(0, listenspalte::Text)).center());
+  EXPECT_EQ(liste->currentRow(), 1);
 }
 
 }  // namespace

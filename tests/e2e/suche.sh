@@ -106,5 +106,49 @@ erwarte "Liste nach Alles" "$neueste"
 
 wmctrl -i -c "$id"
 ende_warten "$pid" 20
+
+# More hits than the list's limits with a pinned source beyond them: the hits stay unsorted
+# below an empty first row, and the selected row is the first hit, read as the screen reader
+# reads it.
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>300</datensatzzahl>\n<daten>\n'
+  for i in $(seq 1 300); do karte "$i" "2024010$(( 1 + i / 100 ))$(printf %04d "$i")" "Notiz $i" "wort $i"; done
+  printf '</daten>\n'
+} | crlf >ideen.xml
+{
+  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>300</datensatzzahl>\n<Daten>\n'
+  quelle 1 2000 Tief "Gepinnt" "wort #pin#" 202301010000
+  for i in $(seq 2 300); do quelle "$i" 2000 Autor "Quelle $i" "wort" 202301010000; done
+  printf '</Daten>\n'
+} | crlf >literatur.xml
+cat >"$ZT_E2E_TMP/auswahl.py" <<'PY'
+# Prints the list's row count, its selected rows and the text of the first selected row.
+import pyatspi
+from zugriffsbaum import alle, app, sichtbar
+
+knoten = [k for k in alle(app()) if sichtbar(k)]
+tabelle = next(k for k in knoten if k.getRoleName() == "table" and k.queryTable().nColumns == 5).queryTable()
+gewaehlt = list(tabelle.getSelectedRows())
+print("Zeilen:", tabelle.nRows, "gewaehlt:", gewaehlt)
+print("Text:", tabelle.getAccessibleAt(gewaehlt[0], 3).name if gewaehlt else "")
+PY
+./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
+pid=$!
+ZT_PIDS+=("$pid")
+id=$(fenster_warten "^Zettora " 20)
+xdotool windowactivate --sync "$id" 2>/dev/null || true
+xdotool type --delay 40 "wort"
+xdotool key Return
+gesehen=""
+erwartet="Zeilen: 501 gewaehlt: [1]
+Text: Notiz 300"
+for _ in $(seq 1 15); do
+  gesehen=$(timeout 10 /usr/bin/python3 "$ZT_E2E_TMP/auswahl.py" 2>/dev/null || true)
+  [ "$gesehen" = "$erwartet" ] && break
+  sleep 0.2
+done
+pruefe '[ "$gesehen" = "$erwartet" ]' "Auswahl jenseits der Grenzen: $gesehen"
+wmctrl -i -c "$id"
+ende_warten "$pid" 20
 [ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
 echo "e2e: Suche und Alles anzeigen"
