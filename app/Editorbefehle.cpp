@@ -53,7 +53,7 @@ void CaretAuf(int pos) {
 }
 
 std::string GezeigterText() {
-  return S(Markdown() ? Fenster->ui.Feldinhalt->toPlainText() : Fenster->ui.AnmerkungenMemo->toPlainText());
+  return Markdown() ? S(Fenster->ui.Feldinhalt->toPlainText()) : MemoTextLesen(*Fenster->ui.AnmerkungenMemo);
 }
 
 // The editor's whole text into the shown record's text column (no commit).

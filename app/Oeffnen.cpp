@@ -1,6 +1,9 @@
 #include "app/Oeffnen.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QScrollBar>
+#include <functional>
 
 #include "app/TFenster.h"
 #include "citations/Literaturangabe.h"
@@ -23,7 +26,55 @@ int CursorMerker = 0;
 std::string CiteSchluessel;
 std::string UndoText;
 
+namespace {
+
+// What the plain editor holds, so that the same record opened again (the start-up opens it from
+// the list fill and again from the refresh) does not rebuild a document of a few million
+// paragraphs, and so that reading an unchanged text back does not convert it again each time.
+// Any change of the document's contents makes both stale.
+struct MemoStand {
+  QPointer<QTextDocument> doc;
+  bool geladen = false;  // the document holds EditorText of the key below
+  char modus = 0;
+  int zeile = -1;
+  std::size_t groesse = 0;
+  std::size_t pruefsumme = 0;
+  bool textGelesen = false;
+  std::string text;  // the document's text as read back, when textGelesen
+};
+MemoStand Memo;
+
+void MemoStandVergessen() {
+  Memo.geladen = false;
+  Memo.textGelesen = false;
+  Memo.text = std::string();
+}
+
+// Follows the contents of `doc`: the first call for a document connects to it.
+void MemoVerfolgen(QTextDocument* doc) {
+  if (Memo.doc == doc) return;
+  MemoStandVergessen();
+  Memo.doc = doc;
+  QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc] {
+    if (Memo.doc == doc) MemoStandVergessen();
+  });
+}
+
+}  // namespace
+
+std::string MemoTextLesen(const QPlainTextEdit& memo) {
+  QTextDocument* doc = memo.document();
+  MemoVerfolgen(doc);
+  if (!Memo.textGelesen) {
+    Memo.text = S(memo.toPlainText());
+    Memo.textGelesen = true;
+  }
+  return Memo.text;
+}
+
 void OeffnenZuruecksetzen() {
+  MemoStandVergessen();
+  Memo.doc = nullptr;
   AktDatensatzId.clear();
   AktTitel.clear();
   CursorMerker = 0;
@@ -146,7 +197,25 @@ void EditorWaehlen() {
   memo->setFont(QFont(ohneUmbruch ? QStringLiteral("Courier") : Q(EditorSchriftart), memo->font().pointSize()));
   memo->setLineWrapMode(ohneUmbruch ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   memo->show();
+  MemoVerfolgen(memo->document());
+  const char modus = quelle ? 'L' : 'N';
+  const int zeile = quelle ? AktLiteratur : AktNotiz;
+  const std::size_t pruefsumme = std::hash<std::string_view>{}(text);
+  if (Memo.geladen && Memo.modus == modus && Memo.zeile == zeile && Memo.groesse == text.size() &&
+      Memo.pruefsumme == pruefsumme) {
+    // The same text again: the editor is put where a new load would leave it.
+    memo->setTextCursor(QTextCursor(memo->document()));
+    memo->horizontalScrollBar()->setValue(0);
+    memo->verticalScrollBar()->setValue(0);
+    memo->document()->setModified(false);
+    return;
+  }
   memo->setPlainText(EditorText(text));
+  Memo.geladen = true;
+  Memo.modus = modus;
+  Memo.zeile = zeile;
+  Memo.groesse = text.size();
+  Memo.pruefsumme = pruefsumme;
 }
 
 bool NotizOeffnen(const std::string& titel) {

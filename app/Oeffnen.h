@@ -6,6 +6,7 @@
 // lost by a reload, and afterwards AktNotizId (or AktLiteraturId) is the id of the row shown.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ extern std::string UndoText;        // the Markdown editor's text as the last re
 // without word wrap for "#nowordwrap#", else the Markdown editor in Markdown mode, else the
 // plain editor in the editor font. The other editor is hidden and emptied.
 void EditorWaehlen();
+
+// The plain editor's text as UTF-8; read from the editor again only after its contents changed.
+std::string MemoTextLesen(const QPlainTextEdit& memo);
 
 // Opens the note whose title equals `titel` exactly (an empty title changes nothing; an
 // unknown one shows the empty row 0). Always true.

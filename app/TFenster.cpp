@@ -17,6 +17,7 @@
 #include "app/Einpassen.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
+#include "app/Oeffnen.h"
 #include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
@@ -513,7 +514,7 @@ void TFenster::AppDeactivate() { ui.Feldinhalt->setReadOnly(true); }
 EditorStand TFenster::EditorStandLesen() const {
   EditorStand e;
   const bool markdown = EditorInGebrauch == Editor::Markdown;
-  e.text = S(markdown ? ui.Feldinhalt->toPlainText() : ui.AnmerkungenMemo->toPlainText());
+  e.text = markdown ? S(ui.Feldinhalt->toPlainText()) : MemoTextLesen(*ui.AnmerkungenMemo);
   e.andererEditorLeer = markdown ? ui.AnmerkungenMemo->document()->isEmpty() : ui.Feldinhalt->document()->isEmpty();
   return e;
 }

@@ -1,4 +1,7 @@
 #include <QFont>
+#include <QTextDocument>
+#include <algorithm>
+#include <chrono>
 
 #include "app/EditorHilfe.h"
 #include "citations/Literaturangabe.h"
@@ -113,6 +116,73 @@ TEST_F(Oeffnen, LongTitlesAreShortenedWordByWordAndTheLoopEnds) {
   EXPECT_EQ(TextKuerzen("eins zwei drei vier", lang(12)), "eins zwei...");
   EXPECT_EQ(TextKuerzen("Einwortohneende", lang(3)), "Einwortohneende");
   EXPECT_EQ(Zeichenzahl("Grüße"), 5);
+}
+
+// Opening the record already shown keeps its document; any change of the document or of the
+// record's text loads it again, and the text read back is always the editor's.
+TEST_F(Oeffnen, TheSameTextIsNotLoadedTwiceAndEveryChangeIsSeen) {
+  TFenster& f = Gezeigt();
+  QPlainTextEdit* memo = f.ui.AnmerkungenMemo;
+  int aenderungen = 0;
+  QObject::connect(memo->document(), &QTextDocument::contentsChange, memo, [&] { ++aenderungen; });
+  NotizSetzen(51, "1", "Eine", "Zeile 1\r\nZeile 2 mit a\u00A0b");
+  NotizSetzen(52, "2", "Zwei", "Zeile 1\r\nZeile 2 mit a\u00A0b");
+  NotizZeileOeffnen(51);
+  const std::string gezeigt = f.EditorStandLesen().text;
+  EXPECT_EQ(gezeigt, Memo());
+  QTextCursor c = memo->textCursor();
+  c.setPosition(5);
+  memo->setTextCursor(c);
+  aenderungen = 0;
+  NotizZeileOeffnen(51);
+  EXPECT_EQ(aenderungen, 0);
+  EXPECT_EQ(memo->textCursor().position(), 0);
+  EXPECT_EQ(f.EditorStandLesen().text, gezeigt);
+
+  // Typed text is read back, and opening the record again shows the stored text.
+  c.setPosition(0);
+  c.insertText("neu ");
+  EXPECT_EQ(f.EditorStandLesen().text, "neu " + gezeigt);
+  NotizZeileOeffnen(51);
+  EXPECT_EQ(f.EditorStandLesen().text, gezeigt);
+  EXPECT_EQ(Memo(), gezeigt);
+  // Another row with the same text, and a text of the same length, are loaded.
+  aenderungen = 0;
+  NotizZeileOeffnen(52);
+  EXPECT_GT(aenderungen, 0);
+  Notizen(52, notiz::inhalt) = "Zeile 1\r\nZeile 2 mit ab\u00A0";
+  NotizZeileOeffnen(52);
+  EXPECT_EQ(Memo(), S(QString::fromUtf8("Zeile 1\nZeile 2 mit ab\u00A0").replace(QChar(0xA0), u' ')));
+  EXPECT_EQ(f.EditorStandLesen().text, Memo());
+  memo->clear();
+  EXPECT_EQ(f.EditorStandLesen().text, "");
+}
+
+// Showing a note and reading it back as the start-up does grows with its bytes, not faster: ten
+// times the bytes may take at most forty times as long (linear work gives about ten).
+TEST_F(Oeffnen, AGreatNoteIsShownInTimeLinearInItsBytes) {
+  TFenster& f = Gezeigt();
+  auto dauer = [&](std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += "Wissenschaft und Gedächtnis, a & b <b>Zitat</b>\r\n";
+    NotizSetzen(51, "1", "Gross", text);
+    NotizSetzen(52, "2", "Klein", "x");
+    const auto erwartet = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+    double beste = 1e30;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+      NotizZeileOeffnen(52);
+      const auto a = std::chrono::steady_clock::now();
+      NotizZeileOeffnen(51);
+      EXPECT_EQ(f.EditorStandLesen().text.size(), erwartet);
+      NotizZeileOeffnen(51);
+      (void)f.EditorStandLesen();
+      beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+    }
+    return beste;
+  };
+  const double klein = dauer(400'000);
+  const double gross = dauer(4'000'000);
+  EXPECT_LT(gross, 40 * klein + 0.05) << klein << " s gegen " << gross << " s";
 }
 
 class Auffrischen : public test::EditorRahmen {};
