@@ -84,7 +84,8 @@ pruefe 'grep -q "<Band>12</Band>" literatur.xml' "Band fehlt"
 pruefe 'grep -q "<Typ>Artikel</Typ>" literatur.xml' "Typ ist nicht Artikel"
 pruefe 'grep -q "<Seiten>100-120</Seiten>" literatur.xml' "Seiten fehlen"
 pruefe 'grep -q "<Verlag>Müller</Verlag>" literatur.xml' "Verlag fehlt"
-pruefe '[ "$(cat import.tmp)" != "" ]' "import.tmp fehlt"
+# The clipboard text it held is gone with the paste.
+pruefe '[ ! -e import.tmp ]' "import.tmp ist geblieben"
 
 # The search finds the new source by a word of its title.
 xdotool type --delay 40 "märkte"
