@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
 #include "store/Nummern.h"
@@ -331,6 +332,9 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   inhalt.reserve(text.size() + 2);
   inhalt.append(text);
   inhalt += "\r\n";
+  // Never while another instance's save looks at a journal of this folder and deletes it: that save
+  // would take this commit for the one it wrote.
+  Schreibsperre sperre(ordner, Sperrziel::Ordner);
   try {
     WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt, Verweis::Ersetzen); });
   } catch (...) {
@@ -369,8 +373,9 @@ void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand) {
   }
   if (geschrieben.empty() || !JournalordnerGueltig(ordner)) return;
   // Only while a file still holds what this run wrote: another instance may have written its own
-  // commit of the same record under the same name since. Each is looked at right before it goes,
-  // so that such a commit can slip in only in that moment.
+  // commit of the same record under the same name since. Its journal writes wait for this lock, so
+  // that none can replace a file between the look at it and its deletion.
+  Schreibsperre sperre(ordner, Sperrziel::Ordner);
   for (const auto& [name, inhalt] : geschrieben)
     DateiImOrdnerLoeschen(ordner, name, [&](std::string_view jetzt) { return jetzt == inhalt; });
 }
