@@ -333,10 +333,13 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   inhalt.append(text);
   inhalt += "\r\n";
   // Never while another instance's save looks at a journal of this folder and deletes it: that save
-  // would take this commit for the one it wrote.
-  Schreibsperre sperre(ordner, Sperrziel::Ordner);
+  // would take this commit for the one it wrote. Not held during the wait between two tries, which
+  // lets the window run.
   try {
-    WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt, Verweis::Ersetzen); });
+    WiederholenOderWerfen(2, WartenZwischen, [&] {
+      Schreibsperre sperre(ordner, Sperrziel::Ordner);
+      DateiSchreiben(pfad, inhalt, Verweis::Ersetzen);
+    });
   } catch (...) {
     fehlt();
     throw;
@@ -344,6 +347,7 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   std::erase_if(JournaleFehlend, [&](const FehlendesJournal& f) { return f.ordner == ordner && f.id == nummer; });
   // This run's journal of the same record under an earlier title now stands for nothing.
   const std::string alt = JournalId(name);
+  Schreibsperre sperre(ordner, Sperrziel::Ordner);
   for (auto it = eigene.begin(); it != eigene.end();) {
     const EigenesJournal& e = it->second;
     if (it->first != pfad && e.ordner == ordner && e.id == alt) {
