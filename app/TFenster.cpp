@@ -311,6 +311,9 @@ void TFenster::Starten() {
   vorgezaehlt_ = {};
   // Each file's state is taken before its content is read: a file saved by another instance
   // while it is read is then a changed file at the first save, never one this run thinks it holds.
+  // Until the journals are merged no other instance saves: a save deletes the journals its file
+  // holds, and this run would have neither the file with them nor the journals.
+  Schreibsperre ideenSperre(IdeenDatei), literaturSperre(LiteraturDatei);
   DatenbankGelesen(IdeenDatei);
   DatenbankGelesen(LiteraturDatei);
   std::optional<Vorgelesen> ideenVoraus = VorgelesenNehmen(IdeenDatei, "<nummer>");
@@ -353,6 +356,8 @@ void TFenster::Starten() {
   // the journals name, so that no journal is merged into it.
   OhneIdNummerieren();
   PruefeAbsturzClick();
+  literaturSperre.freigeben();
+  ideenSperre.freigeben();
   if (!NeuNummeriert.empty()) Meldung(NeueNummernMeldung());
   SuchtextFortschritt = 0;
   SuchtexteAufbauen(Kapazitaet);

@@ -96,17 +96,22 @@ bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile) {
 }
 
 namespace {
-// Whether this process holds the lock already: a save run from an event pump inside another save
-// (a close while the first waits) must not wait for its own process.
-int gehalten = 0;
+// How often this process holds the lock of each folder: a save run from an event pump inside another
+// save (a close while the first waits) must not wait for its own process; a lock of another folder
+// is still taken.
+std::map<std::string, int> gehalten;
 }  // namespace
 
-Schreibsperre::Schreibsperre(const std::string& pfad) {
-  if (gehalten > 0) return;
-  const std::string ziel = SchreibZiel(pfad);
-  const std::size_t p = ziel.find_last_of('/');
-  const std::string ordner = p == std::string::npos ? "." : p == 0 ? "/" : ziel.substr(0, p);
-  fd_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+Schreibsperre::Schreibsperre(const std::string& pfad, Sperrziel ziel) {
+  if (ziel == Sperrziel::Ordner) {
+    ordner_ = pfad;
+  } else {
+    const std::string datei = SchreibZiel(pfad);
+    const std::size_t p = datei.find_last_of('/');
+    ordner_ = p == std::string::npos ? "." : p == 0 ? "/" : datei.substr(0, p);
+  }
+  if (gehalten[ordner_] > 0) return;
+  fd_ = ::open(ordner_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   nehmen();
 }
 
@@ -120,7 +125,7 @@ void Schreibsperre::freigeben() {
   if (fd_ < 0 || !haelt_) return;
   ::flock(fd_, LOCK_UN);
   haelt_ = false;
-  --gehalten;
+  --gehalten[ordner_];
 }
 
 void Schreibsperre::nehmen() {
@@ -130,7 +135,7 @@ void Schreibsperre::nehmen() {
   }
   if (r != 0) return;
   haelt_ = true;
-  ++gehalten;
+  ++gehalten[ordner_];
 }
 
 bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre) {

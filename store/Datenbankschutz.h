@@ -20,10 +20,15 @@ bool LeereDatenbank(std::string_view inhalt, std::string_view endzeile);
 // Held from the check before a database write to its end: a second instance on the same folder
 // checks and writes only after it, so that it can never write its older table over a file that
 // was saved between its check and its write. A lock on the file's folder (the file itself is
-// replaced by every write); where it cannot be taken, nothing waits.
+// replaced by every write); where it cannot be taken, nothing waits. The start-up holds it from
+// taking a database's state to the end of merging the journals, and a save from its check to the
+// deletion of its journals: so a start-up never reads a file older than the journals a save has
+// taken away. With `Sperrziel::Ordner` the lock is on the folder `pfad` itself (a journal folder:
+// a journal is never replaced between a save's look at it and its deletion).
+enum class Sperrziel { OrdnerDerDatei, Ordner };
 class Schreibsperre {
  public:
-  explicit Schreibsperre(const std::string& pfad);
+  explicit Schreibsperre(const std::string& pfad, Sperrziel ziel = Sperrziel::OrdnerDerDatei);
   ~Schreibsperre();
   Schreibsperre(const Schreibsperre&) = delete;
   Schreibsperre& operator=(const Schreibsperre&) = delete;
@@ -31,6 +36,7 @@ class Schreibsperre {
   void nehmen();
 
  private:
+  std::string ordner_;
   int fd_ = -1;
   bool haelt_ = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/Dateien.h"
+#include "store/Datenbankschutz.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
@@ -330,8 +331,14 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   inhalt.reserve(text.size() + 2);
   inhalt.append(text);
   inhalt += "\r\n";
+  // Never while another instance's save looks at a journal of this folder and deletes it: that save
+  // would take this commit for the one it wrote. Not held during the wait between two tries, which
+  // lets the window run.
   try {
-    WiederholenOderWerfen(2, WartenZwischen, [&] { DateiSchreiben(pfad, inhalt, Verweis::Ersetzen); });
+    WiederholenOderWerfen(2, WartenZwischen, [&] {
+      Schreibsperre sperre(ordner, Sperrziel::Ordner);
+      DateiSchreiben(pfad, inhalt, Verweis::Ersetzen);
+    });
   } catch (...) {
     fehlt();
     throw;
@@ -339,6 +346,7 @@ bool JournalSchreiben(const std::string& ordner, std::string_view titel, std::st
   std::erase_if(JournaleFehlend, [&](const FehlendesJournal& f) { return f.ordner == ordner && f.id == nummer; });
   // This run's journal of the same record under an earlier title now stands for nothing.
   const std::string alt = JournalId(name);
+  Schreibsperre sperre(ordner, Sperrziel::Ordner);
   for (auto it = eigene.begin(); it != eigene.end();) {
     const EigenesJournal& e = it->second;
     if (it->first != pfad && e.ordner == ordner && e.id == alt) {
@@ -368,8 +376,9 @@ void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand) {
   }
   if (geschrieben.empty() || !JournalordnerGueltig(ordner)) return;
   // Only while a file still holds what this run wrote: another instance may have written its own
-  // commit of the same record under the same name since. Each is looked at right before it goes,
-  // so that such a commit can slip in only in that moment.
+  // commit of the same record under the same name since. Its journal writes wait for this lock, so
+  // that none can replace a file between the look at it and its deletion.
+  Schreibsperre sperre(ordner, Sperrziel::Ordner);
   for (const auto& [name, inhalt] : geschrieben)
     DateiImOrdnerLoeschen(ordner, name, [&](std::string_view jetzt) { return jetzt == inhalt; });
 }

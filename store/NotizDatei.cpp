@@ -422,7 +422,7 @@ std::string IdeenDateiInhalt() {
   return aus;
 }
 
-bool NotizenSpeichern() {
+bool NotizenSpeichern(const std::function<void()>& danach) {
   if (NotizenVersionZuNeu) return false;
   Schreibsperre sperre(IdeenDatei);
   if (!DatenbankSchreibenPruefen(IdeenDatei, &sperre)) return false;
@@ -434,6 +434,8 @@ bool NotizenSpeichern() {
                               [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
   });
   DatenbankGeschrieben(IdeenDatei);
+  if (danach) danach();
+  sperre.freigeben();
   NachrichtenVerarbeiten();
   return true;
 }
@@ -449,8 +451,14 @@ void IdeenSpeichernClick() {
   const std::uint64_t stand = JournalStand();
   NotizenGeaendert = false;
   bool geschrieben = false;
+  // The journals go before the lock is let go: a start-up of another instance reads either the old
+  // file with them or the new file without them, never the old file without them.
+  const auto journaleLoeschen = [stand] {
+    if (JournalordnerNotizen.empty()) JournalordnerSetzen();
+    EigeneJournaleLoeschen(JournalordnerNotizen, stand);
+  };
   try {
-    geschrieben = NotizenSpeichern();
+    geschrieben = NotizenSpeichern(journaleLoeschen);
   } catch (...) {
     NotizenGeaendert = true;
     throw;
@@ -460,8 +468,6 @@ void IdeenSpeichernClick() {
     return;
   }
   NotizenUnsortiert = true;
-  if (JournalordnerNotizen.empty()) JournalordnerSetzen();
-  EigeneJournaleLoeschen(JournalordnerNotizen, stand);
 }
 
 void NotizDateiZuruecksetzen() {

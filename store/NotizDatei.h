@@ -42,8 +42,9 @@ Notizkarten NotizkartenLesen(std::string_view inhalt, unsigned faeden);
 void NotizenLesenAbschliessen(const Notizkarten& karten);
 // Writes IdeenDatei from Notizen (one immediate retry; a second failure throws). True when written;
 // false when the loaded file came from a newer version or the user kept a file that changed on
-// disk (nothing written then).
-bool NotizenSpeichern();
+// disk (nothing written then). `danach` runs once the file is written, still under the lock of the
+// data folder (the deletion of the journals the file now holds).
+bool NotizenSpeichern(const std::function<void()>& danach = {});
 // The whole content NotizenSpeichern writes (updates AnzahlNotizen; a change stamp shorter than
 // 10 characters is replaced in the table by "190001010101" first).
 std::string IdeenDateiInhalt();

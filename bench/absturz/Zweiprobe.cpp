@@ -45,7 +45,9 @@ void Starten() {
   zt::IdeenDatei = ordner + "/ideen.xml";
   zt::TempDateienEntfernen(zt::IdeenDatei);
   zt::TabellenEinrichten(kNotizen + 1000);
-  // The file's state before its content, as the start-up takes it.
+  // The file's state before its content, as the start-up takes it, and no save of the other run
+  // until the journals are merged.
+  zt::Schreibsperre sperre(zt::IdeenDatei);
   zt::DatenbankGelesen(zt::IdeenDatei);
   const zt::Dateibefund befund = zt::NotizenLaden();
   if (!befund.gelesen()) {

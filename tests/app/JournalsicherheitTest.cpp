@@ -1,6 +1,10 @@
 // Crash journals on real program folders, with what a second instance on the same folder, a
 // symlink or a damaged name does to them: a shown note writes none, a save deletes only the journals
 // it wrote into its file, and no committed edit is lost or put into another record.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QTest>
 
 #include <algorithm>
@@ -143,6 +147,67 @@ TEST_F(Journalsicherheit, AnEditCommittedDuringTheSaveIsWrittenByTheNextSave) {
     NeuStarten();
     EXPECT_EQ(Text("2"), S(waehrend)) << moment;
     EXPECT_EQ(Text("1"), "Vorher " + std::to_string(moment)) << moment;
+  }
+}
+
+// A killed run left the journal of note 2. The other instance merged it at its start and saves at
+// some moment of this run's start-up: its save writes note 2 into ideen.xml and deletes the journal,
+// as a save does while it holds the lock of the data folder. This run, which takes the other's file
+// as overwritten by its own ("Ja"), must have note 2 either way: from the journal or from the file.
+TEST_F(Journalsicherheit, AStartUpNeverMissesAJournalThatAnotherInstancesSaveTookAway) {
+  Datenbanken(3, 3);
+  OrdnerAnlegen(pfad("tmp"));
+  OrdnerAnlegen(pfad("tmp/ideen"));
+  const std::string zustand = lesen("ideen.xml");
+  // The other instance's save; false while this run holds the lock (the save waits then).
+  const auto andereSpeichert = [&] {
+    const int fd = ::open(t.ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool frei = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (frei) {
+      AndereInstanzSpeichert("Text der Notiz 2", "Vom abgestürzten Lauf");
+      DateiLoeschen(pfad("tmp/ideen/Notiz .2"));
+    }
+    if (fd >= 0) ::close(fd);
+    return frei;
+  };
+  int pumpen = 0;
+  {
+    schreiben("tmp/ideen/Notiz .2", "Vom abgestürzten Lauf\r\n");
+    const int vor = p.pumpen;
+    Starten();
+    pumpen = p.pumpen - vor;
+  }
+  ASSERT_GT(pumpen, 3);
+  for (int moment = 1; moment <= pumpen; ++moment) {
+    schreiben("ideen.xml", zustand);
+    schreiben("tmp/ideen/Notiz .2", "Vom abgestürzten Lauf\r\n");
+    bool gespeichert = false;
+    int gepumpt = 0;
+    fenster.reset();
+    Fenster = nullptr;
+    ProgrammZuruecksetzen();
+    p.meldungen.clear();
+    p.fragen.clear();
+    p.beimPumpen = [&] {
+      if (++gepumpt == moment) gespeichert = andereSpeichert();
+    };
+    TFenster& f = Starten();
+    p.beimPumpen = nullptr;
+    // Once the start-up let the lock go, the waiting save is done.
+    if (!gespeichert) {
+      ASSERT_TRUE(andereSpeichert()) << moment;
+    }
+    f.show();
+    NotizTippen(f, NotizIndexZuId("1"), "Von hier");
+    p.antworten.push_back(Ergebnis::Ja);
+    QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+    p.antworten.clear();
+    ASSERT_TRUE(Enthaelt(lesen("ideen.xml"), "Von hier")) << moment;
+    EXPECT_TRUE(Enthaelt(lesen("ideen.xml"), "Vom abgestürzten Lauf")) << moment;
+    // Killed now: the next start finds note 2 all the same.
+    NeuStarten();
+    EXPECT_EQ(Text("2"), "Vom abgestürzten Lauf") << moment;
+    EXPECT_EQ(Text("1"), "Von hier") << moment;
   }
 }
 

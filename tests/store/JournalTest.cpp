@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -190,6 +194,29 @@ TEST_F(JournalTest, ChangedNoteComesBackExactly) {
   PruefeAbsturzClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "neu\r\nzweite Zeile");
   EXPECT_FALSE(NotizenGeaendert);
+}
+
+// A save of another instance looks at a journal and deletes it while it holds the journal folder's
+// lock: a commit of this run under the same name must not replace the file in between.
+TEST_F(JournalTest, AJournalIsPutInPlaceOnlyUnderTheFoldersLock) {
+  std::vector<std::string> frei;
+  int geschrieben = 0;
+  SchreibFehlerSimulieren = [&](const std::string& pfad) {
+    ++geschrieben;
+    const int fd = ::open(JournalordnerNotizen.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) frei.push_back(pfad);
+    if (fd >= 0) ::close(fd);
+    return false;
+  };
+  EXPECT_TRUE(JournalSchreiben(JournalordnerNotizen, "Kapitel 3", "17", "neu"));
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_EQ(geschrieben, 1);
+  EXPECT_TRUE(frei.empty()) << frei.front();
+  EXPECT_EQ(DateiLesen(JournalordnerNotizen + "/Kapitel .17"), "neu\r\n");
+  // Once written, the lock is free again.
+  const int fd = ::open(JournalordnerNotizen.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
 }
 
 TEST_F(JournalTest, LineEndsOfAnyKindComeBackAsCrLf) {
