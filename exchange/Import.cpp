@@ -207,7 +207,7 @@ std::string NameUmstellen(std::string_view name) {
     --a;
   }
   const std::string vor = LatexDekodieren(name.substr(0, a));
-  const std::string nach = LatexDekodieren(name.substr(a, e - a));
+  std::string nach = LatexDekodieren(name.substr(a, e - a));
   if (Trimmen(vor).empty() && name[a] == '{' && Enthaelt(nach, " ")) return nach;
   return nach + ", " + vor;
 }

@@ -379,8 +379,10 @@ void EigeneJournaleLoeschen(const std::string& ordner, std::uint64_t stand) {
   // commit of the same record under the same name since. Its journal writes wait for this lock, so
   // that none can replace a file between the look at it and its deletion.
   Schreibsperre sperre(ordner, Sperrziel::Ordner);
-  for (const auto& [name, inhalt] : geschrieben)
-    DateiImOrdnerLoeschen(ordner, name, [&](std::string_view jetzt) { return jetzt == inhalt; });
+  for (const auto& eintrag : geschrieben) {
+    const std::string& inhalt = eintrag.second;
+    DateiImOrdnerLoeschen(ordner, eintrag.first, [&inhalt](std::string_view jetzt) { return jetzt == inhalt; });
+  }
 }
 
 void JournalLeeren(const std::string& ordner) {

@@ -133,8 +133,9 @@ std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std
   ZeilenAufKerne(
       1, Kapazitaet, kSuchstueck,
       [&](int, int von, int bis) {
-        std::vector<Suchmuster> w(worte), x(aus);
-        const Suchmuster pin(Pin());
+        // Copies of their own: a pattern counts what it sees, so no two threads may share one.
+        std::vector<Suchmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
+        const Suchmuster pin(Pin());               // NOLINT(performance-unnecessary-copy-initialization)
         Suchtextsicht sicht(t);
         for (int z = von; z <= bis; ++z) {
           if (t.frei(z)) continue;
