@@ -89,7 +89,8 @@ Vault Anlegen(std::string_view daten) {
       return k;
     }();
     if (EndetAuf(klein, ".md")) v.notizen.insert(name.substr(0, name.size() - 3));
-    if (EndetAuf(klein, ".jpg") || EndetAuf(klein, ".pdf")) v.anhaenge.insert(std::string(inhalt));
+    if (EndetAuf(klein, ".jpg") || EndetAuf(klein, ".png") || EndetAuf(klein, ".pdf"))
+      v.anhaenge.insert(std::string(inhalt));
   }
   return v;
 }
