@@ -51,39 +51,17 @@ klick() {  # rolle [name]
 # The source of the template literatur.xml, listed below the notes.
 quelle="Zeile: Beispiel (2024) Wissenschaftliches Arbeiten mit Zettelkästen"
 fehler=0
-# Polls for up to 15 seconds until the command's output is the expected one (or, with "~",
-# contains it).
-erwarte() {  # name expected command...
-  local name=$1 soll=$2 gesehen=""
-  shift 2
-  for _ in $(seq 1 75); do
-    gesehen=$("$@" || true)
-    if [[ $soll == "~"* ]]; then [[ $gesehen == *"${soll#\~}"* ]] && return 0
-    else [ "$gesehen" = "$soll" ] && return 0; fi
-    sleep 0.2
-  done
-  printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$name" "$soll" "$gesehen" >&2
-  fehler=1
-}
-fenster_weg() {  # name
-  for _ in $(seq 1 75); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  echo "FEHLER: Fenster '$1' bleibt" >&2
-  fehler=1
-}
 
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
-erwarte "Liste nach dem Start" "Zeile: Gamma
+erwarte_befehl "Liste nach dem Start" "Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
 $quelle" baum liste
-erwarte "Gamma gezeigt" "~Dritte Notiz" baum texte
+erwarte_befehl "Gamma gezeigt" "~Dritte Notiz" baum texte
 
 # The new note, linked back and forth with the shown one.
 xdotool windowactivate --sync "$id" 2>/dev/null || true
@@ -93,31 +71,31 @@ xdotool type --delay 40 "Neue Überlegung"
 klick "check box"
 klick "push button" "OK"
 fenster_weg "^neue Notiz anlegen"
-erwarte "Neue Notiz gezeigt" "~note://3_Gamma" baum texte
+erwarte_befehl "Neue Notiz gezeigt" "~note://3_Gamma" baum texte
 
 # Pinned, and after Esc (show all) at the top of the list.
 klick "image" "Anheften"
-erwarte "Angeheftet" "~note://3_Gamma  #pin#" baum texte
+erwarte_befehl "Angeheftet" "~note://3_Gamma  #pin#" baum texte
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key Escape
-erwarte "Oben in der Liste" "Zeile: Neue Überlegung
+erwarte_befehl "Oben in der Liste" "Zeile: Neue Überlegung
 Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
 $quelle" baum liste
-erwarte "Gezeigt nach Esc" "~note://3_Gamma  #pin#" baum texte
+erwarte_befehl "Gezeigt nach Esc" "~note://3_Gamma  #pin#" baum texte
 
 # Saved: the links both ways and the pin in ideen.xml.
 xdotool key F5
-erwarte "Gespeichert" "~<inhalt>note://3_Gamma  #pin# </inhalt>" cat ideen.xml
-erwarte "Vorwärtsverweis" "~<inhalt>Dritte Notiz note://4_Neue_Überlegung </inhalt>" cat ideen.xml
+erwarte_befehl "Gespeichert" "~<inhalt>note://3_Gamma  #pin# </inhalt>" cat ideen.xml
+erwarte_befehl "Vorwärtsverweis" "~<inhalt>Dritte Notiz note://4_Neue_Überlegung </inhalt>" cat ideen.xml
 
 # F8 answered with Esc keeps the note; answered with "Ja" deletes it.
 xdotool key F8
 fenster_warten "^Achtung" 20 >/dev/null
 xdotool key Escape
 fenster_weg "^Achtung"
-erwarte "Nach F8 und Esc" "Zeile: Neue Überlegung
+erwarte_befehl "Nach F8 und Esc" "Zeile: Neue Überlegung
 Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
@@ -131,7 +109,7 @@ letzte="Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
 $quelle"
-erwarte "Nach F8 und Ja" "$letzte" baum liste
+erwarte_befehl "Nach F8 und Ja" "$letzte" baum liste
 
 schliessen_und_warten "$id" "$pid" 20
 gespeichert=$(grep -o '<titel>[^<]*</titel>' ideen.xml | sed 's/<[^>]*>//g' | sort)

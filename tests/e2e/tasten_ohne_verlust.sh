@@ -102,35 +102,13 @@ da() {
   echo "FEHLER: nicht gefunden: $*" >&2
   fehler=1
 }
-# Polls for up to 15 seconds until the command's output is the expected one (or, with "~",
-# contains it).
-erwarte() {  # name expected command...
-  local name=$1 soll=$2 gesehen=""
-  shift 2
-  for _ in $(seq 1 75); do
-    gesehen=$("$@" || true)
-    if [[ $soll == "~"* ]]; then [[ $gesehen == *"${soll#\~}"* ]] && return 0
-    else [ "$gesehen" = "$soll" ] && return 0; fi
-    sleep 0.2
-  done
-  printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$name" "$soll" "$gesehen" >&2
-  fehler=1
-}
-fenster_weg() {  # name
-  for _ in $(seq 1 75); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  echo "FEHLER: Fenster '$1' bleibt" >&2
-  fehler=1
-}
 
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
-erwarte "Liste nach dem Start" "~Zeile: Alpha" baum liste
+erwarte_befehl "Liste nach dem Start" "~Zeile: Alpha" baum liste
 
 # F2, a title, Tab onto the check box, Enter: the note is made.
 xdotool windowactivate --sync "$id" 2>/dev/null || true
@@ -140,24 +118,24 @@ xdotool type --delay 40 "Leer"
 xdotool key Tab
 xdotool key Return
 fenster_weg "^neue Notiz anlegen"
-erwarte "Neue Notiz in der Liste" "~Zeile: Leer" baum liste
+erwarte_befehl "Neue Notiz in der Liste" "~Zeile: Leer" baum liste
 
 # Renamed in its title field (its text is empty, so no commit writes it): found at once.
 klick feld "Leer"
 xdotool key ctrl+a
 xdotool type --delay 40 "Umbenannt"
 xdotool key Return
-erwarte "Umbenannt in der Liste" "~Zeile: Umbenannt" baum liste
+erwarte_befehl "Umbenannt in der Liste" "~Zeile: Umbenannt" baum liste
 klick suche
 xdotool key ctrl+a
 xdotool type --delay 40 "umbenannt"
 xdotool key Return
-erwarte "Von der Suche gefunden" "Zeile: Umbenannt" baum liste
+erwarte_befehl "Von der Suche gefunden" "Zeile: Umbenannt" baum liste
 
 # The "Webseite" source: shown, its title clicked opens the source dialog; Tab ten times (through
 # the date, the journal and the editor fields) and Delete in the empty edited-volume field.
 klick knopf "Alles"
-erwarte "Quelle in der Liste" "~Zeile: Kestrand (2020) Seite im Netz" baum liste
+erwarte_befehl "Quelle in der Liste" "~Zeile: Kestrand (2020) Seite im Netz" baum liste
 klick zeile "Kestrand (2020) Seite im Netz"
 klick label "Seite im Netz"
 dialog=$(fenster_warten "^Titeldaten #1$" 20)

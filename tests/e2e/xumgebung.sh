@@ -74,6 +74,29 @@ fenster_warten() {
 
 # Checks: `pruefe 'condition' message` reports a failed condition and goes on; `fehler` is 1 then.
 fehler=0
+# Polls for up to 15 seconds until the command's output is the expected one (or, with "~",
+# contains it).
+erwarte_befehl() {  # name expected command...
+  local name=$1 soll=$2 gesehen=""
+  shift 2
+  for _ in $(seq 1 75); do
+    gesehen=$("$@" || true)
+    if [[ $soll == "~"* ]]; then [[ $gesehen == *"${soll#\~}"* ]] && return 0
+    else [ "$gesehen" = "$soll" ] && return 0; fi
+    sleep 0.2
+  done
+  printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$name" "$soll" "$gesehen" >&2
+  fehler=1
+}
+# Waits (up to 15 seconds) until no visible window's name matches $1.
+fenster_weg() {  # name
+  for _ in $(seq 1 75); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  echo "FEHLER: Fenster '$1' bleibt" >&2
+  fehler=1
+}
 pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
 
 # Waits (up to $2 seconds) for process $1 to end; fails when it does not.
