@@ -17,21 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Datensicherheit : public Programmordner {
- protected:
-  // A new run of the program on the same folder.
-  TFenster& NeuStarten() {
-    fenster.reset();
-    Fenster = nullptr;
-    ProgrammZuruecksetzen();
-    p.ende = false;
-    p.endecode = 0;
-    p.meldungen.clear();
-    p.fehler.clear();
-    p.fragen.clear();
-    return Starten();
-  }
-};
+using Datensicherheit = Programmordner;
 
 TEST_F(Datensicherheit, AJournalFolderLinkedOutOfTheFolderIsNeitherReadNorEmptied) {
   Datenbanken(3, 3);

@@ -23,19 +23,6 @@ namespace fs = std::filesystem;
 
 class Journalsicherheit : public Programmordner {
  protected:
-  // A new run of the program on the same folder.
-  TFenster& NeuStarten() {
-    fenster.reset();
-    Fenster = nullptr;
-    ProgrammZuruecksetzen();
-    p.ende = false;
-    p.endecode = 0;
-    p.meldungen.clear();
-    p.fehler.clear();
-    p.fragen.clear();
-    p.beimPumpen = nullptr;
-    return Starten();
-  }
   // What another instance does to the folder meanwhile: a save of its own (its atomic write).
   void AndereInstanzSpeichert(const std::string& alt, const std::string& neu) {
     const std::string ideen = lesen("ideen.xml");

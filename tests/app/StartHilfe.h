@@ -60,6 +60,20 @@ class Programmordner : public ::testing::Test {
     fenster->FormCreate();
     return *fenster;
   }
+  // A new run of the program on the same folder: the window and every module's state go, the
+  // scripted answers and what the last run said are cleared.
+  TFenster& NeuStarten() {
+    fenster.reset();
+    Fenster = nullptr;
+    ProgrammZuruecksetzen();
+    p.ende = false;
+    p.endecode = 0;
+    p.meldungen.clear();
+    p.fehler.clear();
+    p.fragen.clear();
+    p.beimPumpen = nullptr;
+    return Starten();
+  }
 
   std::string pfad(const std::string& name) const { return t.pfad(name); }
   std::string lesen(const std::string& name) const { return DateiLesen(pfad(name)).value_or("<fehlt>"); }
