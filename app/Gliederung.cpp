@@ -16,6 +16,7 @@
 #include "app/Drucken.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "citations/Zitatmarke.h"

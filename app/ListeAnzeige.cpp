@@ -10,6 +10,7 @@
 
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"

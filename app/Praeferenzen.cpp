@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/Bildsatz.h"
+#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "ui_TFenster.h"

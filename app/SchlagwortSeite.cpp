@@ -13,6 +13,7 @@
 #include "app/Editorbefehle.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"

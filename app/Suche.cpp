@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
+#include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
@@ -17,58 +17,26 @@ namespace {
 
 bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWidget() == seite; }
 
-// The keys and clicks of the search page's controls. Keys pass on to the search field after
-// their handler ran.
-class SuchSeitenFilter : public QObject {
- public:
-  explicit SuchSeitenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("SuchSeitenFilter"); }
-
-  bool eventFilter(QObject* o, QEvent* e) override {
-    Ui::TFenster& ui = f_.ui;
-    if (o == ui.SuchEingabe) {
-      if (e->type() == QEvent::KeyPress) {
-        f_.SuchEingabeKeyDown(static_cast<QKeyEvent*>(e)->key());
-      } else if (e->type() == QEvent::KeyRelease) {
-        if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) f_.SuchEingabeKeyUp();
-      } else if (IstKlick(o, e)) {
-        f_.SuchEingabeClick();
-      }
-      return false;
-    }
-    if (!IstKlick(o, e)) return false;
-    if (o == ui.ImageOptionAlphaSort || o == ui.PanelOptionAlphaSort) {
-      f_.ImageOptionAlphaSortClick();
-    } else if (o == ui.ImageOptionDetails || o == ui.PanelOptionDetails) {
-      f_.ImageOptionDetailsClick();
-    } else if (o == ui.ImageOptionNurMarkierte || o == ui.PanelOptionNurMarkierte) {
-      f_.ImageOptionNurMarkierteClick();
-    } else {
-      return false;
-    }
-    return true;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
-
-bool IstKlick(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::MouseButtonRelease) return false;
-  auto* m = static_cast<QMouseEvent*>(e);
-  auto* w = qobject_cast<QWidget*>(o);
-  return m->button() == Qt::LeftButton && w && w->rect().contains(m->position().toPoint());
-}
 
 void ListeUndSucheVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("SuchSeitenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
-  auto* filter = new SuchSeitenFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.SuchEingabe, ui.ImageOptionAlphaSort, ui.PanelOptionAlphaSort,
-                                                    ui.ImageOptionDetails, ui.PanelOptionDetails,
-                                                    ui.ImageOptionNurMarkierte, ui.PanelOptionNurMarkierte})
-    o->installEventFilter(filter);
+  if (Klickbinder::Gebunden(&f, "SuchSeitenFilter")) return;  // connected already
+  // Keys pass on to the search field after their handler ran.
+  auto* b = new Klickbinder(&f, "SuchSeitenFilter");
+  b->Ereignis(ui.SuchEingabe, [&f](QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+      f.SuchEingabeKeyDown(static_cast<QKeyEvent*>(e)->key());
+    } else if (e->type() == QEvent::KeyRelease) {
+      if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) f.SuchEingabeKeyUp();
+    } else if (IstKlick(f.ui.SuchEingabe, e)) {
+      f.SuchEingabeClick();
+    }
+    return false;
+  });
+  b->Klick({ui.ImageOptionAlphaSort, ui.PanelOptionAlphaSort}, [&f] { f.ImageOptionAlphaSortClick(); });
+  b->Klick({ui.ImageOptionDetails, ui.PanelOptionDetails}, [&f] { f.ImageOptionDetailsClick(); });
+  b->Klick({ui.ImageOptionNurMarkierte, ui.PanelOptionNurMarkierte}, [&f] { f.ImageOptionNurMarkierteClick(); });
   QObject::connect(ui.Alles, &QPushButton::clicked, &f, &TFenster::AlleAnzeigenClick);
 }
 

@@ -3,15 +3,9 @@
 // query language and the scan over the tables are in store/Volltextsuche.h.
 #pragma once
 
-class QEvent;
-class QObject;
-
 namespace zt {
 
 class TFenster;
-
-// A click: the left button released over the widget it was pressed on.
-bool IstKlick(QObject* o, QEvent* e);
 
 // Connects the controls of the search page to their handlers (call once, from the constructor).
 void ListeUndSucheVerbinden(TFenster& f);
