@@ -20,16 +20,6 @@ if [ -n "${ZT_DATEN:-}" ]; then
 else
   "$bau/bench/StartBench" --daten "$notizen" "$ordner"
 fi
-# Waits until the process has used no processor time for half a second.
-ruhig() {
-  local vorher="" jetzt_t
-  while :; do
-    jetzt_t=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    [ "$jetzt_t" = "$vorher" ] && return 0
-    vorher=$jetzt_t
-    sleep 0.5
-  done
-}
 speicher=()
 # The shell's own clock in microseconds: read without starting a process, so that an interval
 # holds what it measures and not the start of a `date` (the decimal sign follows the locale).
@@ -74,9 +64,9 @@ for lauf in $(seq 1 "$laeufe"); do
     xdotool windowactivate --sync "$id" 2>/dev/null || true
     xdotool type --delay 20 "$ZT_SUCHE"
     xdotool key Return
-    ruhig "$pid"
+    ruhig "$pid" 600
     xdotool key F5
-    ruhig "$pid"
+    ruhig "$pid" 600
     spitze=$(awk '/^VmHWM/ {print int($2 / 1000)}' "/proc/$pid/status")
     speicher+=("$spitze")
   fi

@@ -8,69 +8,10 @@ cd "$ordner"
 
 zugriffsbus_starten
 
-cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
-# "mitte ROLLE NAME [BREITE]": the centre of the shown control (at most BREITE wide);
-# "zeigt ROLLE NAME ja|nein": waits until such a control is on the screen (or is not), prints
-# what it saw last.
-import sys, time, pyatspi
-from zugriffsbaum import alle, app, sichtbar
-
-def treffer(rolle, name, breite):
-    for k in alle(app()):
-        if sichtbar(k) and k.getRoleName() == rolle and k.name == name:
-            e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if e.width <= breite:
-                return e
-    return None
-
-befehl, rolle, name = sys.argv[1:4]
-breite = int(sys.argv[4]) if len(sys.argv) > 4 and befehl == "mitte" else 100000
-for _ in range(30):
-    e = treffer(rolle, name, breite)
-    if (e is not None) == (befehl == "mitte" or sys.argv[4] == "ja"):
-        break
-    time.sleep(0.2)
-if befehl == "zeigt":
-    print("ja" if e else "nein")
-elif e:
-    print(e.x + e.width // 2, e.y + e.height // 2)
-else:
-    sys.exit("nicht gefunden: %s %s" % (rolle, name))
-PY
-cat >"$ZT_E2E_TMP/helligkeit.py" <<'PY'
-# The mean brightness (0 to 255) of a grid of points in the rectangle X Y W H of the screen.
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x, y, w, h = (int(a) for a in sys.argv[1:5])
-anzeige = x11.XOpenDisplay(None)
-bild = x11.XGetImage(anzeige, x11.XDefaultRootWindow(anzeige), x, y, w, h, 0xFFFFFFFF, 2)
-werte = []
-for i in range(1, 20):
-    for j in range(1, 20):
-        p = x11.XGetPixel(bild, w * i // 20, h * j // 20)
-        werte.append(((p >> 16) & 255) * 0.3 + ((p >> 8) & 255) * 0.59 + (p & 255) * 0.11)
-print(int(sum(werte) / len(werte)))
-PY
-zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
-klicken() {  # role name [width]
-  local x y
-  read -r x y < <(zugriff mitte "$@")
-  xdotool mousemove --sync "$x" "$y" click 1
-  sleep 0.4
-}
-taste() { xdotool key --clearmodifiers "$1"; sleep 0.4; }
 helligkeit() {  # window
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  /usr/bin/python3 "$ZT_E2E_TMP/helligkeit.py" "$X" "$Y" "$WIDTH" "$HEIGHT"
+  /usr/bin/python3 "$ZT_E2E_ORDNER/helligkeit.py" "$X" "$Y" "$WIDTH" "$HEIGHT"
 }
 
 fehler=0
@@ -86,7 +27,7 @@ starten() {  # log file; sets pid and id
   pid=$!
   ZT_PIDS+=("$pid")
   id=$(fenster_warten "^Zettora " 20)
-  sleep 1
+  ruhig "$pid"
 }
 
 starten zettora.log
@@ -97,7 +38,6 @@ hell=$(helligkeit "$id")
 klicken "menu item" "Bearbeiten"
 klicken "menu item" "Programmeinstellungen"
 klicken "image" "dark mode"
-sleep 0.5
 dunkel=$(helligkeit "$id")
 [ "$dunkel" -lt 100 ] || { echo "FEHLER: das Fenster ist nach dem Schalter nicht dunkel ($dunkel)" >&2; fehler=1; }
 

@@ -16,37 +16,7 @@ cd "$ordner"
 
 zugriffsbus_starten
 
-cat >"$ZT_E2E_TMP/baum.py" <<'PY'
-# "liste": the main list's rows (column 3); "texte": the showing text fields; "mitte ROLLE NAME":
-# the centre of the first showing node of that role (and name, when given).
-import sys, pyatspi
-from zugriffsbaum import alle, app, sichtbar
-
-knoten = [k for k in alle(app()) if sichtbar(k)]
-if sys.argv[1] == "liste":
-    t = next(k for k in knoten if k.getRoleName() == "table" and k.queryTable().nColumns == 5).queryTable()
-    for r in range(t.nRows):
-        print("Zeile:", t.getAccessibleAt(r, 3).name)
-elif sys.argv[1] == "texte":
-    for k in knoten:
-        if k.getRoleName() == "text":
-            t = k.queryText()
-            print(t.getText(0, t.characterCount).replace("\n", " "))
-else:
-    rolle, name = sys.argv[2], (sys.argv[3] if len(sys.argv) > 3 else None)
-    k = next(k for k in knoten if k.getRoleName() == rolle and (name is None or k.name == name))
-    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print(e.x + e.width // 2, e.y + e.height // 2)
-PY
-baum() { /usr/bin/python3 "$ZT_E2E_TMP/baum.py" "$@" 2>/dev/null; }
-klick() {  # rolle [name]
-  local x y
-  for _ in $(seq 1 50); do
-    read -r x y < <(baum mitte "$@") && break
-    sleep 0.2
-  done
-  xdotool mousemove --sync "$x" "$y" click 1
-}
+liste() { zugriff liste | sed 's/^/Zeile: /'; }
 
 # The source of the template literatur.xml, listed below the notes.
 quelle="Zeile: Beispiel (2024) Wissenschaftliches Arbeiten mit Zettelkästen"
@@ -60,30 +30,30 @@ id=$(fenster_warten "^Zettora " 20)
 erwarte_befehl "Liste nach dem Start" "Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
-$quelle" baum liste
-erwarte_befehl "Gamma gezeigt" "~Dritte Notiz" baum texte
+$quelle" liste
+erwarte_befehl "Gamma gezeigt" "~Dritte Notiz" zugriff texte
 
 # The new note, linked back and forth with the shown one.
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key F2
 dialog=$(fenster_warten "^neue Notiz anlegen" 20)
 xdotool type --delay 40 "Neue Überlegung"
-klick "check box"
-klick "push button" "OK"
+klicken "check box" "*"
+klicken "push button" "OK"
 fenster_weg "^neue Notiz anlegen"
-erwarte_befehl "Neue Notiz gezeigt" "~note://3_Gamma" baum texte
+erwarte_befehl "Neue Notiz gezeigt" "~note://3_Gamma" zugriff texte
 
 # Pinned, and after Esc (show all) at the top of the list.
-klick "image" "Anheften"
-erwarte_befehl "Angeheftet" "~note://3_Gamma  #pin#" baum texte
+klicken "image" "Anheften"
+erwarte_befehl "Angeheftet" "~note://3_Gamma  #pin#" zugriff texte
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key Escape
 erwarte_befehl "Oben in der Liste" "Zeile: Neue Überlegung
 Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
-$quelle" baum liste
-erwarte_befehl "Gezeigt nach Esc" "~note://3_Gamma  #pin#" baum texte
+$quelle" liste
+erwarte_befehl "Gezeigt nach Esc" "~note://3_Gamma  #pin#" zugriff texte
 
 # Saved: the links both ways and the pin in ideen.xml.
 xdotool key F5
@@ -99,17 +69,17 @@ erwarte_befehl "Nach F8 und Esc" "Zeile: Neue Überlegung
 Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
-$quelle" baum liste
+$quelle" liste
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key F8
 fenster_warten "^Achtung" 20 >/dev/null
-klick "push button" "Ja"
+klicken "push button" "Ja"
 fenster_weg "^Achtung"
 letzte="Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha
 $quelle"
-erwarte_befehl "Nach F8 und Ja" "$letzte" baum liste
+erwarte_befehl "Nach F8 und Ja" "$letzte" liste
 
 schliessen_und_warten "$id" "$pid" 20
 gespeichert=$(grep -o '<titel>[^<]*</titel>' ideen.xml | sed 's/<[^>]*>//g' | sort)

@@ -26,43 +26,6 @@ printf 'Ethik\r\nKant\r\nMoral\r\n' >key.dat
 
 zugriffsbus_starten
 
-cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
-# "mitte ROLLE NAME": the centre of the visible control; "zellen": the visible cells of the keyword
-# grid under the list; "feld": the search field's text; "editor": the note editor's text.
-import sys, time, pyatspi
-from zugriffsbaum import alle, app, sichtbar
-
-def text(k):
-    t = k.queryText()
-    return t.getText(0, t.characterCount)
-
-wurzel = app()
-if sys.argv[1] == "mitte":
-    for _ in range(30):
-        treffer = [k for k in alle(wurzel) if sichtbar(k) and k.getRoleName() == sys.argv[2] and k.name == sys.argv[3]]
-        if treffer:
-            e = treffer[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print(e.x + e.width // 2, e.y + e.height // 2)
-            sys.exit(0)
-        time.sleep(0.2)
-    sys.exit("nicht gefunden: " + " ".join(sys.argv[2:]))
-knoten = [k for k in alle(wurzel) if sichtbar(k)]
-if sys.argv[1] == "zellen":
-    gitter = [k for k in knoten if k.getRoleName() == "table" and k.queryTable().nColumns == 4]
-    t = gitter[0].queryTable()
-    print(" ".join(t.getAccessibleAt(r, c).name for r in range(t.nRows) for c in range(4)).strip())
-elif sys.argv[1] == "feld":
-    alles = next(k for k in knoten if k.getRoleName() == "push button" and k.name == "Alles")
-    print(text(next(k for k in alle(alles.parent) if k.getRoleName() == "text")))
-PY
-zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
-klicken() {  # role name
-  local x y
-  read -r x y < <(zugriff mitte "$1" "$2")
-  xdotool mousemove --sync "$x" "$y" click 1
-  sleep 0.4
-}
-
 fehler=0
 erwarte() {  # name expected actual
   if [ "$2" != "$3" ]; then
@@ -77,23 +40,22 @@ pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
-sleep 1.5  # the refresh shows the newest note, "Tugend"
+# The refresh shows the newest note, "Tugend".
+erwarte_befehl "Neueste Notiz gezeigt" "ja" zugriff zeigt_text "Tugend"
 
 # The keyword page: a click on "Ethik" writes it into the shown note.
-xdotool key F6
-sleep 0.5
+taste F6
 klicken "table cell" "Ethik"
 klicken "push button" "OK"
 
 # A search, the keyword grid switched on, and a click that narrows the query.
 xdotool type --delay 40 "moral"
-xdotool key Return
-sleep 0.5
+taste Return
 klicken "label" "Schlagwortliste"
-erwarte "Schlagwörter der Treffer" "Ethik Kant" "$(zugriff zellen)"
+erwarte_befehl "Schlagwörter der Treffer" "Ethik Kant" zugriff zellen
 klicken "table cell" "Kant"
-erwarte "Suchfeld nach dem Klick" "moral Kant" "$(zugriff feld)"
-erwarte "Schlagwörter danach" "Ethik" "$(zugriff zellen)"
+erwarte_befehl "Suchfeld nach dem Klick" "moral Kant" zugriff feld
+erwarte_befehl "Schlagwörter danach" "Ethik" zugriff zellen
 
 # Search and replace across the notes.
 klicken "menu item" "Bearbeiten"
@@ -107,8 +69,7 @@ klicken "check box" "in allen Notizen"
 klicken "push button" "Start"
 frage=$(fenster_warten "^Achtung$" 10)
 xdotool windowactivate --sync "$frage" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
+taste Return
 
 wmctrl -i -c "$id"
 ende_warten "$pid" 20
@@ -124,11 +85,10 @@ pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
-sleep 1
+ruhig "$pid"
 xdotool type --delay 40 "vorzug"
-xdotool key Return
-sleep 0.5
-erwarte "Neuer Start" "vorzug" "$(zugriff feld)"
+taste Return
+erwarte_befehl "Neuer Start" "vorzug" zugriff feld
 klicken "table cell" "Vorzug"
 wmctrl -i -c "$id"
 ende_warten "$pid" 20

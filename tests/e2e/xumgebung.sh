@@ -99,6 +99,22 @@ fenster_weg() {  # name
 }
 pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
 
+# Waits (up to $2 seconds, default 15) until process $1 is idle: no thread of it ran during the
+# last 0.15 s (the run times of /proc/PID/task/*/schedstat, in nanoseconds, stand still). An event
+# sent just before is delivered within that window and keeps it busy until handled. A program that
+# waits on a timer is idle meanwhile: wait on the timer's visible result instead.
+ruhig() {  # pid [seconds]
+  local vorher="" jetzt_ns
+  for _ in $(seq 1 $(( ${2:-15} * 6 ))); do
+    jetzt_ns=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}')
+    [ "$jetzt_ns" = "$vorher" ] && return 0
+    vorher=$jetzt_ns
+    sleep 0.15
+  done
+  echo "Prozess $1 kommt nicht zur Ruhe" >&2
+  return 1
+}
+
 # Waits (up to $2 seconds) for process $1 to end; fails when it does not.
 ende_warten() {
   for _ in $(seq 1 $(( ${2:-20} * 10 ))); do
@@ -125,4 +141,19 @@ zugriffsbus_starten() {
   done
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   export PYTHONPATH="$ZT_E2E_ORDNER${PYTHONPATH:+:$PYTHONPATH}"
+}
+# The accessibility finder (tests/e2e/zugriff.py lists its commands).
+zugriff() { /usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" "$@"; }
+# A click on the centre of the shown control ROLLE NAME (as the finder matches it), then a wait
+# until the program ($pid, when set) has handled it.
+klicken() {  # role name
+  local x y
+  read -r x y < <(zugriff mitte "$@")
+  xdotool mousemove --sync "$x" "$y" click 1
+  if [ -n "${pid:-}" ]; then ruhig "$pid"; fi
+}
+# A key (xdotool key's names), then a wait until the program ($pid, when set) has handled it.
+taste() {
+  xdotool key --clearmodifiers "$@"
+  if [ -n "${pid:-}" ]; then ruhig "$pid"; fi
 }
