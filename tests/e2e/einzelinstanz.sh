@@ -44,7 +44,7 @@ chmod a-w .
 # or a message that the folder cannot be written) is no question.
 starten
 if id=$(fenster_warten "^(Zettora|Achtung)" 40); then
-  sleep 1
+  ruhig "$pid"
   pruefe '[ -z "$(xdotool search --onlyvisible --name "^Achtung" 2>/dev/null)" ]' "Frage nach laufender Instanz"
 else
   fehler=1

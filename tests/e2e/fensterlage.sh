@@ -10,26 +10,35 @@ cp l.xml literatur.xml
 bildschirm_breite=1280
 bildschirm_hoehe=900
 
-# Starts the program, waits for its window to settle, checks that it lies on the screen and
-# closes it without a move.
+# The frame of window $1 (caption bar and borders that the window manager put around it) as
+# "x y width height"; `auf_dem_schirm` says "ja" when it lies wholly on the screen.
+rahmen() {
+  local info x y b h l r o u
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  b=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  read -r l r o u < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+  echo "$((x - l)) $((y - o)) $((b + l + r)) $((h + o + u))"
+}
+auf_dem_schirm() {
+  local x y b h
+  read -r x y b h < <(rahmen "$1")
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + b)) -le $bildschirm_breite ] && [ $((y + h)) -le $bildschirm_hoehe ] &&
+    echo ja
+}
+
+# Starts the program, waits until its window lies on the screen (the start places it in steps),
+# and closes it without a move.
 lauf() {
   ./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
   local pid=$!
   ZT_PIDS+=("$pid")
   local id
   id=$(fenster_warten "^Zettora " 40)
-  sleep 2.5
-  # The window with the frame the window manager put around it (caption bar and borders).
-  local info x y b h l r o u
-  info=$(xwininfo -id "$id")
-  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  b=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  read -r l r o u < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
-  pruefe '[ $((x - l)) -ge 0 ] && [ $((y - o)) -ge 0 ]' "Fenster links oder oben ausserhalb: $x,$y (Rahmen $l $r $o $u)"
-  pruefe '[ $((x + b + r)) -le $bildschirm_breite ] && [ $((y + h + u)) -le $bildschirm_hoehe ]' \
-    "Fenster rechts oder unten ausserhalb: $x,$y ${b}x$h (Rahmen $l $r $o $u)"
+  ruhig "$pid"
+  erwarte_befehl "Fenster ganz auf dem Bildschirm" "ja" auf_dem_schirm "$id"
   schliessen_und_warten "$id" "$pid" 40
 }
 wert() { sed -n "s/^$1=\"\\([0-9-]*\\)\".*/\\1/p" "$ini"; }

@@ -40,68 +40,6 @@ printf 'nein' >"$vault/unter/Tief.md"
 
 zugriffsbus_starten
 
-cat >"$ZT_E2E_TMP/zugriff.py" <<'PY'
-# "mitte ROLLE NAME": the centre of a shown control; "druecken ROLLE NAME": its action;
-# "ordner PFAD": the path into the open folder dialog, then its accept button;
-# "meldung": the text of the next message box, answered with "OK"; "zeilen": the main list's titles.
-import sys, time, pyatspi
-from zugriffsbaum import alle, app, sichtbar
-
-def suchen(bedingung, sekunden=10):
-    for _ in range(sekunden * 5):
-        treffer = [k for k in alle(app()) if sichtbar(k) and bedingung(k)]
-        if treffer:
-            return treffer
-        time.sleep(0.2)
-    sys.exit("nicht gefunden")
-
-befehl = sys.argv[1]
-if befehl in ("mitte", "druecken"):
-    rolle, name = sys.argv[2:4]
-    k = suchen(lambda k: k.getRoleName() == rolle and k.name == name)[0]
-    if befehl == "mitte":
-        e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        print(e.x + e.width // 2, e.y + e.height // 2)
-    else:
-        k.queryAction().doAction(0)
-elif befehl == "ordner":
-    dialog = suchen(lambda k: k.getRoleName() in ("dialog", "file chooser")
-                    and any(c.getRoleName() == "text" for c in alle(k)))[0]
-    feld = [c for c in alle(dialog) if c.getRoleName() == "text" and sichtbar(c)
-            and c.getState().contains(pyatspi.STATE_EDITABLE)][-1]
-    feld.queryEditableText().setTextContents(sys.argv[2])
-    time.sleep(0.5)
-    knopf = [c for c in alle(dialog) if c.getRoleName() == "push button"
-             and c.name in ("Choose", "Auswählen", "Wählen", "Open", "Öffnen")][0]
-    knopf.queryAction().doAction(0)
-elif befehl == "meldung":
-    def box(k):
-        return k.getRoleName() in ("dialog", "alert") and any(
-            c.getRoleName() == "push button" and c.name == "OK" for c in alle(k))
-    b = suchen(box, 20)[0]
-    texte = [c.name for c in alle(b) if c.getRoleName() == "label" and c.name]
-    print(" | ".join(texte))
-    next(c for c in alle(b) if c.getRoleName() == "push button" and c.name == "OK").queryAction().doAction(0)
-    # Until this box is gone, it would be found again.
-    for _ in range(50):
-        try:
-            if not sichtbar(b):
-                break
-        except Exception:
-            break
-        time.sleep(0.1)
-else:
-    tabelle = next(k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table").queryTable()
-    for r in range(tabelle.nRows):
-        print(tabelle.getAccessibleAt(r, 3).name)
-PY
-zugriff() { /usr/bin/python3 "$ZT_E2E_TMP/zugriff.py" "$@"; }
-klicken() {  # role name
-  local x y
-  read -r x y < <(zugriff mitte "$1" "$2")
-  xdotool mousemove --sync "$x" "$y" click 1
-  sleep 0.4
-}
 fehler=0
 erwarte() {  # name expected actual
   if [ "$2" != "$3" ]; then
@@ -121,7 +59,7 @@ pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
-sleep 1
+ruhig "$pid"
 
 # The export: the settings page, its tab "Datenaustausch", the radio's caption and "Start".
 klicken "menu item" "Bearbeiten"
@@ -130,7 +68,7 @@ klicken "push button" "Datenaustausch"
 klicken "radio button" "Obsidian"
 klicken "push button" "Start"
 datei_warten obsidian/plan.jpg
-sleep 0.5
+ruhig "$pid"
 erwarte "exportierte Notiz" "$(printf 'Bild: ![[plan.jpg]] danach\r\nZweite Zeile \r\n')" "$(cat "obsidian/Grundriss Plan.md")"
 erwarte "exportierte Notiz mit Umlaut" "$(printf 'Über Märkte \r\n')" "$(cat obsidian/Märkte.md)"
 quelle="obsidian/Kestrand (2020) Über Märkte und.md"
@@ -170,16 +108,11 @@ pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 xdotool windowactivate --sync "$id" 2>/dev/null || true
-sleep 1
+ruhig "$pid"
 xdotool type --delay 40 "reisenotiz"
 xdotool key Return
-zeilen=""
-for _ in $(seq 1 20); do
-  zeilen=$(zugriff zeilen)
-  grep -q "Reise" <<<"$zeilen" && break
-  sleep 0.2
-done
-erwarte "Suche nach dem Neustart" "Reise" "$(grep -x 'Reise' <<<"$zeilen")"
+reise() { zugriff liste | grep -x 'Reise'; }
+erwarte_befehl "Suche nach dem Neustart" "Reise" reise
 wmctrl -i -c "$id"
 ende_warten "$pid" 20
 [ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }

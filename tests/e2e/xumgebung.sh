@@ -144,14 +144,15 @@ zugriffsbus_starten() {
 }
 # The accessibility finder (tests/e2e/zugriff.py lists its commands).
 zugriff() { /usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" "$@"; }
-# A click on the centre of the shown control ROLLE NAME (as the finder matches it), then a wait
-# until the program ($pid, when set) has handled it.
-klicken() {  # role name
+# A click on the point that a finder command prints ("x y"; `klicken ROLLE NAME`: the centre of
+# that shown control), then a wait until the program ($pid, when set) has handled it.
+klick_auf() {  # finder command and its arguments
   local x y
-  read -r x y < <(zugriff mitte "$@")
+  read -r x y < <(zugriff "$@")
   xdotool mousemove --sync "$x" "$y" click 1
   if [ -n "${pid:-}" ]; then ruhig "$pid"; fi
 }
+klicken() { klick_auf mitte "$@"; }  # role name [width]
 # A key (xdotool key's names), then a wait until the program ($pid, when set) has handled it.
 taste() {
   xdotool key --clearmodifiers "$@"
