@@ -41,8 +41,6 @@ ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
 schliessen_und_warten "$id" "$pid" 20
 
-fehler=0
-pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
 pruefe 'grep -q "<inhalt>Gerettet nach dem Absturz" ideen.xml' "Notiz aus dem Journal fehlt in ideen.xml"
 pruefe '[ "$(sed -n "/<nummer>2</,/<\/karte>/p" ideen.xml)" = "$zweite_vorher" ]' "zweite Notiz verändert"
 pruefe 'grep -q "<Anmerkung>Notiz zur neuen Quelle" literatur.xml' "neue Quelle fehlt in literatur.xml"

@@ -31,22 +31,10 @@ export PATH="$ZT_E2E_TMP/bin:$PATH"
 # The accessibility bus, to find the menu and the buttons as a screen reader does.
 zugriffsbus_starten
 
-klicken() {  # role name
-  local x y
-  read -r x y < <(/usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" mitte "$1" "$2")
-  xdotool mousemove --sync "$x" "$y" click 1
-}
-datei_warten() {  # file
-  for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.1; done
-  echo "FEHLER: $1 fehlt" >&2
-  return 1
-}
-
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!
 ZT_PIDS+=("$pid")
 id=$(fenster_warten "^Zettora " 20)
-fehler=0
 enthaelt() {  # name file text
   if ! unrtf --text "$2" 2>/dev/null | iconv -f latin1 -t utf-8 | grep -qF -- "$3"; then
     printf 'FEHLER: %s: "%s" fehlt in\n' "$1" "$3" >&2
@@ -56,7 +44,7 @@ enthaelt() {  # name file text
 }
 
 # The shown note (the start shows the newest record) through the print tab's command.
-/usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" druecken "push button" "Start"
+zugriff druecken "push button" "Start"
 datei_warten output.rtf
 enthaelt "Notiz" output.rtf "Grüße {Ölkrise}"
 enthaelt "Notiz" output.rtf 'Pfad C:\dateien\x'

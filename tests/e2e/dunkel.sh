@@ -14,13 +14,6 @@ helligkeit() {  # window
   /usr/bin/python3 "$ZT_E2E_ORDNER/helligkeit.py" "$X" "$Y" "$WIDTH" "$HEIGHT"
 }
 
-fehler=0
-erwarte() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    printf 'FEHLER: %s: erwartet "%s", gesehen "%s"\n' "$1" "$2" "$3" >&2
-    fehler=1
-  fi
-}
 
 starten() {  # log file; sets pid and id
   ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &

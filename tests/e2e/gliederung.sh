@@ -20,22 +20,6 @@ cd "$ordner"
 
 zugriffsbus_starten
 
-# Waits (up to 10 s) until the outline file holds $1.
-datei_warten() {
-  for _ in $(seq 1 50); do
-    [ -f ideen.tree ] && [ "$(cat ideen.tree)" = "$1" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-fehler=0
-erwarte() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
-    fehler=1
-  fi
-}
 
 luecke=$(printf '%108s' '')
 pflicht="Pflicht$luecke(#1"
@@ -56,8 +40,7 @@ for eintrag in "Pflicht" "Tugend" "Kant (1785)"; do
   klicken "push button" "Notiz gliedern"
   klicken "list item" "$eintrag*"
 done
-datei_warten "$(printf '%s\r\n%s\r\n%s\r\n' "$pflicht" "$tugend" "$zitat")" ||
-  erwarte "drei Knoten" "$(printf '%s\r\n%s\r\n%s\r\n' "$pflicht" "$tugend" "$zitat")" "$(cat ideen.tree)"
+erwarte_befehl "drei Knoten" "$(printf '%s\r\n%s\r\n%s\r\n' "$pflicht" "$tugend" "$zitat")" cat ideen.tree
 
 # The keyboard: a click on the tree's empty space, Home selects the first node; Tab reaches the
 # arrow buttons: down swaps it with the next node, Shift+Tab and Space indent it.
@@ -66,11 +49,9 @@ xdotool mousemove --sync "$x" "$y" click 1
 ruhig "$pid"
 taste Home
 taste Tab Tab Tab space
-datei_warten "$(printf '%s\r\n%s\r\n%s\r\n' "$tugend" "$pflicht" "$zitat")" ||
-  erwarte "nach unten" "$(printf '%s\r\n%s\r\n%s\r\n' "$tugend" "$pflicht" "$zitat")" "$(cat ideen.tree)"
+erwarte_befehl "nach unten" "$(printf '%s\r\n%s\r\n%s\r\n' "$tugend" "$pflicht" "$zitat")" cat ideen.tree
 xdotool key shift+Tab space
-datei_warten "$(printf '%s\r\n%s\r\n\t%s\r\n' "$tugend" "$zitat" "$pflicht")" ||
-  erwarte "eingerückt" "$(printf '%s\r\n%s\r\n\t%s\r\n' "$tugend" "$zitat" "$pflicht")" "$(cat ideen.tree)"
+erwarte_befehl "eingerückt" "$(printf '%s\r\n%s\r\n\t%s\r\n' "$tugend" "$zitat" "$pflicht")" cat ideen.tree
 
 # The mouse: the citation node, with the note below it, dragged onto the first node.
 read -r x1 y1 < <(zugriff knotenmitte "[=1-Kant")
@@ -84,7 +65,7 @@ xdotool mousemove --sync "$x2" "$y2"
 ruhig "$pid"
 xdotool mouseup 1
 ende="$(printf '%s\r\n\t%s\r\n%s\r\n' "$zitat" "$pflicht" "$tugend")"
-datei_warten "$ende" || erwarte "gezogen" "$ende" "$(cat ideen.tree)"
+erwarte_befehl "gezogen" "$ende" cat ideen.tree
 
 wmctrl -i -c "$id"
 ende_warten "$pid" 20

@@ -20,7 +20,6 @@ liste() { zugriff liste | sed 's/^/Zeile: /'; }
 
 # The source of the template literatur.xml, listed below the notes.
 quelle="Zeile: Beispiel (2024) Wissenschaftliches Arbeiten mit Zettelkästen"
-fehler=0
 
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &

@@ -26,13 +26,6 @@ printf 'Ethik\r\nKant\r\nMoral\r\n' >key.dat
 
 zugriffsbus_starten
 
-fehler=0
-erwarte() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
-    fehler=1
-  fi
-}
 
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &

@@ -40,19 +40,6 @@ printf 'nein' >"$vault/unter/Tief.md"
 
 zugriffsbus_starten
 
-fehler=0
-erwarte() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
-    fehler=1
-  fi
-}
-datei_warten() {  # file
-  for _ in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.1; done
-  echo "FEHLER: $1 fehlt" >&2
-  fehler=1
-}
-
 setxkbmap de
 ./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
 pid=$!

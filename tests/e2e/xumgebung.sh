@@ -88,6 +88,13 @@ erwarte_befehl() {  # name expected command...
   printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$name" "$soll" "$gesehen" >&2
   fehler=1
 }
+# Waits (up to 10 seconds) until file $1 is there and not empty.
+datei_warten() {  # file
+  for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.1; done
+  echo "FEHLER: $1 fehlt" >&2
+  fehler=1
+  return 1
+}
 # Waits (up to 15 seconds) until no visible window's name matches $1.
 fenster_weg() {  # name
   for _ in $(seq 1 75); do
@@ -98,16 +105,29 @@ fenster_weg() {  # name
   fehler=1
 }
 pruefe() { if ! eval "$1"; then echo "FEHLER: $2" >&2; fehler=1; fi; }
+# `erwarte name expected seen` reports a difference and goes on.
+erwarte() {
+  if [ "$2" != "$3" ]; then
+    printf 'FEHLER: %s\n--- erwartet:\n%s\n--- gesehen:\n%s\n' "$1" "$2" "$3" >&2
+    fehler=1
+  fi
+}
 
-# Waits (up to $2 seconds, default 15) until process $1 is idle: no thread of it ran during the
-# last 0.15 s (the run times of /proc/PID/task/*/schedstat, in nanoseconds, stand still). An event
-# sent just before is delivered within that window and keeps it busy until handled. A program that
-# waits on a timer is idle meanwhile: wait on the timer's visible result instead.
+# Waits (up to $2 seconds, default 15) until process $1 is idle: its threads together ran less
+# than 4 ms in each of two windows of 0.15 s in a row (the run times of /proc/PID/task/*/schedstat,
+# in nanoseconds; a blinking cursor costs about 2 ms). An event sent just before is delivered
+# within the first window and keeps the program busy until handled. A program that waits on a
+# timer is idle meanwhile: wait on the timer's visible result instead.
 ruhig() {  # pid [seconds]
-  local vorher="" jetzt_ns
+  local vorher="" jetzt_ns still=0
   for _ in $(seq 1 $(( ${2:-15} * 6 ))); do
-    jetzt_ns=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}')
-    [ "$jetzt_ns" = "$vorher" ] && return 0
+    jetzt_ns=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}')
+    if [ -n "$vorher" ] && [ $(( jetzt_ns - vorher )) -lt 4000000 ]; then
+      still=$(( still + 1 ))
+      [ "$still" -ge 2 ] && return 0
+    else
+      still=0
+    fi
     vorher=$jetzt_ns
     sleep 0.15
   done
