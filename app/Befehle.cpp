@@ -71,7 +71,7 @@ bool Tastendruck(TFenster& f, const std::vector<Regel>& regeln, const QObject* e
 }
 
 // A menu item's action: the form's, or one made for the row.
-QAction* AktionBinden(TFenster& f, const Befehl& b) {
+void AktionBinden(TFenster& f, const Befehl& b) {
   auto* a = f.findChild<QAction*>(b.aktion);
   if (!a) {
     a = new QAction(&f);
@@ -82,7 +82,6 @@ QAction* AktionBinden(TFenster& f, const Befehl& b) {
   // The table alone decides what the item runs.
   QObject::disconnect(a, &QAction::triggered, &f, nullptr);
   if (b.slot) QObject::connect(a, &QAction::triggered, &f, b.slot);
-  return a;
 }
 
 void SymbolBinden(TFenster& f, const Befehl& b) {

@@ -60,7 +60,7 @@ struct Befehl {
 const std::vector<Befehl>& Befehlstabelle();
 
 // Builds the menus, the icon row's hints and bindings and the keyboard map of `f` from `tabelle`.
-// A second call replaces what the first one built.
+// Called again, it replaces the keyboard map and the shortcuts and binds the rows it names anew.
 void BefehleBinden(TFenster& f, const std::vector<Befehl>& tabelle);
 
 }  // namespace zt
