@@ -72,57 +72,33 @@ std::string Klein(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
 }
 
-class AktionenFilter : public QObject {
- public:
-  explicit AktionenFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("AktionenFilter"); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    Ui::TFenster& ui = f_.ui;
-    if (o == ui.LabelTitel) {
-      // Only a note's title is edited, and from its full text, not from the shortened one.
-      if (e->type() == QEvent::FocusIn) {
-        ui.LabelTitel->setReadOnly(Modus != "N");
-        if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
-      }
-      if (e->type() == QEvent::FocusOut) f_.LabelTitelExit();
-      if (e->type() == QEvent::KeyRelease) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) f_.LabelTitelKeyUp();
-      }
-      return false;
-    }
-    if (!IstKlick(o, e)) return false;
-    if (o == ui.ImagePin) {
-      f_.OptionAnheftenClick();
-    } else if (o == ui.ImageStern) {
-      f_.OptionMarkierenClick();
-    } else if (o == ui.IconLock) {
-      f_.MenueLockClick();
-    } else if (o == ui.IconErstelldatum) {
-      f_.ZeitstempelClick();
-    } else if (o == ui.ImageCode) {
-      f_.ImageCodeClick();
-    } else if (o == ui.IconTrash) {
-      f_.IconPapierkorbLoeschenClick();
-    } else {
-      return false;
-    }
-    return true;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
 
 void AktionenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("AktionenFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
+  if (Klickbinder::Gebunden(&f, "AktionenFilter")) return;  // connected already
   ui.IconTrash->setPixmap(Papierkorb());
-  auto* filter = new AktionenFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.ImagePin, ui.ImageStern, ui.IconLock, ui.IconErstelldatum,
-                                                    ui.ImageCode, ui.IconTrash, ui.LabelTitel})
-    o->installEventFilter(filter);
+  auto* b = new Klickbinder(&f, "AktionenFilter");
+  b->Klick(ui.ImagePin, [&f] { f.OptionAnheftenClick(); });
+  b->Klick(ui.ImageStern, [&f] { f.OptionMarkierenClick(); });
+  b->Klick(ui.IconLock, [&f] { f.MenueLockClick(); });
+  b->Klick(ui.IconErstelldatum, [&f] { f.ZeitstempelClick(); });
+  b->Klick(ui.ImageCode, [&f] { f.ImageCodeClick(); });
+  b->Klick(ui.IconTrash, [&f] { f.IconPapierkorbLoeschenClick(); });
+  b->Ereignis(ui.LabelTitel, [&f](QEvent* e) {
+    Ui::TFenster& ui = f.ui;
+    // Only a note's title is edited, and from its full text, not from the shortened one.
+    if (e->type() == QEvent::FocusIn) {
+      ui.LabelTitel->setReadOnly(Modus != "N");
+      if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
+    }
+    if (e->type() == QEvent::FocusOut) f.LabelTitelExit();
+    if (e->type() == QEvent::KeyRelease) {
+      const int taste = static_cast<QKeyEvent*>(e)->key();
+      if (taste == Qt::Key_Return || taste == Qt::Key_Enter) f.LabelTitelKeyUp();
+    }
+    return false;
+  });
 }
 
 void TFenster::OptionAnheftenClick() {

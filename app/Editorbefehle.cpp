@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Darstellung.h"
+#include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
 #include "app/TFenster.h"
@@ -159,46 +160,6 @@ void VorschauNachfuehren() {
   }
 }
 
-// The keys, clicks and focus changes of both editors.
-class EditorFilter : public QObject {
- public:
-  explicit EditorFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("EditorFilter"); }
-
-  bool eventFilter(QObject* o, QEvent* e) override {
-    Ui::TFenster& ui = f_.ui;
-    const bool rich = o == ui.Feldinhalt || o == ui.Feldinhalt->viewport();
-    switch (e->type()) {
-      case QEvent::KeyPress:
-        if (o == ui.Feldinhalt) f_.FeldinhaltKeyDown();
-        break;
-      case QEvent::KeyRelease:
-        if (o == ui.Feldinhalt || o == ui.AnmerkungenMemo) f_.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
-        break;
-      case QEvent::FocusIn:
-        if (o == ui.Feldinhalt) f_.feldinhaltEnter();
-        break;
-      case QEvent::FocusOut:
-        if (o == ui.Feldinhalt || o == ui.AnmerkungenMemo) f_.feldinhaltExit();
-        break;
-      case QEvent::MouseButtonRelease:
-        if (rich && o == ui.Feldinhalt->viewport() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-          f_.FeldInhaltClick();
-        break;
-      case QEvent::MouseButtonDblClick:
-        // After the editor has placed its caret.
-        if (rich && o == ui.Feldinhalt->viewport())
-          QMetaObject::invokeMethod(&f_, &TFenster::FeldinhaltDblClick, Qt::QueuedConnection);
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
 
 std::string EditorTextGespeichert() { return Fenster ? MitCrLf(GezeigterText()) : std::string(); }
@@ -215,9 +176,28 @@ void TextEinfuegen(const std::string& text) {
 
 void EditorbefehleVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  auto* filter = new EditorFilter(f);
-  for (QObject* o : std::initializer_list<QObject*>{ui.Feldinhalt, ui.Feldinhalt->viewport(), ui.AnmerkungenMemo})
-    o->installEventFilter(filter);
+  // The keys, clicks and focus changes of both editors; every event goes on to the editor.
+  auto* b = new Klickbinder(&f, "EditorFilter");
+  b->Ereignis(ui.Feldinhalt, [&f](QEvent* e) {
+    if (e->type() == QEvent::KeyPress) f.FeldinhaltKeyDown();
+    if (e->type() == QEvent::KeyRelease) f.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::FocusIn) f.feldinhaltEnter();
+    if (e->type() == QEvent::FocusOut) f.feldinhaltExit();
+    return false;
+  });
+  b->Ereignis(ui.Feldinhalt->viewport(), [&f](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+      f.FeldInhaltClick();
+    // After the editor has placed its caret.
+    if (e->type() == QEvent::MouseButtonDblClick)
+      QMetaObject::invokeMethod(&f, &TFenster::FeldinhaltDblClick, Qt::QueuedConnection);
+    return false;
+  });
+  b->Ereignis(ui.AnmerkungenMemo, [&f](QEvent* e) {
+    if (e->type() == QEvent::KeyRelease) f.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::FocusOut) f.feldinhaltExit();
+    return false;
+  });
   QObject::connect(ui.ButtonFett, &QAbstractButton::clicked, &f, &TFenster::ButtonFettClick);
   QObject::connect(ui.ButtonKursiv, &QAbstractButton::clicked, &f, &TFenster::ButtonKursivClick);
   QObject::connect(ui.ButtonSpiegelstrich, &QAbstractButton::clicked, &f, &TFenster::ButtonSpiegelstrichClick);
@@ -225,15 +205,11 @@ void EditorbefehleVerbinden(TFenster& f) {
   QObject::connect(ui.ImageFont, &QAbstractButton::clicked, &f, &TFenster::ImageFontClick);
   QObject::connect(ui.IconRefresh, &QAbstractButton::clicked, &f, &TFenster::IconRefreshClick);
   QObject::connect(ui.IconUndo, &QAbstractButton::clicked, &f, &TFenster::ImageUndoClick);
-  QObject::connect(ui.MenuPopupEinfuegen, &QAction::triggered, &f, &TFenster::MenuPopupEinfuegenClick);
-  QObject::connect(ui.MenuPopupKopieren, &QAction::triggered, &f, &TFenster::MenuPopupKopierenClick);
   ui.Feldinhalt->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(ui.Feldinhalt, &QWidget::customContextMenuRequested, &f, [&f](const QPoint& p) {
     QMenu menu(&f);
     menu.setObjectName("PopupListe");
-    menu.addAction(f.ui.MenuPopupKopieren);
-    menu.addAction(f.ui.MenuPopupEinfuegen);
-    menu.addAction(f.ui.MenueLock);
+    menu.addActions(f.PopupListe->actions());
     f.PopupListePopup(true);
     menu.exec(f.ui.Feldinhalt->mapToGlobal(p));
   });

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/Klickbinder.h"
 #include "app/TFenster.h"
 
 namespace zt {
@@ -189,31 +190,20 @@ void SeiteEinpassen(QWidget* seite, int breite) {
         ZeileEinpassen(zeile, breite - r.left() - r.right());
 }
 
-namespace {
-
-class Einpasser : public QObject {
- public:
-  explicit Einpasser(TFenster& f) : QObject(&f) { setObjectName("Einpasser"); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    auto* seite = static_cast<QWidget*>(o);
-    if (e->type() == QEvent::Resize)
-      SeiteEinpassen(seite, static_cast<QResizeEvent*>(e)->size().width());
-    else if (e->type() == QEvent::LayoutRequest)
-      SeiteEinpassen(seite, seite->width());
-    return false;
-  }
-};
-
-}  // namespace
-
 void EinpassenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("Einpasser", Qt::FindDirectChildrenOnly)) return;  // connected already
-  auto* filter = new Einpasser(f);
+  if (Klickbinder::Gebunden(&f, "Einpasser")) return;  // connected already
+  auto* b = new Klickbinder(&f, "Einpasser");
   for (QWidget* seite : std::initializer_list<QWidget*>{
            ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.IdeenSeite,
            ui.StyleSeite, ui.OptionenSeite, ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink})
-    seite->installEventFilter(filter);
+    b->Ereignis(seite, [seite](QEvent* e) {
+      if (e->type() == QEvent::Resize)
+        SeiteEinpassen(seite, static_cast<QResizeEvent*>(e)->size().width());
+      else if (e->type() == QEvent::LayoutRequest)
+        SeiteEinpassen(seite, seite->width());
+      return false;
+    });
 }
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #include "app/Klickbinder.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -47,7 +48,15 @@ Klickbinder& Klickbinder::Ereignis(QObject* o, std::function<bool(QEvent*)> tun)
   return *this;
 }
 
+Klickbinder& Klickbinder::JedesEreignis(std::function<bool(QObject*, QEvent*)> tun) {
+  if (alle_.empty()) QCoreApplication::instance()->installEventFilter(this);
+  alle_.push_back(std::move(tun));
+  return *this;
+}
+
 bool Klickbinder::eventFilter(QObject* o, QEvent* e) {
+  for (const auto& h : alle_)
+    if (h(o, e)) return true;
   auto it = bindungen_.find(o);
   if (it == bindungen_.end()) return false;
   // A handler may bind or unbind while it runs: work on a copy of this control's list.

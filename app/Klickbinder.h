@@ -31,12 +31,16 @@ class Klickbinder : public QObject {
   Klickbinder& Klick(std::initializer_list<QObject*> os, const std::function<void()>& tun);
   // Every event of `o` is offered to `tun`; it goes on to `o` unless `tun` returns true.
   Klickbinder& Ereignis(QObject* o, std::function<bool(QEvent*)> tun);
+  // Every event the program delivers, to any object, is offered to `tun` with its receiver before
+  // the receiver sees it; it goes on unless `tun` returns true. Bind these before events arrive.
+  Klickbinder& JedesEreignis(std::function<bool(QObject*, QEvent*)> tun);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   std::unordered_map<QObject*, std::vector<std::function<bool(QEvent*)>>> bindungen_;
+  std::vector<std::function<bool(QObject*, QEvent*)>> alle_;
   void Anmelden(QObject* o);
 };
 

@@ -43,57 +43,39 @@ void Querverweisen(TFenster& f, int zeile) {
   f.GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
 }
 
-// The mouse, the keys and the wheel on the list and its viewport.
-class ListenEreignisse : public QObject {
- public:
-  explicit ListenEreignisse(TFenster& f) : QObject(&f), f_(f) { setObjectName("ListenEreignisse"); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    QTableWidget* liste = f_.ui.Liste;
-    const bool flaeche = o == liste->viewport();
-    switch (e->type()) {
-      case QEvent::MouseButtonPress: {
-        if (!flaeche) return false;
-        auto* m = static_cast<QMouseEvent*>(e);
-        f_.ListeMouseDown(m->button(), m->position().toPoint());
-        return m->button() == Qt::RightButton;
-      }
-      case QEvent::MouseButtonRelease: {
-        if (!flaeche) return false;
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton) {
-          f_.ListeMouseUp(m->button(), m->position().toPoint());
-          return true;
-        }
-        // The press selected the row already; a press that became a drag sends no release here.
-        if (IstKlick(o, e)) f_.ListeClick(true);
-        return false;
-      }
-      case QEvent::KeyRelease:
-        if (o == liste) f_.ListeKeyUp(static_cast<QKeyEvent*>(e)->key());
-        return false;
-      case QEvent::Wheel: {
-        if (!flaeche) return false;
-        auto* w = static_cast<QWheelEvent*>(e);
-        const bool strg = w->modifiers().testFlag(Qt::ControlModifier);
-        f_.ListeMouseWheel();
-        if (w->angleDelta().y() < 0)
-          f_.ListeMouseWheelDown(strg);
-        else if (w->angleDelta().y() > 0)
-          f_.ListeMouseWheelUp(strg);
-        // With Ctrl the wheel sizes the font and does not scroll.
-        return strg;
-      }
-      case QEvent::Enter:
-        if (o == liste) f_.ListeMouseEnter();
-        return false;
-      default:
-        return false;
+// The mouse and the wheel on the list's viewport.
+bool FlaechenEreignis(TFenster& f, QObject* flaeche, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      f.ListeMouseDown(m->button(), m->position().toPoint());
+      return m->button() == Qt::RightButton;
     }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::RightButton) {
+        f.ListeMouseUp(m->button(), m->position().toPoint());
+        return true;
+      }
+      // The press selected the row already; a press that became a drag sends no release here.
+      if (IstKlick(flaeche, e)) f.ListeClick(true);
+      return false;
+    }
+    case QEvent::Wheel: {
+      auto* w = static_cast<QWheelEvent*>(e);
+      const bool strg = w->modifiers().testFlag(Qt::ControlModifier);
+      f.ListeMouseWheel();
+      if (w->angleDelta().y() < 0)
+        f.ListeMouseWheelDown(strg);
+      else if (w->angleDelta().y() > 0)
+        f.ListeMouseWheelUp(strg);
+      // With Ctrl the wheel sizes the font and does not scroll.
+      return strg;
+    }
+    default:
+      return false;
   }
-
- private:
-  TFenster& f_;
-};
+}
 
 }  // namespace
 
@@ -118,25 +100,24 @@ void ListenDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
 
 void ListeAnzeigeVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("ListenEreignisse", Qt::FindDirectChildrenOnly)) return;  // connected already
+  if (Klickbinder::Gebunden(&f, "ListenEreignisse")) return;  // connected already
   QTableWidget* liste = ui.Liste;
   liste->setItemDelegate(new ListenDelegate(f));
   // The spacer column is 2 pixels wide: the header's own minimum would make it wider.
   liste->horizontalHeader()->setMinimumSectionSize(listenspalte::Abstandsbreite);
   liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* filter = new ListenEreignisse(f);
-  liste->installEventFilter(filter);
-  liste->viewport()->installEventFilter(filter);
+  auto* b = new Klickbinder(&f, "ListenEreignisse");
+  b->Ereignis(liste, [&f](QEvent* e) {
+    if (e->type() == QEvent::KeyRelease) f.ListeKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::Enter) f.ListeMouseEnter();
+    return false;
+  });
+  QWidget* flaeche = liste->viewport();
+  b->Ereignis(flaeche, [&f, flaeche](QEvent* e) { return FlaechenEreignis(f, flaeche, e); });
 
   f.PopupListe = new QMenu(&f);
   f.PopupListe->setObjectName("PopupListe");
-  f.PopupListe->addAction(ui.MenuPopupKopieren);
-  f.PopupListe->addAction(ui.MenuPopupEinfuegen);
-  f.PopupListe->addAction(ui.MenueLock);
-  QObject::connect(ui.MenueLock, &QAction::triggered, &f, &TFenster::MenueLockClick);
-  QObject::connect(ui.MenuNeueNotiz, &QAction::triggered, &f, &TFenster::MenuNeueNotizClick);
-  QObject::connect(ui.IconNeuKlein, &QToolButton::clicked, &f, &TFenster::NeueKarteClick);
   // Saving the notes from the search page settles the list's selection first; this links
   // nothing, Shift or not.
   VorIdeenSpeichern = [] {

@@ -6,12 +6,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
 
 #include "app/Aktualisierung.h"
 #include "app/Auffrischen.h"
+#include "app/Befehle.h"
 #include "app/Bildsatz.h"
 #include "app/Datenaustausch.h"
 #include "app/Einpassen.h"
@@ -22,7 +22,6 @@
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Suche.h"
-#include "app/Tastatur.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
 #include "exchange/Export.h"
@@ -162,20 +161,6 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   NachFormCreate.setSingleShot(true);
   NachFormCreate.setInterval(1);
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
-  connect(ui.MenuSpeichern, &QAction::triggered, this, &TFenster::IconAllesSpeichernClick);
-  connect(ui.IconSpeichernKlein, &QToolButton::clicked, this, &TFenster::IconAllesSpeichernClick);
-  // The icon row leads to the style page, the manual and the settings also while the menu bar
-  // is switched off.
-  connect(ui.ImageQuelle, &QToolButton::clicked, this, &TFenster::ImageQuelleClick);
-  connect(ui.IconHandbuch, &QToolButton::clicked, this, &TFenster::MenuHilfeClick);
-  connect(ui.ImageEinstellungen, &QToolButton::clicked, this, &TFenster::ImageEinstellungenClick);
-  // F5 and Ctrl+S save also while the menu bar is hidden. They belong to the window, not to the
-  // menu item, whose caption already names the key.
-  for (const QKeySequence& taste : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
-    auto* kuerzel = new QShortcut(taste, this);
-    kuerzel->setContext(Qt::ApplicationShortcut);
-    connect(kuerzel, &QShortcut::activated, this, &TFenster::IconAllesSpeichernClick);
-  }
   EditorAbfragen = [this] { return EditorStandLesen(); };
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
   BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
@@ -191,8 +176,10 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   DatenaustauschVerbinden(*this);
   PraeferenzenVerbinden(*this);
   EinpassenVerbinden(*this);
-  TastaturVerbinden(*this);
   AktualisierungVerbinden(*this);
+  // Last: the menus, the icon row and the keys run what the command table says, whatever the
+  // parts above connected.
+  BefehleBinden(*this, Befehlstabelle());
 }
 
 TFenster::~TFenster() {

@@ -1,20 +1,17 @@
-// The main window's keyboard map and page navigation. Every key reaches the window before the
-// control with the focus sees it (an application-wide event filter), so the function keys and the
-// Ctrl combinations work whichever control has the focus.
+// The keys of the main window that are no menu command of their own, and the page navigation.
+// Which key runs which command is a row of the command table (app/Befehle.h).
 #pragma once
-
-class QKeyEvent;
-class QObject;
 
 namespace zt {
 
 class TFenster;
 
-// Installs the keyboard map for the window (call once, from the constructor).
-void TastaturVerbinden(TFenster& f);
-
-// The rules of the map for one key pressed while `empfaenger` has the focus; true when the key is
-// handled and the control must not see it.
-bool FormKeyDown(TFenster& f, QObject* empfaenger, const QKeyEvent& taste);
+// Esc: closes the new-note dialog, or leads the left pane back to the search page, or on the
+// search page of the main page empties the search and shows all records.
+void EscTaste(TFenster& f);
+// F3: a new source, on the search page, while this computer holds the write lock.
+void NeueQuelleTaste(TFenster& f);
+// Ctrl+F: the search page, with the focus in the search field.
+void SuchfeldTaste(TFenster& f);
 
 }  // namespace zt

@@ -1,10 +1,9 @@
 #include "app/Zitate.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <algorithm>
 
 #include "app/Aktionen.h"
+#include "app/Klickbinder.h"
 #include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "citations/Manuskript.h"
@@ -24,23 +23,6 @@ namespace {
 
 constexpr int kFortschrittVoll = 100;
 
-// A click on the footnote label: the left button released over it.
-class FussnotenKlick : public QObject {
- public:
-  explicit FussnotenKlick(TFenster& f) : QObject(&f), f_(f) { setObjectName("FussnotenKlick"); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonRelease) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
-    auto* w = qobject_cast<QWidget*>(o);
-    if (m->button() != Qt::LeftButton || !w || !w->rect().contains(m->position().toPoint())) return false;
-    f_.IconPictureQuellenhinweisClick();
-    return true;
-  }
-
- private:
-  TFenster& f_;
-};
-
 std::string Dateiname(const std::string& pfad) {
   std::size_t p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
@@ -50,9 +32,8 @@ std::string Dateiname(const std::string& pfad) {
 
 void ZitateVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("FussnotenKlick", Qt::FindDirectChildrenOnly)) return;  // connected already
-  ui.LabelFussnote->installEventFilter(new FussnotenKlick(f));
-  QObject::connect(ui.MenuFussnote, &QAction::triggered, &f, &TFenster::IconPictureQuellenhinweisClick);
+  if (Klickbinder::Gebunden(&f, "FussnotenKlick")) return;  // connected already
+  (new Klickbinder(&f, "FussnotenKlick"))->Klick(ui.LabelFussnote, [&f] { f.IconPictureQuellenhinweisClick(); });
   QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f, &TFenster::LabelVollzitatClick);
   QObject::connect(ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
   QObject::connect(ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
