@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "app/Darstellung.h"
+#include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"

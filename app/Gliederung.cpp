@@ -14,9 +14,9 @@
 
 #include "app/Auffrischen.h"
 #include "app/Drucken.h"
+#include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "citations/Zitatmarke.h"

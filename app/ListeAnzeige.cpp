@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/Klickbinder.h"
 #include "app/Suche.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
