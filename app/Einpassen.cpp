@@ -210,10 +210,9 @@ void EinpassenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (f.findChild<QObject*>("Einpasser", Qt::FindDirectChildrenOnly)) return;  // connected already
   auto* filter = new Einpasser(f);
-  for (QWidget* seite :
-       std::initializer_list<QWidget*>{ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort,
-                                       ui.SeiteQuerverweis, ui.IdeenSeite, ui.StyleSeite->ui.InhaltStyleSeite,
-                                       ui.OptionenSeite, ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink})
+  for (QWidget* seite : std::initializer_list<QWidget*>{
+           ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.IdeenSeite,
+           ui.StyleSeite, ui.OptionenSeite, ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink})
     seite->installEventFilter(filter);
 }
 

@@ -1,7 +1,11 @@
 // The citation style page on a real program folder, offscreen: the grid filled from the style
 // file, edits reaching Stil, opening, saving and starting styles, and the test print.
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTest>
 
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
@@ -280,6 +284,35 @@ TEST_F(Stilseite, TestPrintOfTheDefaultStyle) {
   f.ui.StyleSeite->ButtonAusgabeClick();
   EXPECT_TRUE(Enthaelt(lesen("appendix.rtf"), "Quelle 2"));
   EXPECT_FALSE(Enthaelt(lesen("appendix.rtf"), "Quelle 3"));
+}
+
+// At the window's first-start size and at 1024x700 the whole grid is on the page without
+// scrolling, none of its rows hidden inside it, and the options below it are reached by scrolling.
+TEST_F(Stilseite, EveryGridRowIsShownAtTheWindowsSmallSizes) {
+  TFenster& f = Zeigen();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto& ui = f.ui.StyleSeite->ui;
+  for (const QSize groesse : {QSize(960, 600), QSize(1024, 700)}) {
+    f.resize(groesse);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ui.RollbereichStyleSeite->ensureVisible(0, 0);
+    QApplication::processEvents();
+    const QRect sicht = ui.RollbereichStyleSeite->viewport()->rect();
+    for (int r = 0; r < ui.Tabelle->rowCount(); ++r) {
+      const QRect zeile = ui.Tabelle->visualRect(ui.Tabelle->model()->index(r, 0));
+      EXPECT_TRUE(ui.Tabelle->viewport()->rect().contains(zeile)) << groesse.height() << " Zeile " << r + 1;
+      const QRect imBereich(ui.Tabelle->viewport()->mapTo(ui.RollbereichStyleSeite->viewport(), zeile.topLeft()),
+                            zeile.size());
+      EXPECT_TRUE(sicht.contains(imBereich)) << groesse.height() << " Zeile " << r + 1;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(ui.OptionLangesTMPZitat), static_cast<QWidget*>(ui.Panel30)}) {
+      ui.RollbereichStyleSeite->ensureWidgetVisible(w);
+      QApplication::processEvents();
+      const QRect r(w->mapTo(ui.RollbereichStyleSeite->viewport(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(sicht.contains(r)) << groesse.height() << " " << S(w->objectName());
+    }
+  }
 }
 
 }  // namespace
