@@ -109,9 +109,9 @@ void SchliessenNachholen(TFenster& f, const Abruf& abruf) {
 }  // namespace
 
 void AktualisierungVerbinden(TFenster& f) {
-  QObject::connect(f.ui.ImageUpdate, &QPushButton::clicked, &f, &TFenster::ImageUpdateClick);
-  QObject::connect(f.ui.Image4, &QPushButton::clicked, &f, &TFenster::Image4Click);
-  QObject::connect(f.ui.URLHomepage, &QPushButton::clicked, &f, &TFenster::URLHomepageClick);
+  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f, &TFenster::ImageUpdateClick);
+  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f, &TFenster::Image4Click);
+  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f, &TFenster::URLHomepageClick);
 }
 
 void TFenster::Image4Click() { plattform().shellOeffnen(kSpendenseite); }

@@ -12,28 +12,28 @@
 namespace zt {
 
 void DatenaustauschVerbinden(TFenster& f) {
-  QObject::connect(f.ui.Panel25, &QPushButton::clicked, &f, &TFenster::Image37Click);
-  QObject::connect(f.ui.Panel24, &QPushButton::clicked, &f, &TFenster::Button8Click);
-  QObject::connect(f.ui.Panel23, &QPushButton::clicked, &f, &TFenster::IconNeueQuelleClick);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel25, &QPushButton::clicked, &f, &TFenster::Image37Click);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel24, &QPushButton::clicked, &f, &TFenster::Button8Click);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel23, &QPushButton::clicked, &f, &TFenster::IconNeueQuelleClick);
 }
 
 void TFenster::Image37Click() {
   std::string nachricht = "Datenbank exportiert";
   try {
-    if (ui.OptionBibtexExport->isChecked()) {
+    if (ui.OptionenSeite->ui.OptionBibtexExport->isChecked()) {
       BibtexExportieren("alle");
-    } else if (ui.OptionRISExport->isChecked()) {
+    } else if (ui.OptionenSeite->ui.OptionRISExport->isChecked()) {
       RisExportieren();
-    } else if (ui.OptionReferExport->isChecked()) {
+    } else if (ui.OptionenSeite->ui.OptionReferExport->isChecked()) {
       ReferExportieren("alle");
-    } else if (ui.OptionWordExport->isChecked()) {
+    } else if (ui.OptionenSeite->ui.OptionWordExport->isChecked()) {
       const int ausgelassen = WordXmlExportieren();
       if (ausgelassen > 0)
         Meldung(std::to_string(ausgelassen) +
                 " Quellen wurden nicht exportiert (h\xC3\xB6"
                 "chstens " +
                 std::to_string(kWordXmlHoechstens) + ").");
-    } else if (ui.OptionObsidianExport->isChecked()) {
+    } else if (ui.OptionenSeite->ui.OptionObsidianExport->isChecked()) {
       if (!ExportObsidianClick()) nachricht.clear();
     }
   } catch (const Fehler& fehler) {

@@ -39,22 +39,23 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
 }
 
 void TFenster::DruckenVerbinden() {
-  connect(ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick);
+  connect(ui.OptionenSeite->ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick);
   // The outline page's print command: its label and its picture.
   connect(ui.LabelDrucken, &QPushButton::clicked, this, &TFenster::PanelGliederungKopfClick);
   connect(ui.IconDrucken, &QToolButton::clicked, this, &TFenster::PanelGliederungKopfClick);
 }
 
 void TFenster::IconDruckenClick() {
-  const bool liste = ui.OptionAlleSeiten->isChecked(), gliederung = ui.OptionGliederungDrucken->isChecked();
-  const bool anmerkungen = ui.OptionAnmerkungenDrucken->isChecked();
+  const bool liste = ui.OptionenSeite->ui.OptionAlleSeiten->isChecked(),
+             gliederung = ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked();
+  const bool anmerkungen = ui.OptionenSeite->ui.OptionAnmerkungenDrucken->isChecked();
   // The list and the outline print read the tables: what was typed reaches them first.
   if ((liste || gliederung) && EditorGeaendert) DatensatzSichern();
   const int n = ui.Liste->rowCount() - 1;
   if (liste && n > druck::ListeOhneFrage && !VieleSeitenDrucken()) return;
   VollzitateBilden(Kapazitaet);
   RtfAusgabe aus;
-  if (ui.OptionEineSeiteDrucken->isChecked()) {
+  if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
     if (Modus == "N")
       aus.notiz(AktTitel, EditorStandLesen().text);
     else if (Modus == "L")
@@ -64,10 +65,10 @@ void TFenster::IconDruckenClick() {
     for (int i = 0; i <= n; ++i) {
       const std::string& art = Ergebnistabelle.zelle(i, erg::Art);
       const int zeile = ErgebniszeileZuDatensatz(i);
-      if (art == "N" && ui.OptionNotizenDrucken->isChecked()) {
+      if (art == "N" && ui.OptionenSeite->ui.OptionNotizenDrucken->isChecked()) {
         aus.notiz(Notizen.zelle(zeile, notiz::titel), Notizen.zelle(zeile, notiz::inhalt));
         letzteNotiz = zeile;
-      } else if (art == "L" && ui.OptionLiteraturDrucken->isChecked()) {
+      } else if (art == "L" && ui.OptionenSeite->ui.OptionLiteraturDrucken->isChecked()) {
         aus.quelle(zeile, anmerkungen);
       }
     }
@@ -85,7 +86,7 @@ void TFenster::IconDruckenClick() {
 
 void TFenster::PanelGliederungKopfClick() {
   ImageEinstellungenClick();
-  ui.RegisterOptionen->setCurrentWidget(ui.SeiteOptionenDrucken);
+  ui.OptionenSeite->ui.RegisterOptionen->setCurrentWidget(ui.OptionenSeite->ui.SeiteOptionenDrucken);
 }
 
 }  // namespace zt

@@ -1,35 +1,42 @@
-// The main window's preferences: the option switches of the settings page (menu bar, dark mode,
-// Markdown editor) and the light and dark colour schemes the window follows.
+// The settings page: its tab labels, the option switches of its "Anzeige" tab (menu bar, dark
+// mode, Markdown editor) and the print options preset by the page the user came from. The tabs
+// of printing, exchange, search and replace and the update keep their own handlers on the window.
 #pragma once
 
-#include <QColor>
-#include <QString>
+#include <QWidget>
+
+#include "ui_Einstellungsseite.h"
+
+class QPushButton;
 
 namespace zt {
 
 class TFenster;
 
-// The colours of one scheme, by the role they play in the window.
-struct Farbschema {
-  QColor hintergrund;       // window, editors, the shown source
-  QColor panel;             // left pane, settings and style page panels
-  QColor gliederungsliste;  // the outline file list
-  QColor raster;            // list selection, keyword and cross-reference pages
-  QColor text;
-  QColor links;
+class Einstellungsseite : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Einstellungsseite(QWidget* eltern = nullptr);
+  Ui::Einstellungsseite ui;
+  // Binds the switches, their captions and the tab labels; the switches act on the window `f`
+  // (its menu bar, colour scheme and layout) and the print presets read its left pane. Call once.
+  void Verbinden(TFenster& f);
+
+ public slots:
+  void LabelEinstellungenAnzeigeClick();
+  void LabelEinstellungenDruckenClick();
+  void LabelEinstellungenDatenaustauschClick();
+  void LabelEinstellungenErsetzeClick();
+  void LabelEinstellungenUpdateClick();
+  void RegisterOptionenChange();
+  void ImageOptionDarkModeClick();
+  void ImageOptionMenueClick();
+  void ImageOptionMarkDownClick();
+
+ private:
+  TFenster* fenster_ = nullptr;
+  // Shows a tab of the page, presets the print options and marks the chosen label.
+  void TabZeigen(const char* seite, QPushButton* label);
 };
-
-// The scheme the flag chooses: dark when it is set, light otherwise.
-Farbschema FarbschemaFuer(bool dunkel);
-
-// Gives the window and its controls the colours of scheme `s` (text, faces of buttons and
-// panels, selection, links). Every colour either scheme sets is set by both, so that a switch
-// back gives the colours of the start again: the form starts in the light scheme's colours.
-void SchemaFarbenSetzen(TFenster& f, const Farbschema& s);
-// The main list's style sheet in scheme `s` (its grid and selection).
-QString ListenStilblatt(const Farbschema& s);
-
-// Connects the option switches and their captions (call once, from the constructor).
-void PraeferenzenVerbinden(TFenster& f);
 
 }  // namespace zt

@@ -157,10 +157,11 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   QObject::connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
   QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
   QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
-  QObject::connect(ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
+  QObject::connect(ui.OptionenSeite->ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
   // The way to the settings page: the settings command; its tab labels connect with the preferences.
   QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
-  QObject::connect(ui.ButtonDialogAbbruch, &QPushButton::clicked, &f, &TFenster::ButtonDialogAbbruchClick);
+  QObject::connect(ui.OptionenSeite->ui.ButtonDialogAbbruch, &QPushButton::clicked, &f,
+                   &TFenster::ButtonDialogAbbruchClick);
 }
 
 void TFenster::IconSchlagwortClick() {
@@ -293,11 +294,13 @@ void TFenster::ListeSchlagwortsucheClick() {
 }
 
 void TFenster::Panel26Click() {
-  const Ersetzauftrag auftrag{S(ui.FeldSuchText->text()), S(ui.ErsatzText->text()), ui.OptionSucheNotizen->isChecked(),
-                              ui.OptionSucheLiteratur->isChecked(), S(ui.AuswahlFeld->currentText())};
+  const Ersetzauftrag auftrag{S(ui.OptionenSeite->ui.FeldSuchText->text()), S(ui.OptionenSeite->ui.ErsatzText->text()),
+                              ui.OptionenSeite->ui.OptionSucheNotizen->isChecked(),
+                              ui.OptionenSeite->ui.OptionSucheLiteratur->isChecked(),
+                              S(ui.OptionenSeite->ui.AuswahlFeld->currentText())};
   if (DatenbankErsetzen(auftrag).ausgang != Ersetzausgang::Ersetzt) return;
-  ui.FeldSuchText->clear();
-  ui.ErsatzText->clear();
+  ui.OptionenSeite->ui.FeldSuchText->clear();
+  ui.OptionenSeite->ui.ErsatzText->clear();
   GezeigtenDatensatzNeuZeigen();
   ButtonDialogAbbruchClick();
 }
@@ -307,7 +310,7 @@ void TFenster::ImageEinstellungenClick() {
     ButtonDialogAbbruchClick();
     return;
   }
-  LabelEinstellungenAnzeigeClick();
+  ui.OptionenSeite->LabelEinstellungenAnzeigeClick();
   ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
 }
 

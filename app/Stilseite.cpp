@@ -3,9 +3,10 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "app/TFenster.h"
 #include "citations/Druck.h"
 #include "citations/Literaturangabe.h"
 #include "citations/Stil.h"
@@ -21,8 +22,9 @@
 namespace zt {
 
 bool StilGeaendert = false;
+bool LangesTMPZitat = false;
 
-void StilseiteZuruecksetzen() { StilGeaendert = false; }
+void StilseiteZuruecksetzen() { StilGeaendert = LangesTMPZitat = false; }
 
 namespace {
 const Zuruecksetzer kZuruecksetzen(&StilseiteZuruecksetzen);
@@ -42,7 +44,7 @@ bool StilnameZulaessig(const std::string& name) {
   return !Enthaelt(name, "/") && !Enthaelt(name, "\\") && !Enthaelt(name, "..");
 }
 
-int GepruefterTyp(const Ui::TFenster& ui) {
+int GepruefterTyp(const Ui::Stilseite& ui) {
   if (ui.PTypBuch->isChecked()) return stil::Buch;
   if (ui.PTypArtikel->isChecked()) return stil::Artikel;
   if (ui.PTypKapitel->isChecked()) return stil::Kapitel;
@@ -62,7 +64,7 @@ void ZelleSetzen(QTableWidget* t, int zeile, int spalte, const std::string& text
     t->setItem(zeile, spalte, new QTableWidgetItem(Q(text)));
 }
 
-void TypZeigen(Ui::TFenster& ui, int t) {
+void TypZeigen(Ui::Stilseite& ui, int t) {
   const QSignalBlocker sperre(ui.Tabelle);
   for (int i = 1; i <= stil::Positionen; ++i)
     for (int j = stil::Format; j <= stil::Suffix; ++j) ZelleSetzen(ui.Tabelle, i - 1, j - 1, Stil[t][j][i]);
@@ -71,11 +73,11 @@ void TypZeigen(Ui::TFenster& ui, int t) {
 struct Menuepunkt {
   const char* name;
   const char* text;
-  void (TFenster::*slot)();
+  void (Stilseite::*slot)();
 };
 
 // A popup menu whose items carry the names of their handlers.
-QMenu* PopupMenue(TFenster* f, const char* name, std::initializer_list<Menuepunkt> punkte) {
+QMenu* PopupMenue(Stilseite* f, const char* name, std::initializer_list<Menuepunkt> punkte) {
   auto* menu = new QMenu(f);
   menu->setObjectName(name);
   for (const Menuepunkt& p : punkte) {
@@ -88,47 +90,39 @@ QMenu* PopupMenue(TFenster* f, const char* name, std::initializer_list<Menuepunk
 
 }  // namespace
 
-std::string StilseiteTypwort() {
-  if (!Fenster) return std::string();
+std::string Stilseite::StilseiteTypwort() const {
   static const char* const kWoerter[] = {"", "Buch", "Artikel", "Kapitel", "Webseite"};
-  return kWoerter[GepruefterTyp(Fenster->ui)];
+  return kWoerter[GepruefterTyp(ui)];
 }
 
-void TFenster::StilseiteVerbinden() {
+Stilseite::Stilseite(QWidget* eltern) : QWidget(eltern) {
+  ui.setupUi(this);
   ui.Tabelle->setHorizontalHeaderLabels({"Format", "Text", "Feld", "Text"});
   MenuFormat = PopupMenue(this, "MenuFormat",
-                          {{"FormatNormal", "normal", &TFenster::FormatNormalClick},
-                           {"FormatFett", "fett", &TFenster::FormatFettClick},
-                           {"FormatKursiv", "kursiv", &TFenster::FormatKursivClick},
-                           {"FormatUnterstrichen", "unterstrichen", &TFenster::FormatUnterstrichenClick}});
+                          {{"FormatNormal", "normal", &Stilseite::FormatNormalClick},
+                           {"FormatFett", "fett", &Stilseite::FormatFettClick},
+                           {"FormatKursiv", "kursiv", &Stilseite::FormatKursivClick},
+                           {"FormatUnterstrichen", "unterstrichen", &Stilseite::FormatUnterstrichenClick}});
   MenuFelder = PopupMenue(this, "MenuFelder",
-                          {{"FeldAutor", "Autor", &TFenster::FeldAutorClick},
-                           {"FeldTitel1", "Titel", &TFenster::FeldTitel1Click},
-                           {"FeldUntertitel", "Untertitel", &TFenster::FeldUntertitelClick},
-                           {"FeldJahr", "Jahr", &TFenster::FeldJahrClick},
-                           {"FeldDatum", "Datum", &TFenster::FeldDatumClick},
-                           {"FeldZeitschrift", "Zeitschrift", &TFenster::FeldZeitschriftClick},
-                           {"FeldBand", "Band", &TFenster::FeldBandClick},
-                           {"FeldNummer1", "Nummer", &TFenster::FeldNummer1Click},
-                           {"FeldSeiten", "Seiten", &TFenster::FeldSeitenClick},
-                           {"FeldHerausgeber", "Herausgeber", &TFenster::FeldHerausgeberClick},
-                           {"FeldSammelband", "Sammelband", &TFenster::FeldSammelbandClick},
-                           {"FeldVerlag", "Verlag", &TFenster::FeldVerlagClick},
-                           {"FeldOrt", "Ort", &TFenster::FeldOrtClick},
-                           {"FeldAuflage", "Auflage", &TFenster::FeldAuflageClick},
-                           {"FeldLeer", "-------", &TFenster::FeldLeerClick},
-                           {"EditorLeerzeile", "Leerzeile einfügen", &TFenster::EditorLeerzeileClick}});
+                          {{"FeldAutor", "Autor", &Stilseite::FeldAutorClick},
+                           {"FeldTitel1", "Titel", &Stilseite::FeldTitel1Click},
+                           {"FeldUntertitel", "Untertitel", &Stilseite::FeldUntertitelClick},
+                           {"FeldJahr", "Jahr", &Stilseite::FeldJahrClick},
+                           {"FeldDatum", "Datum", &Stilseite::FeldDatumClick},
+                           {"FeldZeitschrift", "Zeitschrift", &Stilseite::FeldZeitschriftClick},
+                           {"FeldBand", "Band", &Stilseite::FeldBandClick},
+                           {"FeldNummer1", "Nummer", &Stilseite::FeldNummer1Click},
+                           {"FeldSeiten", "Seiten", &Stilseite::FeldSeitenClick},
+                           {"FeldHerausgeber", "Herausgeber", &Stilseite::FeldHerausgeberClick},
+                           {"FeldSammelband", "Sammelband", &Stilseite::FeldSammelbandClick},
+                           {"FeldVerlag", "Verlag", &Stilseite::FeldVerlagClick},
+                           {"FeldOrt", "Ort", &Stilseite::FeldOrtClick},
+                           {"FeldAuflage", "Auflage", &Stilseite::FeldAuflageClick},
+                           {"FeldLeer", "-------", &Stilseite::FeldLeerClick},
+                           {"EditorLeerzeile", "Leerzeile einfügen", &Stilseite::EditorLeerzeileClick}});
 
-  connect(ui.MenuLiteraturanhang, &QAction::triggered, this, &TFenster::ImageQuelleClick);
-  // The close picture returns to the main page; leaving the page asks about a changed style.
-  connect(ui.VorschlagFensterWeg3, &QToolButton::clicked, this, &TFenster::ButtonDialogAbbruchClick);
-  connect(ui.Registerkarten, &QTabWidget::currentChanged, this,
-          [this, vorher = ui.Registerkarten->currentWidget()](int) mutable {
-            QWidget* jetzt = ui.Registerkarten->currentWidget();
-            if (vorher == ui.StyleSeite && jetzt != ui.StyleSeite) StyleSeiteExit();
-            vorher = jetzt;
-            if (jetzt == ui.StyleSeite) StyleSeiteShow();
-          });
+  // The close picture returns to the main page.
+  connect(ui.VorschlagFensterWeg3, &QToolButton::clicked, this, &Stilseite::zurueck);
   connect(ui.PTypBuch, &QRadioButton::toggled, this, [this](bool an) {
     if (an) SeiteBuchShow();
   });
@@ -141,22 +135,35 @@ void TFenster::StilseiteVerbinden() {
   connect(ui.PTypWebseite, &QRadioButton::toggled, this, [this](bool an) {
     if (an) SeiteWebseiteShow();
   });
-  connect(ui.Tabelle, &QTableWidget::cellClicked, this, &TFenster::TabelleClick);
+  connect(ui.Tabelle, &QTableWidget::cellClicked, this, &Stilseite::TabelleClick);
   // A cell reaches Stil as soon as its edit ends.
-  connect(ui.Tabelle, &QTableWidget::itemChanged, this, &TFenster::TabelleKeyUp);
-  connect(ui.NamensFormat, &QComboBox::currentTextChanged, this, &TFenster::NamensFormatChange);
-  connect(ui.Herausgeberformat, &QComboBox::currentTextChanged, this, &TFenster::HerausgeberformatChange);
-  connect(ui.QuellenHinweisTyp, &QComboBox::currentTextChanged, this, &TFenster::QuellenHinweisTypChange);
-  connect(ui.OptionLangesTMPZitat, &QCheckBox::toggled, this, &TFenster::OptionLangesTMPZitatChange);
-  connect(ui.Panel27, &QPushButton::clicked, this, &TFenster::Image18Click);
-  connect(ui.Panel32, &QPushButton::clicked, this, &TFenster::ButtonspeichernClick);
-  connect(ui.Panel31, &QPushButton::clicked, this, &TFenster::ButtonFelderleerenClick);
-  connect(ui.Panel34, &QPushButton::clicked, this, &TFenster::ButtonAusgabeClick);
+  connect(ui.Tabelle, &QTableWidget::itemChanged, this, &Stilseite::TabelleKeyUp);
+  connect(ui.NamensFormat, &QComboBox::currentTextChanged, this, &Stilseite::NamensFormatChange);
+  connect(ui.Herausgeberformat, &QComboBox::currentTextChanged, this, &Stilseite::HerausgeberformatChange);
+  connect(ui.QuellenHinweisTyp, &QComboBox::currentTextChanged, this, &Stilseite::QuellenHinweisTypChange);
+  connect(ui.OptionLangesTMPZitat, &QCheckBox::toggled, this, &Stilseite::OptionLangesTMPZitatChange);
+  connect(ui.Panel27, &QPushButton::clicked, this, &Stilseite::Image18Click);
+  connect(ui.Panel32, &QPushButton::clicked, this, &Stilseite::ButtonspeichernClick);
+  connect(ui.Panel31, &QPushButton::clicked, this, &Stilseite::ButtonFelderleerenClick);
+  connect(ui.Panel34, &QPushButton::clicked, this, &Stilseite::ButtonAusgabeClick);
+  TabellenhoeheSetzen();
 }
 
-void TFenster::ImageQuelleClick() { ui.Registerkarten->setCurrentWidget(ui.StyleSeite); }
+void Stilseite::showEvent(QShowEvent* e) {
+  // The font may have changed since the page was last shown.
+  TabellenhoeheSetzen();
+  QWidget::showEvent(e);
+}
 
-void TFenster::StyleSeiteShow() {
+void Stilseite::TabellenhoeheSetzen() {
+  QTableWidget* t = ui.Tabelle;
+  int hoehe = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
+  for (int i = 0; i < t->rowCount(); ++i) hoehe += t->verticalHeader()->sectionSize(i);
+  if (t->horizontalScrollBar()->isVisible()) hoehe += t->horizontalScrollBar()->sizeHint().height();
+  t->setMinimumHeight(hoehe);
+}
+
+void Stilseite::StyleSeiteShow() {
   NachrichtenVerarbeiten();
   {
     const QSignalBlocker sperre(ui.PTypBuch);
@@ -182,24 +189,24 @@ void TFenster::StyleSeiteShow() {
   NachrichtenVerarbeiten();
 }
 
-void TFenster::StyleSeiteExit() {
+void Stilseite::StyleSeiteExit() {
   if (StilGeaendert && FrageJa("Sie haben die Zitierrichtlinie verändert.Sollen die Änderungen gespeichert werden?"))
     ButtonspeichernClick();
 }
 
-void TFenster::SeiteBuchShow() { TypZeigen(ui, stil::Buch); }
-void TFenster::SeiteArtikelShow() { TypZeigen(ui, stil::Artikel); }
-void TFenster::SeiteKapitelShow() { TypZeigen(ui, stil::Kapitel); }
-void TFenster::SeiteWebseiteShow() { TypZeigen(ui, stil::Webseite); }
+void Stilseite::SeiteBuchShow() { TypZeigen(ui, stil::Buch); }
+void Stilseite::SeiteArtikelShow() { TypZeigen(ui, stil::Artikel); }
+void Stilseite::SeiteKapitelShow() { TypZeigen(ui, stil::Kapitel); }
+void Stilseite::SeiteWebseiteShow() { TypZeigen(ui, stil::Webseite); }
 
-void TFenster::TabelleClick(int, int spalte) {
+void Stilseite::TabelleClick(int, int spalte) {
   if (spalte == stil::Feldname - 1) MenuFelder->popup(QCursor::pos());
   if (spalte == stil::Format - 1) MenuFormat->popup(QCursor::pos());
 }
 
-void TFenster::TabelleKeyUp() { RichtLinieInternSpeichernClick(); }
+void Stilseite::TabelleKeyUp() { RichtLinieInternSpeichernClick(); }
 
-void TFenster::RichtLinieInternSpeichernClick() {
+void Stilseite::RichtLinieInternSpeichernClick() {
   const int t = GepruefterTyp(ui);
   if (t == 0) return;
   for (int i = 1; i <= stil::Positionen; ++i)
@@ -207,42 +214,37 @@ void TFenster::RichtLinieInternSpeichernClick() {
   StilGeaendert = true;
 }
 
-namespace {
-
-// Sets a cell of the grid's current row and writes the grid into Stil.
-void AktuelleZelleSetzen(TFenster& f, int teil, const std::string& text) {
-  const int zeile = f.ui.Tabelle->currentRow();
+void Stilseite::AktuelleZelleSetzen(int teil, const std::string& text) {
+  const int zeile = ui.Tabelle->currentRow();
   if (zeile < 0) return;
   {
-    const QSignalBlocker sperre(f.ui.Tabelle);
-    ZelleSetzen(f.ui.Tabelle, zeile, teil - 1, text);
+    const QSignalBlocker sperre(ui.Tabelle);
+    ZelleSetzen(ui.Tabelle, zeile, teil - 1, text);
   }
-  f.RichtLinieInternSpeichernClick();
+  RichtLinieInternSpeichernClick();
 }
 
-}  // namespace
+void Stilseite::FeldAutorClick() { AktuelleZelleSetzen(stil::Feldname, "Autor"); }
+void Stilseite::FeldTitel1Click() { AktuelleZelleSetzen(stil::Feldname, "Titel"); }
+void Stilseite::FeldUntertitelClick() { AktuelleZelleSetzen(stil::Feldname, "Untertitel"); }
+void Stilseite::FeldJahrClick() { AktuelleZelleSetzen(stil::Feldname, "Jahr"); }
+void Stilseite::FeldDatumClick() { AktuelleZelleSetzen(stil::Feldname, "Datum"); }
+void Stilseite::FeldZeitschriftClick() { AktuelleZelleSetzen(stil::Feldname, "Zeitschrift"); }
+void Stilseite::FeldBandClick() { AktuelleZelleSetzen(stil::Feldname, "Band"); }
+void Stilseite::FeldNummer1Click() { AktuelleZelleSetzen(stil::Feldname, "Nummer"); }
+void Stilseite::FeldSeitenClick() { AktuelleZelleSetzen(stil::Feldname, "Seiten"); }
+void Stilseite::FeldHerausgeberClick() { AktuelleZelleSetzen(stil::Feldname, "Herausgeber"); }
+void Stilseite::FeldSammelbandClick() { AktuelleZelleSetzen(stil::Feldname, "Sammelband"); }
+void Stilseite::FeldVerlagClick() { AktuelleZelleSetzen(stil::Feldname, "Verlag"); }
+void Stilseite::FeldOrtClick() { AktuelleZelleSetzen(stil::Feldname, "Ort"); }
+void Stilseite::FeldAuflageClick() { AktuelleZelleSetzen(stil::Feldname, "Auflage"); }
+void Stilseite::FeldLeerClick() { AktuelleZelleSetzen(stil::Feldname, ""); }
+void Stilseite::FormatNormalClick() { AktuelleZelleSetzen(stil::Format, ""); }
+void Stilseite::FormatFettClick() { AktuelleZelleSetzen(stil::Format, "fett"); }
+void Stilseite::FormatKursivClick() { AktuelleZelleSetzen(stil::Format, "kursiv"); }
+void Stilseite::FormatUnterstrichenClick() { AktuelleZelleSetzen(stil::Format, "unterstrichen"); }
 
-void TFenster::FeldAutorClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Autor"); }
-void TFenster::FeldTitel1Click() { AktuelleZelleSetzen(*this, stil::Feldname, "Titel"); }
-void TFenster::FeldUntertitelClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Untertitel"); }
-void TFenster::FeldJahrClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Jahr"); }
-void TFenster::FeldDatumClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Datum"); }
-void TFenster::FeldZeitschriftClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Zeitschrift"); }
-void TFenster::FeldBandClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Band"); }
-void TFenster::FeldNummer1Click() { AktuelleZelleSetzen(*this, stil::Feldname, "Nummer"); }
-void TFenster::FeldSeitenClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Seiten"); }
-void TFenster::FeldHerausgeberClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Herausgeber"); }
-void TFenster::FeldSammelbandClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Sammelband"); }
-void TFenster::FeldVerlagClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Verlag"); }
-void TFenster::FeldOrtClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Ort"); }
-void TFenster::FeldAuflageClick() { AktuelleZelleSetzen(*this, stil::Feldname, "Auflage"); }
-void TFenster::FeldLeerClick() { AktuelleZelleSetzen(*this, stil::Feldname, ""); }
-void TFenster::FormatNormalClick() { AktuelleZelleSetzen(*this, stil::Format, ""); }
-void TFenster::FormatFettClick() { AktuelleZelleSetzen(*this, stil::Format, "fett"); }
-void TFenster::FormatKursivClick() { AktuelleZelleSetzen(*this, stil::Format, "kursiv"); }
-void TFenster::FormatUnterstrichenClick() { AktuelleZelleSetzen(*this, stil::Format, "unterstrichen"); }
-
-void TFenster::EditorLeerzeileClick() {
+void Stilseite::EditorLeerzeileClick() {
   const int r = ui.Tabelle->currentRow();
   if (r < 0) return;
   {
@@ -254,12 +256,12 @@ void TFenster::EditorLeerzeileClick() {
   RichtLinieInternSpeichernClick();
 }
 
-void TFenster::NamensFormatChange() { StilAutorFormat() = S(ui.NamensFormat->currentText()); }
-void TFenster::HerausgeberformatChange() { StilHgFormat() = S(ui.Herausgeberformat->currentText()); }
-void TFenster::QuellenHinweisTypChange() { StilQuellenHinweisTyp() = S(ui.QuellenHinweisTyp->currentText()); }
-void TFenster::OptionLangesTMPZitatChange() { LangesTMPZitat = ui.OptionLangesTMPZitat->isChecked(); }
+void Stilseite::NamensFormatChange() { StilAutorFormat() = S(ui.NamensFormat->currentText()); }
+void Stilseite::HerausgeberformatChange() { StilHgFormat() = S(ui.Herausgeberformat->currentText()); }
+void Stilseite::QuellenHinweisTypChange() { StilQuellenHinweisTyp() = S(ui.QuellenHinweisTyp->currentText()); }
+void Stilseite::OptionLangesTMPZitatChange() { LangesTMPZitat = ui.OptionLangesTMPZitat->isChecked(); }
 
-void TFenster::Image18Click() {
+void Stilseite::Image18Click() {
   const std::string datei = plattform().dateiOeffnen("Zt. Richtlinien|*.ztstyle", StilDateiPfad(""), "");
   if (datei.empty() || !Enthaelt(datei, kEndung)) return;
   const std::string name = Dateiname(datei);
@@ -280,7 +282,7 @@ void TFenster::Image18Click() {
   StyleSeiteShow();
 }
 
-void TFenster::ButtonspeichernClick() {
+void Stilseite::ButtonspeichernClick() {
   StilQuellenHinweisTyp() = S(ui.QuellenHinweisTyp->currentText());
   StilAutorFormat() = S(ui.NamensFormat->currentText());
   StilTrenner() = S(ui.NamensTrennzeichen->text());
@@ -310,7 +312,7 @@ void TFenster::ButtonspeichernClick() {
   StyleSeiteShow();
 }
 
-void TFenster::ButtonFelderleerenClick() {
+void Stilseite::ButtonFelderleerenClick() {
   {
     const QSignalBlocker sperre(ui.Tabelle);
     for (int i = 0; i < stil::Positionen; ++i)
@@ -320,7 +322,7 @@ void TFenster::ButtonFelderleerenClick() {
   EinstellungSetzen("ztstyle", "");
 }
 
-void TFenster::ButtonAusgabeClick() {
+void Stilseite::ButtonAusgabeClick() {
   ProbedruckSchreiben(StilseiteTypwort());
   NachrichtenVerarbeiten();
   plattform().shellOeffnen(AnhangDatei());

@@ -15,12 +15,13 @@
 #include "app/Bildsatz.h"
 #include "app/Datenaustausch.h"
 #include "app/Einpassen.h"
+#include "app/Farbschema.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/Oeffnen.h"
-#include "app/Praeferenzen.h"
 #include "app/Quelldialog.h"
 #include "app/SchlagwortSeite.h"
+#include "app/Seitenwechsel.h"
 #include "app/Suche.h"
 #include "app/Zitate.h"
 #include "citations/Stil.h"
@@ -88,7 +89,7 @@ std::string JournaleAusMeldung() {
 
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
-bool NurMarkierte = false, SchlagwortlisteSichtbar = false, LangesTMPZitat = false;
+bool NurMarkierte = false, SchlagwortlisteSichtbar = false;
 int EditorSchriftgroesse = 12;
 std::string EditorSchriftart = "Arial";
 double Skalierung = 1;
@@ -102,7 +103,7 @@ void FensterZustandZuruecksetzen() {
   OptionMenue = true;
   OptionMarkdown = OptionAlphaSort = false;
   OptionListeDetails = true;
-  OptionDarkMode = NurMarkierte = SchlagwortlisteSichtbar = LangesTMPZitat = false;
+  OptionDarkMode = NurMarkierte = SchlagwortlisteSichtbar = false;
   EditorSchriftgroesse = 12;
   EditorSchriftart = "Arial";
   Skalierung = 1;
@@ -163,18 +164,20 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
   EditorAbfragen = [this] { return EditorStandLesen(); };
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
-  BibtexMitschreibenEinrichten([this] { return ui.OptionBibTeX->isChecked(); });
+  BibtexMitschreibenEinrichten([this] { return ui.OptionenSeite->ui.OptionBibTeX->isChecked(); });
   ListeUndSucheVerbinden(*this);
   ListeAnzeigeVerbinden(*this);
   SchlagwoerterUndErsetzenVerbinden(*this);
   EditorUndAuffrischenVerbinden(*this);
   QuelldialogVerbinden(*this);
   ZitateVerbinden(*this);
-  StilseiteVerbinden();
+  SeitenVerbinden(*this);
   DruckenVerbinden();
   GliederungVerbinden();
   DatenaustauschVerbinden(*this);
-  PraeferenzenVerbinden(*this);
+  // The form starts in the light scheme's colours.
+  SchemaFarbenSetzen(*this, FarbschemaFuer(false));
+  ui.OptionenSeite->Verbinden(*this);
   EinpassenVerbinden(*this);
   AktualisierungVerbinden(*this);
   // Last: the menus, the icon row and the keys run what the command table says, whatever the
@@ -197,7 +200,7 @@ QSize TFenster::Bildschirm() {
 }
 
 void TFenster::OptionsbildSetzen(QLabel* bild, bool an) {
-  bild->setPixmap((an ? ui.imageToggleon : ui.imageToggleoff)->pixmap());
+  bild->setPixmap((an ? ui.OptionenSeite->ui.imageToggleon : ui.OptionenSeite->ui.imageToggleoff)->pixmap());
 }
 
 QWidget* TFenster::EditorWidget() const {
@@ -224,7 +227,7 @@ void TFenster::MenueAnwenden() {
     menuBar()->hide();
     ui.RegisterSuche->setContentsMargins(0, 0, 0, 32);
   }
-  OptionsbildSetzen(ui.ImageOptionMenue, OptionMenue);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMenue, OptionMenue);
 }
 
 void TFenster::FormCreate() {
@@ -278,7 +281,7 @@ void TFenster::Starten() {
   if (!JournaleAn()) Meldung(JournaleAusMeldung());
   // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
-  ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
+  ui.OptionenSeite->ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
   // Settings, then the database files; a missing one starts from its template. First away with
@@ -357,7 +360,7 @@ void TFenster::Starten() {
   AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
   if (OptionDarkMode) FarbSchemaClick();
-  OptionsbildSetzen(ui.ImageOptionDarkMode, OptionDarkMode);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionDarkMode, OptionDarkMode);
   NachFormCreate.start();
 }
 
@@ -375,15 +378,15 @@ void TFenster::MitSperreStarten() {
   ui.PanelKombinierterSchlagwoerter->setMaximumHeight(1);
   ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
   OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);
-  OptionsbildSetzen(ui.ImageOptionMarkDown, OptionMarkdown);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMarkDown, OptionMarkdown);
   // Page controls without tabs: the program switches pages itself.
   ui.Registerkarten->tabBar()->hide();
-  ui.RegisterOptionen->tabBar()->hide();
+  ui.OptionenSeite->ui.RegisterOptionen->tabBar()->hide();
   ui.RegisterSuche->tabBar()->hide();
   // The bibliography appendix format.
   std::string anhang = EinstellungLesen("optionanhang", "rtf");
-  if (anhang == "bibtex") ui.OptionBibTeX->setChecked(true);
-  if (anhang == "rtf") ui.OptionRTF->setChecked(true);
+  if (anhang == "bibtex") ui.OptionenSeite->ui.OptionBibTeX->setChecked(true);
+  if (anhang == "rtf") ui.OptionenSeite->ui.OptionRTF->setChecked(true);
   // The editor font; its size stays within what the list can show.
   EditorSchriftgroesse = EinstellungLesenZahl("fontsize", 12, 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
@@ -419,13 +422,13 @@ void TFenster::MitSperreStarten() {
   if (befunde.ideen.neuereVersion || befunde.literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
-  ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
+  ui.StyleSeite->ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
   std::string stil = StilDateiPfad(EinstellungLesen("ztstyle", "AER.ztstyle"));
   if (DateiExistiert(stil)) StilLaden(stil);
   OptionAlphaSort = EinstellungLesenBool("optionalphasortidee", false);
   OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
   OptionsbildSetzen(ui.ImageOptionSchlagwortliste, false);
-  ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
+  ui.StyleSeite->ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
 }
 
 void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
@@ -564,15 +567,15 @@ bool TFenster::ausschaltenClick() {
   if (LiteraturGeaendert) LiteraturSpeichern();
   plattform().setzeFensterTitel("... Programmeinstellungen speichern ...");
   // The settings in memory, the window's geometry last.
-  if (ui.OptionBibTeX->isChecked())
+  if (ui.OptionenSeite->ui.OptionBibTeX->isChecked())
     EinstellungSetzen("optionanhang", "bibtex");
-  else if (ui.OptionRTF->isChecked())
+  else if (ui.OptionenSeite->ui.OptionRTF->isChecked())
     EinstellungSetzen("optionanhang", "rtf");
   EinstellungSetzenBool("optiondarkmode", OptionDarkMode);
   EinstellungSetzenBool("optionlistedetails", OptionListeDetails);
   EinstellungSetzenBool("optionmarkdown", OptionMarkdown);
   EinstellungSetzenBool("optionalphasortidee", OptionAlphaSort);
-  EinstellungSetzenBool("langestmpzitat", ui.OptionLangesTMPZitat->isChecked());
+  EinstellungSetzenBool("langestmpzitat", ui.StyleSeite->ui.OptionLangesTMPZitat->isChecked());
   // The chosen size, not the zoom the read-only editor may show.
   EinstellungSetzenZahl("fontsize", EditorSchriftgroesse);
   EinstellungSetzenBool("optionmenu", OptionMenue);

@@ -30,7 +30,7 @@ struct ListenZelle;
 
 // Options and state of the main window.
 extern bool OptionMenue, OptionMarkdown, OptionAlphaSort, OptionListeDetails, OptionDarkMode;
-extern bool NurMarkierte, SchlagwortlisteSichtbar, LangesTMPZitat;
+extern bool NurMarkierte, SchlagwortlisteSichtbar;
 extern int EditorSchriftgroesse;
 extern std::string EditorSchriftart;
 extern double Skalierung;
@@ -89,45 +89,8 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
-  // Citation style page and print files.
+  // Showing the citation style page; the print files.
   void ImageQuelleClick();
-  void StyleSeiteShow();
-  void StyleSeiteExit();
-  void SeiteBuchShow();
-  void SeiteArtikelShow();
-  void SeiteKapitelShow();
-  void SeiteWebseiteShow();
-  void TabelleClick(int zeile, int spalte);
-  void TabelleKeyUp();
-  void FeldAutorClick();
-  void FeldTitel1Click();
-  void FeldUntertitelClick();
-  void FeldJahrClick();
-  void FeldDatumClick();
-  void FeldZeitschriftClick();
-  void FeldBandClick();
-  void FeldNummer1Click();
-  void FeldSeitenClick();
-  void FeldHerausgeberClick();
-  void FeldSammelbandClick();
-  void FeldVerlagClick();
-  void FeldOrtClick();
-  void FeldAuflageClick();
-  void FeldLeerClick();
-  void EditorLeerzeileClick();
-  void FormatNormalClick();
-  void FormatFettClick();
-  void FormatKursivClick();
-  void FormatUnterstrichenClick();
-  void NamensFormatChange();
-  void HerausgeberformatChange();
-  void QuellenHinweisTypChange();
-  void OptionLangesTMPZitatChange();
-  void Image18Click();
-  void ButtonspeichernClick();
-  void ButtonFelderleerenClick();
-  void RichtLinieInternSpeichernClick();
-  void ButtonAusgabeClick();
   void IconDruckenClick();
   void PanelGliederungKopfClick();
 
@@ -197,11 +160,6 @@ class TFenster : public QMainWindow {
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
-  // Preferences: the option switches of the settings page and the colour scheme.
-  void LabelEinstellungenAnzeigeClick();
-  void LabelEinstellungenDruckenClick();
-  void LabelEinstellungenDatenaustauschClick();
-  void LabelEinstellungenErsetzeClick();
   // Outlines (app/Gliederung.cpp).
   void IconGliederungClick();
   void ListeGliederungenClick();
@@ -294,11 +252,6 @@ class TFenster : public QMainWindow {
   QMenu* PopupListe = nullptr;
 
  public slots:
-  void LabelEinstellungenUpdateClick();
-  void RegisterOptionenChange();
-  void ImageOptionDarkModeClick();
-  void ImageOptionMenueClick();
-  void ImageOptionMarkDownClick();
   void FarbSchemaClick();
   // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).
   void IconVolltextSucheKleinClick();
@@ -322,10 +275,7 @@ class TFenster : public QMainWindow {
   QWidget* EditorWidget() const;
   EditorStand EditorStandLesen() const;
   void MenueAnwenden();
-  // The style page's two popup menus of the grid, and the wiring of the style and print controls.
-  QMenu* MenuFormat = nullptr;
-  QMenu* MenuFelder = nullptr;
-  void StilseiteVerbinden();
+  // The wiring of the print controls.
   void DruckenVerbinden();
 
  private:

@@ -35,9 +35,9 @@ void ZitateVerbinden(TFenster& f) {
   if (Klickbinder::Gebunden(&f, "FussnotenKlick")) return;  // connected already
   (new Klickbinder(&f, "FussnotenKlick"))->Klick(ui.LabelFussnote, [&f] { f.IconPictureQuellenhinweisClick(); });
   QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f, &TFenster::LabelVollzitatClick);
-  QObject::connect(ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
-  QObject::connect(ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
-  QObject::connect(ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
+  QObject::connect(ui.StyleSeite->ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
+  QObject::connect(ui.StyleSeite->ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
+  QObject::connect(ui.StyleSeite->ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
   VerweiseVerbinden(f);
   AktionenVerbinden(f);
 }
@@ -45,7 +45,8 @@ void ZitateVerbinden(TFenster& f) {
 void TFenster::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
   if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
-  const std::string text = ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
+  const std::string text =
+      ui.OptionenSeite->ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
   plattform().setzeZwischenablage(text);
   TitelMeldung(text + " in die Zwischenablage kopiert", 1);
 }
@@ -58,7 +59,7 @@ void TFenster::LabelVollzitatClick() {
 void TFenster::Button27Click() {
   const std::string pfad = plattform().dateiOeffnen("Rich Text Format|*.rtf|LyX|*.lyx|LaTeX|*.tex", Datenpfad, "");
   if (pfad.empty()) return;
-  ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
+  ui.StyleSeite->ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
   EinstellungSetzen("Manuskriptdatei", pfad);
   EinstellungSetzen("letztesmanuskript", pfad);
 }
@@ -74,15 +75,15 @@ void TFenster::Label96Click() {
 void TFenster::Button31Click() {
   const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
   Sanduhr sanduhr;
-  ui.Fortschritt->setValue(1);
-  ui.Fortschritt->show();
+  ui.StyleSeite->ui.Fortschritt->setValue(1);
+  ui.StyleSeite->ui.Fortschritt->show();
   // The progress bar goes when the command ends, also through an error.
   struct Verbergen {
     QProgressBar* balken;
     ~Verbergen() { balken->hide(); }
-  } verbergen{ui.Fortschritt};
+  } verbergen{ui.StyleSeite->ui.Fortschritt};
   const KompilierErgebnis e = ManuskriptKompilieren(
-      pfad, [this](int position) { ui.Fortschritt->setValue(std::min(position, kFortschrittVoll)); });
+      pfad, [this](int position) { ui.StyleSeite->ui.Fortschritt->setValue(std::min(position, kFortschrittVoll)); });
   if (!e.geschrieben) return;
   plattform().shellOeffnen(e.kopie);
   plattform().shellOeffnen(e.anhang);

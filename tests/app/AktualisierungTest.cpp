@@ -117,7 +117,7 @@ class Aktualisierung : public Programmordner {
     Updateserver = server->adresse(fall);
     if (fall == "gut") Updateserver.pop_back();
     UpdateSchluessel = server->schluessel;
-    f.ui.ImageUpdate->click();
+    f.ui.OptionenSeite->ui.ImageUpdate->click();
     return f;
   }
 
@@ -200,7 +200,7 @@ TEST_F(Aktualisierung, WithoutTheMakersKeyNothingStarts) {
   TFenster& f = Starten();
   Updateserver = server->adresse("gut");
   UpdateSchluessel = "";
-  f.ui.ImageUpdate->click();
+  f.ui.OptionenSeite->ui.ImageUpdate->click();
   NichtsGestartet();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{kSetupNichtGeprueft});
 }
@@ -272,10 +272,10 @@ TEST_F(Aktualisierung, ATricklingBodyEndsAtTheOverallLimitAndTheWindowStaysRespo
   QTimer::singleShot(400, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) fortschrittGezeigt = true;
-    QTest::mouseClick(f.ui.ImageUpdate, Qt::LeftButton);
+    QTest::mouseClick(f.ui.OptionenSeite->ui.ImageUpdate, Qt::LeftButton);
   });
   const auto anfang = std::chrono::steady_clock::now();
-  f.ui.ImageUpdate->click();
+  f.ui.OptionenSeite->ui.ImageUpdate->click();
   const auto dauer = std::chrono::steady_clock::now() - anfang;
   EXPECT_GE(dauer, std::chrono::milliseconds(1400));
   EXPECT_LT(dauer, std::chrono::seconds(8));
@@ -310,7 +310,7 @@ TEST_F(Aktualisierung, CancelAndCloseEndTheDownload) {
           if (auto* knopf = d->findChild<QPushButton*>()) QTest::mouseClick(knopf, Qt::LeftButton);
     });
     const auto anfang = std::chrono::steady_clock::now();
-    f.ui.ImageUpdate->click();
+    f.ui.OptionenSeite->ui.ImageUpdate->click();
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5));
     EXPECT_TRUE(p.meldungen.empty()) << p.meldungen.front();
     EXPECT_FALSE(DateiExistiert(pfad(kSetupprogramm)));
@@ -334,8 +334,8 @@ TEST_F(Aktualisierung, AFailedStartLeavesTheProgramOpen) {
 
 TEST_F(Aktualisierung, TheDonationPictureAndTheHomePageLinkOpenTheirPages) {
   TFenster& f = Starten();
-  f.ui.Image4->click();
-  f.ui.URLHomepage->click();
+  f.ui.OptionenSeite->ui.Image4->click();
+  f.ui.OptionenSeite->ui.URLHomepage->click();
   EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{kSpendenseite, kHomepage}));
   EXPECT_EQ(std::string(kHomepage).rfind("https://", 0), 0U);
   EXPECT_TRUE(p.abrufe.empty());

@@ -12,12 +12,12 @@ TEST_F(BibtexMitschreiben, SaveWritesTheBibFileAndAFailureDoesNotStopIt) {
   Datenbanken(2, 1);
   TFenster& f = Starten();
   ASSERT_FALSE(p.ende);
-  f.ui.OptionRTF->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionRTF->setChecked(true);
   LiteraturGeaendert = true;
   f.IconAllesSpeichernClick();
   EXPECT_EQ(lesen("literatur.bib"), "<fehlt>");
 
-  f.ui.OptionBibTeX->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionBibTeX->setChecked(true);
   LiteraturGeaendert = true;
   f.IconAllesSpeichernClick();
   EXPECT_NE(lesen("literatur.bib").find("title     = {Quelle 2},"), std::string::npos);

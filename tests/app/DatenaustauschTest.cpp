@@ -26,17 +26,17 @@ TEST_F(Datenaustausch, StartRunsTheSelectedExportOnly) {
   Datenbanken(1, 2);
   TFenster& f = Starten();
   ASSERT_FALSE(p.ende);
-  ASSERT_TRUE(f.ui.OptionRISExport->isChecked());
-  f.ui.Panel25->click();
+  ASSERT_TRUE(f.ui.OptionenSeite->ui.OptionRISExport->isChecked());
+  f.ui.OptionenSeite->ui.Panel25->click();
   EXPECT_NE(lesen("literatur.ris"), "<fehlt>");
   EXPECT_FALSE(OrdnerExistiert(pfad("obsidian")));
   EXPECT_EQ(lesen("literatur.bib"), "<fehlt>");
   EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
 
   p.titelVerlauf.clear();
-  f.ui.OptionObsidianExport->click();
-  EXPECT_FALSE(f.ui.OptionRISExport->isChecked());
-  f.ui.Panel25->click();
+  f.ui.OptionenSeite->ui.OptionObsidianExport->click();
+  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionRISExport->isChecked());
+  f.ui.OptionenSeite->ui.Panel25->click();
   const int zeile = NotizIndexZuTitel("Notiz 2");
   ASSERT_GT(zeile, 0);
   EXPECT_EQ(lesen("obsidian/Notiz 2.md"), Notizen(zeile, notiz::inhalt) + "\r\n");
@@ -60,19 +60,21 @@ TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   f.ImageEinstellungenClick();
-  QTest::mouseClick(f.ui.LabelEinstellungenDatenaustausch, Qt::LeftButton);
-  ASSERT_EQ(f.ui.RegisterOptionen->currentWidget(), f.ui.SeiteOptionenDatenaustausch);
-  QRadioButton* Ui::TFenster::*const radios[] = {&Ui::TFenster::OptionRISExport, &Ui::TFenster::OptionReferExport,
-                                                 &Ui::TFenster::OptionBibtexExport, &Ui::TFenster::OptionWordExport,
-                                                 &Ui::TFenster::OptionObsidianExport};
+  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelEinstellungenDatenaustausch, Qt::LeftButton);
+  ASSERT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(),
+            f.ui.OptionenSeite->ui.SeiteOptionenDatenaustausch);
+  QRadioButton* Ui::Einstellungsseite::*const radios[] = {
+      &Ui::Einstellungsseite::OptionRISExport, &Ui::Einstellungsseite::OptionReferExport,
+      &Ui::Einstellungsseite::OptionBibtexExport, &Ui::Einstellungsseite::OptionWordExport,
+      &Ui::Einstellungsseite::OptionObsidianExport};
   const std::string dateien[] = {pfad("literatur.ris"), pfad("literatur.ref"), pfad("literatur.bib"), WordXmlZiel(),
                                  pfad("obsidian/Notiz 1.md")};
   // In an order in which every radio is clicked away from another one.
   for (int i : {4, 1, 3, 0, 2}) {
-    BeschriftungKlicken(f.ui.*radios[i]);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ((f.ui.*radios[k])->isChecked(), k == i) << i << " " << k;
+    BeschriftungKlicken(f.ui.OptionenSeite->ui.*radios[i]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ((f.ui.OptionenSeite->ui.*radios[k])->isChecked(), k == i) << i << " " << k;
     p.titelVerlauf.clear();
-    f.ui.Panel25->click();
+    f.ui.OptionenSeite->ui.Panel25->click();
     for (int k = 0; k < 5; ++k) EXPECT_EQ(DateiExistiert(dateien[k]), k == i) << i << " " << dateien[k];
     EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
     for (const std::string& d : dateien) DateiLoeschen(d);
@@ -82,8 +84,8 @@ TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
 TEST_F(Datenaustausch, TheWordExportSaysHowManySourcesItLeftOut) {
   Datenbanken(kWordXmlHoechstens + 3, 1);
   TFenster& f = Starten();
-  f.ui.OptionWordExport->click();
-  f.ui.Panel25->click();
+  f.ui.OptionenSeite->ui.OptionWordExport->click();
+  f.ui.OptionenSeite->ui.Panel25->click();
   ASSERT_FALSE(p.meldungen.empty());
   EXPECT_EQ(p.meldungen.back(),
             "3 Quellen wurden nicht exportiert (h\xC3\xB6"
@@ -96,9 +98,9 @@ TEST_F(Datenaustausch, AVaultFileThatCannotBeWrittenIsReportedAndTheRestIsWritte
   TFenster& f = Starten();
   const int zeile = NotizIndexZuTitel("Notiz 2");
   Notizen(zeile, notiz::titel) = std::string(300, 'y');  // longer than a file name may be
-  f.ui.OptionObsidianExport->click();
+  f.ui.OptionenSeite->ui.OptionObsidianExport->click();
   p.titelVerlauf.clear();
-  f.ui.Panel25->click();
+  f.ui.OptionenSeite->ui.Panel25->click();
   ASSERT_FALSE(p.meldungen.empty());
   EXPECT_EQ(p.meldungen.back(), "1 Dateien konnten nicht geschrieben werden:\n" + std::string(300, 'y') + ".md");
   EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
@@ -145,10 +147,10 @@ TEST_F(Datenaustausch, TheVaultExportNeverWritesThroughASymlink) {
     fall.anlegen();
     const std::map<std::string, std::string> vorher = alleDateien();
     TFenster& f = Starten();
-    f.ui.OptionObsidianExport->click();
+    f.ui.OptionenSeite->ui.OptionObsidianExport->click();
     p.titelVerlauf.clear();
     p.meldungen.clear();
-    f.ui.Panel25->click();
+    f.ui.OptionenSeite->ui.Panel25->click();
     EXPECT_EQ(p.meldungen, std::vector<std::string>{fall.meldung});
     EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
     for (const char* datei : {"ideen.xml", "literatur.xml", "files/ideen.xml"})
@@ -173,7 +175,7 @@ TEST_F(Datenaustausch, ImportCommitsTheEditorAndTheNotesAreThereAtTheNextStart) 
   TempOrdner vault;
   DateiSchreiben(vault.pfad("Importiert.md"), "aus dem Vault\n");
   p.ordner = {vault.ordner};
-  f.ui.Panel24->click();
+  f.ui.OptionenSeite->ui.Panel24->click();
   ASSERT_TRUE(p.ende);
 
   fenster.reset();
@@ -197,7 +199,7 @@ TEST_F(Datenaustausch, ImportSavesTheNotesAndEndsTheProgram) {
   DateiSchreiben(vault.pfad("Importiert.md"), "aus dem Vault ![[bild.jpg]]\n");
   DateiSchreiben(vault.pfad("bild.jpg"), "JPG");
   p.ordner = {vault.ordner};
-  f.ui.Panel24->click();
+  f.ui.OptionenSeite->ui.Panel24->click();
   EXPECT_TRUE(p.ende);
   EXPECT_EQ(lesen("files/bild.jpg"), "JPG");
   const std::string ideen = lesen("ideen.xml");
@@ -211,7 +213,7 @@ TEST_F(Datenaustausch, CancelledFolderDialogChangesNothing) {
   TFenster& f = Starten();
   const std::string ideen = lesen("ideen.xml");
   p.ordner = {""};
-  f.ui.Panel24->click();
+  f.ui.OptionenSeite->ui.Panel24->click();
   EXPECT_FALSE(p.ende);
   EXPECT_EQ(lesen("ideen.xml"), ideen);
   EXPECT_FALSE(NotizenGeaendert);

@@ -44,7 +44,7 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   ASSERT_EQ(EditorInGebrauch, Editor::Memo);
   const QString getippt = QString::fromUtf8("Getippt {neu}\nC:\\x \xC3\xA4");
   f.ui.AnmerkungenMemo->setPlainText(getippt);
-  f.ui.Panel3->click();
+  f.ui.OptionenSeite->ui.Panel3->click();
   const std::string erwartet =
       "{\\rtf1\\ansi \r\n\\par {\\b Notiz 2}\r\n\\par \r\n\\par Getippt \\{neu\\}\r\n\\par C:\\\\x \\'e4\r\n"
       "\\par \r\n\\par \r\n\\par }}\r\n";
@@ -76,7 +76,7 @@ TEST_F(Drucken, ShownSourceWithItsAnnotation) {
   EXPECT_TRUE(Enthaelt(zitat, "Quelle 2"));
   EXPECT_EQ(Ausgabe(),
             "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par Erste\r\n\\par Zweite\r\n\\par \r\n\\par }}\r\n");
-  f.ui.OptionAnmerkungenDrucken->setChecked(false);
+  f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken->setChecked(false);
   f.IconDruckenClick();
   EXPECT_EQ(Ausgabe(), "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par \r\n\\par }}\r\n");
 }
@@ -88,7 +88,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
   EditorGeaendert = true;
-  f.ui.OptionAlleSeiten->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
   f.IconDruckenClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt");
   std::string erwartet = "{\\rtf1\\ansi \r\n";
@@ -109,12 +109,12 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   EXPECT_EQ(Trimmen(S(f.ui.AnmerkungenMemo->toPlainText())), Trimmen(Notizen(letzteNotiz, notiz::inhalt)));
 
   // Without plain notes only the sources print, without sources only the notes.
-  f.ui.OptionNotizenDrucken->setChecked(false);
+  f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(false);
   f.IconDruckenClick();
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Quelle 1"));
-  f.ui.OptionNotizenDrucken->setChecked(true);
-  f.ui.OptionLiteraturDrucken->setChecked(false);
+  f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionLiteraturDrucken->setChecked(false);
   f.IconDruckenClick();
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Quelle 1"));
@@ -122,7 +122,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
 
 TEST_F(Drucken, LongListsAskFirst) {
   TFenster& f = Start();
-  f.ui.OptionAlleSeiten->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
   // 100 rows after the first print without a question.
   f.ui.Liste->setRowCount(101);
   f.IconDruckenClick();
@@ -161,7 +161,7 @@ TEST_F(Drucken, OutlineTree) {
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Oben geändert");
   EditorGeaendert = true;
-  f.ui.OptionGliederungDrucken->setChecked(true);
+  f.ui.OptionenSeite->ui.OptionGliederungDrucken->setChecked(true);
   f.IconDruckenClick();
   AktDatenFuellen(2);
   EXPECT_EQ(Ausgabe(),
@@ -186,12 +186,14 @@ TEST_F(Drucken, OutlineHeadOpensThePrintTab) {
   f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
   f.PanelGliederungKopfClick();
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
-  EXPECT_EQ(f.ui.RegisterOptionen->currentWidget(), f.ui.SeiteOptionenDrucken);
+  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteOptionenDrucken);
   // The print options as the program starts.
-  EXPECT_TRUE(f.ui.OptionEineSeiteDrucken->isChecked());
-  EXPECT_FALSE(f.ui.OptionAlleSeiten->isChecked() || f.ui.OptionGliederungDrucken->isChecked());
-  EXPECT_TRUE(f.ui.OptionNotizenDrucken->isChecked() && f.ui.OptionLiteraturDrucken->isChecked() &&
-              f.ui.OptionAnmerkungenDrucken->isChecked());
+  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked());
+  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionAlleSeiten->isChecked() ||
+               f.ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
+  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionNotizenDrucken->isChecked() &&
+              f.ui.OptionenSeite->ui.OptionLiteraturDrucken->isChecked() &&
+              f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken->isChecked());
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ std::vector<std::string> AlleSeitenUnlesbar(TFenster& f) {
   ui.Registerkarten->setCurrentWidget(ui.StyleSeite);
   merken("StyleSeite");
   ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
-  for (int i = 0; i < ui.RegisterOptionen->count(); ++i) {
-    ui.RegisterOptionen->setCurrentIndex(i);
-    merken(ui.RegisterOptionen->widget(i)->objectName().toLatin1().constData());
+  for (int i = 0; i < ui.OptionenSeite->ui.RegisterOptionen->count(); ++i) {
+    ui.OptionenSeite->ui.RegisterOptionen->setCurrentIndex(i);
+    merken(ui.OptionenSeite->ui.RegisterOptionen->widget(i)->objectName().toLatin1().constData());
   }
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   return faul;
@@ -121,10 +121,10 @@ TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   const auto anfang = AlleFarben(f);
   EXPECT_EQ(AlleSeitenUnlesbar(f), std::vector<std::string>{}) << "hell";
-  f.ImageOptionDarkModeClick();
+  f.ui.OptionenSeite->ImageOptionDarkModeClick();
   ASSERT_TRUE(OptionDarkMode);
   EXPECT_EQ(AlleSeitenUnlesbar(f), std::vector<std::string>{}) << "dunkel";
-  f.ImageOptionDarkModeClick();
+  f.ui.OptionenSeite->ImageOptionDarkModeClick();
   ASSERT_FALSE(OptionDarkMode);
   EXPECT_EQ(AlleFarben(f), anfang);
 }
@@ -141,7 +141,7 @@ TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   Ui::TFenster& ui = f.ui;
   int gekuerzt = 0;
-  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.ZeileRichtlinie}) {
+  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.StyleSeite->ui.ZeileRichtlinie}) {
     for (int i = 0; i < zeile->count(); ++i) {
       auto* b = qobject_cast<QAbstractButton*>(zeile->itemAt(i)->widget());
       if (!b || b->isHidden()) continue;

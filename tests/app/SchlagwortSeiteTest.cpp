@@ -158,10 +158,10 @@ TEST_F(SchlagwortSeiteTest, ReplaceKeepsTypedTextAndSurvivesANewStart) {
   NotizZeigen(f, 51, "Neu getippt: Notiz", true);
   const std::string text2 = Ersetzen(Notizen(52, notiz::inhalt), "Notiz", "Karte");
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  f.ui.RegisterOptionen->setCurrentWidget(f.ui.SeiteErsetze);
-  f.ui.FeldSuchText->setText("Notiz");
-  f.ui.ErsatzText->setText("Karte");
-  f.ui.OptionSucheNotizen->setChecked(true);
+  f.ui.OptionenSeite->ui.RegisterOptionen->setCurrentWidget(f.ui.OptionenSeite->ui.SeiteErsetze);
+  f.ui.OptionenSeite->ui.FeldSuchText->setText("Notiz");
+  f.ui.OptionenSeite->ui.ErsatzText->setText("Karte");
+  f.ui.OptionenSeite->ui.OptionSucheNotizen->setChecked(true);
   p.antworten.push_back(Ergebnis::Ja);
   f.Panel26Click();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt: Karte");
@@ -169,17 +169,18 @@ TEST_F(SchlagwortSeiteTest, ReplaceKeepsTypedTextAndSurvivesANewStart) {
   EXPECT_EQ(Notizen(52, notiz::titel), "Karte 2");
   EXPECT_EQ(Notizen(52, notiz::inhalt), text2);
   EXPECT_EQ(Notizen(52, notiz::datum), "202401010000");
-  EXPECT_TRUE(f.ui.FeldSuchText->text().isEmpty() && f.ui.ErsatzText->text().isEmpty());
+  EXPECT_TRUE(f.ui.OptionenSeite->ui.FeldSuchText->text().isEmpty() &&
+              f.ui.OptionenSeite->ui.ErsatzText->text().isEmpty());
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
   EXPECT_EQ(p.sanduhrTiefe, 0);
 
   // A faulty input keeps both fields and the page.
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  f.ui.FeldSuchText->setText("Karte");
-  f.ui.ErsatzText->setText("Karteikarte");
+  f.ui.OptionenSeite->ui.FeldSuchText->setText("Karte");
+  f.ui.OptionenSeite->ui.ErsatzText->setText("Karteikarte");
   p.antworten.push_back(Ergebnis::Ja);
   f.Panel26Click();
-  EXPECT_EQ(S(f.ui.ErsatzText->text()), "Karteikarte");
+  EXPECT_EQ(S(f.ui.OptionenSeite->ui.ErsatzText->text()), "Karteikarte");
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
 
   EXPECT_TRUE(f.close());

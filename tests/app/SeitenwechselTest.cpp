@@ -59,15 +59,15 @@ TEST_F(Seitenwechsel, TheIconRowHoldsItsEightIconsInOrderAndEachReachesItsPage) 
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.ImageEinstellungen->click();
   EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
-  EXPECT_EQ(ui.RegisterOptionen->currentWidget(), ui.SeiteAllgemein);
+  EXPECT_EQ(ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), ui.OptionenSeite->ui.SeiteAllgemein);
   // The outline page's print command: its label and its picture open the print tab.
   for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{ui.LabelDrucken, ui.IconDrucken}) {
     ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
     ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
     drucken->click();
     EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
-    EXPECT_EQ(ui.RegisterOptionen->currentWidget(), ui.SeiteOptionenDrucken);
-    EXPECT_TRUE(ui.OptionGliederungDrucken->isChecked());
+    EXPECT_EQ(ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), ui.OptionenSeite->ui.SeiteOptionenDrucken);
+    EXPECT_TRUE(ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
   }
   // The keyword page's "Alles" builds it anew; a click on the bare background closes it.
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);

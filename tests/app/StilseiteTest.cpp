@@ -1,7 +1,11 @@
 // The citation style page on a real program folder, offscreen: the grid filled from the style
 // file, edits reaching Stil, opening, saving and starting styles, and the test print.
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTest>
 
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
@@ -21,13 +25,13 @@ class Stilseite : public Programmordner {
     return f;
   }
   std::string Zelle(TFenster& f, int zeile, int spalte) {
-    const QTableWidgetItem* z = f.ui.Tabelle->item(zeile, spalte);
+    const QTableWidgetItem* z = f.ui.StyleSeite->ui.Tabelle->item(zeile, spalte);
     return z ? S(z->text()) : "<leer>";
   }
   // The grid's cell as the user leaves it after typing.
   void Tippen(TFenster& f, int zeile, int spalte, const std::string& text) {
-    f.ui.Tabelle->setCurrentCell(zeile, spalte);
-    f.ui.Tabelle->item(zeile, spalte)->setText(Q(text));
+    f.ui.StyleSeite->ui.Tabelle->setCurrentCell(zeile, spalte);
+    f.ui.StyleSeite->ui.Tabelle->item(zeile, spalte)->setText(Q(text));
   }
   void Menuepunkt(QMenu* menu, const char* name) {
     QAction* a = menu->findChild<QAction*>(name);
@@ -43,73 +47,73 @@ TEST_F(Stilseite, ShowsTheDefaultStyleFromItsFile) {
   const std::vector<std::string> datei = Zeilen("AER.ztstyle");
   ASSERT_EQ(datei.size(), 200u);
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.StyleSeite);
-  EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
-  EXPECT_TRUE(f.ui.PTypBuch->isChecked());
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
+  EXPECT_TRUE(f.ui.StyleSeite->ui.PTypBuch->isChecked());
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(Zelle(f, i, j), datei[j * 10 + i]) << i << " " << j;
   const char* const kopf[] = {"Format", "Text", "Feld", "Text"};
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(S(f.ui.Tabelle->horizontalHeaderItem(j)->text()), kopf[j]);
-  EXPECT_EQ(S(f.ui.QuellenHinweisTyp->currentText()), datei[160]);
-  EXPECT_EQ(S(f.ui.NamensFormat->currentText()), datei[161]);
-  EXPECT_EQ(S(f.ui.NamensTrennzeichen->text()), datei[162]);
-  EXPECT_EQ(S(f.ui.LetztNamensTrennzeichen->text()), datei[163]);
-  EXPECT_EQ(f.ui.LetztenNamenUmdrehen->isChecked(), datei[164] == "true");
-  EXPECT_EQ(S(f.ui.etal->text()), datei[165]);
-  EXPECT_EQ(S(f.ui.Herausgeberformat->currentText()), datei[166]);
-  EXPECT_EQ(f.ui.AnhangAlleAutoren->isChecked(), datei[167] == "true");
-  EXPECT_EQ(S(f.ui.LabelVorschau->text()), BeispielzitatFormatieren());
-  EXPECT_FALSE(S(f.ui.LabelVorschau->text()).empty());
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(S(f.ui.StyleSeite->ui.Tabelle->horizontalHeaderItem(j)->text()), kopf[j]);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.QuellenHinweisTyp->currentText()), datei[160]);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensFormat->currentText()), datei[161]);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensTrennzeichen->text()), datei[162]);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LetztNamensTrennzeichen->text()), datei[163]);
+  EXPECT_EQ(f.ui.StyleSeite->ui.LetztenNamenUmdrehen->isChecked(), datei[164] == "true");
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.etal->text()), datei[165]);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.Herausgeberformat->currentText()), datei[166]);
+  EXPECT_EQ(f.ui.StyleSeite->ui.AnhangAlleAutoren->isChecked(), datei[167] == "true");
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelVorschau->text()), BeispielzitatFormatieren());
+  EXPECT_FALSE(S(f.ui.StyleSeite->ui.LabelVorschau->text()).empty());
   EXPECT_FALSE(StilGeaendert);
   // The other types show in the grid.
-  f.ui.PTypArtikel->click();
+  f.ui.StyleSeite->ui.PTypArtikel->click();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Zelle(f, i, 2), datei[40 + 20 + i]);
-  f.ui.PTypWebseite->click();
+  f.ui.StyleSeite->ui.PTypWebseite->click();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Zelle(f, i, 0), datei[120 + i]);
 }
 
 TEST_F(Stilseite, AnEditedCellIsSavedAsItsOwnLine) {
   TFenster& f = Zeigen();
   const std::vector<std::string> vorher = Zeilen("AER.ztstyle");
-  f.ui.PTypArtikel->click();
+  f.ui.StyleSeite->ui.PTypArtikel->click();
   Tippen(f, 2, 1, "Neu: ");  // type 2, Praefix of position 3: line 40 + 10 + 3
   EXPECT_TRUE(StilGeaendert);
   EXPECT_EQ(Stil[stil::Artikel][stil::Praefix][3], "Neu: ");
   EXPECT_EQ(Stil[stil::Buch][stil::Praefix][3], vorher[12]);  // only type 2 changed
-  f.ButtonspeichernClick();                                   // the offered name is kept
+  f.ui.StyleSeite->ButtonspeichernClick();                    // the offered name is kept
   std::vector<std::string> erwartet = vorher;
   erwartet[52] = "Neu: ";
   EXPECT_EQ(Zeilen("AER.ztstyle"), erwartet);
   EXPECT_EQ(Setting(), "AER.ztstyle");
   EXPECT_FALSE(StilGeaendert);
-  EXPECT_TRUE(f.ui.PTypBuch->isChecked());
+  EXPECT_TRUE(f.ui.StyleSeite->ui.PTypBuch->isChecked());
 }
 
 TEST_F(Stilseite, PopupMenusAndTheEmptyRow) {
   TFenster& f = Zeigen();
-  f.ui.Tabelle->setCurrentCell(3, 2);
-  Menuepunkt(f.MenuFelder, "FeldJahr");
+  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(3, 2);
+  Menuepunkt(f.ui.StyleSeite->MenuFelder, "FeldJahr");
   EXPECT_EQ(Zelle(f, 3, 2), "Jahr");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][4], "Jahr");
-  Menuepunkt(f.MenuFelder, "FeldLeer");
+  Menuepunkt(f.ui.StyleSeite->MenuFelder, "FeldLeer");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][4], "");
-  Menuepunkt(f.MenuFormat, "FormatUnterstrichen");
+  Menuepunkt(f.ui.StyleSeite->MenuFormat, "FormatUnterstrichen");
   EXPECT_EQ(Stil[stil::Buch][stil::Format][4], "unterstrichen");
-  Menuepunkt(f.MenuFormat, "FormatNormal");
+  Menuepunkt(f.ui.StyleSeite->MenuFormat, "FormatNormal");
   EXPECT_EQ(Stil[stil::Buch][stil::Format][4], "");
 
   // An empty row at row 2 moves rows 2 to 9 down; the former row 10 is lost.
   std::vector<std::string> feld;
   for (int k = 1; k <= 10; ++k) feld.push_back(Stil[stil::Buch][stil::Feldname][k]);
-  f.ui.Tabelle->setCurrentCell(1, 0);
-  Menuepunkt(f.MenuFelder, "EditorLeerzeile");
+  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(1, 0);
+  Menuepunkt(f.ui.StyleSeite->MenuFelder, "EditorLeerzeile");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][1], feld[0]);
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][2], "");
   for (int k = 3; k <= 10; ++k) EXPECT_EQ(Stil[stil::Buch][stil::Feldname][k], feld[k - 2]) << k;
   // At row 10 it only empties row 10.
   Stil[stil::Buch][stil::Suffix][10] = "x";
-  f.SeiteBuchShow();
-  f.ui.Tabelle->setCurrentCell(9, 3);
-  f.EditorLeerzeileClick();
+  f.ui.StyleSeite->SeiteBuchShow();
+  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(9, 3);
+  f.ui.StyleSeite->EditorLeerzeileClick();
   EXPECT_EQ(Stil[stil::Buch][stil::Suffix][10], "");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][9], feld[7]);
 }
@@ -117,18 +121,18 @@ TEST_F(Stilseite, PopupMenusAndTheEmptyRow) {
 TEST_F(Stilseite, NewStyleAndTheNamesOfSavedStyles) {
   TFenster& f = Zeigen();
   const StilTabelle geladen = Stil;
-  f.ButtonFelderleerenClick();
+  f.ui.StyleSeite->ButtonFelderleerenClick();
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(Zelle(f, i, j), "");
-  EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie");
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie");
   EXPECT_EQ(Setting(), "");
   EXPECT_EQ(Stil, geladen);
   EXPECT_FALSE(StilGeaendert);
   // Shown again, the page loads nothing.
-  f.StyleSeiteShow();
-  EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: ");
+  f.ui.StyleSeite->StyleSeiteShow();
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: ");
   // Saving offers the empty name, which becomes "noname" after the message.
-  f.ButtonspeichernClick();
+  f.ui.StyleSeite->ButtonspeichernClick();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Bitte benennen Sie diese Richtlinie"});
   EXPECT_EQ(Setting(), "noname.ztstyle");
   EXPECT_EQ(lesen("ztstyles/noname.ztstyle"), lesen("ztstyles/AER.ztstyle"));
@@ -138,10 +142,10 @@ TEST_F(Stilseite, NewStyleAndTheNamesOfSavedStyles) {
   } namen[] = {{"APA", "APA.ztstyle"}, {"B.ztstyle", "B.ztstyle"}, {"x.ztstyle.bak", "x.ztstyle.bak"}};
   for (const auto& n : namen) {
     p.eingaben.push_back(n.eingabe);
-    f.ButtonspeichernClick();
+    f.ui.StyleSeite->ButtonspeichernClick();
     EXPECT_TRUE(DateiExistiert(pfad("ztstyles/" + n.datei))) << n.datei;
     EXPECT_EQ(Setting(), n.datei);
-    EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: " + n.datei);
+    EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: " + n.datei);
   }
 }
 
@@ -153,7 +157,7 @@ TEST_F(Stilseite, BadNamesAndFailedWritesChangeNothing) {
   for (const char* name : {"../weg", "a/b", "a\\b", ".."}) {
     p.meldungen.clear();
     p.eingaben.push_back(name);
-    f.ButtonspeichernClick();
+    f.ui.StyleSeite->ButtonspeichernClick();
     ASSERT_EQ(p.meldungen.size(), 1u) << name;
     EXPECT_EQ(p.meldungen[0], "Der Name einer Zitierrichtlinie darf weder \"/\" noch \"\\\" noch \"..\" enthalten.");
     EXPECT_EQ(Setting(), "<keine>");
@@ -163,11 +167,11 @@ TEST_F(Stilseite, BadNamesAndFailedWritesChangeNothing) {
   Tippen(f, 0, 1, "geändert");
   SchreibFehlerSimulieren = [](const std::string& datei) { return EndetMit(datei, ".ztstyle"); };
   p.eingaben.push_back("Neu");
-  f.ButtonspeichernClick();
+  f.ui.StyleSeite->ButtonspeichernClick();
   SchreibFehlerSimulieren = nullptr;
   EXPECT_EQ(p.fehler.size(), 1u);
   EXPECT_EQ(Setting(), "<keine>");
-  EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
   EXPECT_EQ(Zelle(f, 0, 1), "geändert");
   EXPECT_TRUE(StilGeaendert);
   EXPECT_EQ(alleDateien(), vorher);
@@ -180,10 +184,10 @@ TEST_F(Stilseite, OpeningAStyleFromAnotherFolderTakesItIn) {
   for (int i = 1; i <= 200; ++i) neu += (i == 21 ? "Seiten" : i == 161 ? "[1]" : "") + std::string("\r\n");
   DateiSchreiben(anderswo.pfad("Neu.ztstyle"), neu);
   p.dateien.push_back(anderswo.pfad("Neu.ztstyle"));
-  f.Image18Click();
+  f.ui.StyleSeite->Image18Click();
   EXPECT_EQ(lesen("ztstyles/Neu.ztstyle"), neu);
   EXPECT_EQ(Setting(), "Neu.ztstyle");
-  EXPECT_EQ(S(f.ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: Neu.ztstyle");
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: Neu.ztstyle");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][1], "Seiten");
   EXPECT_EQ(Zelle(f, 0, 2), "Seiten");
   EXPECT_EQ(StilQuellenHinweisTyp(), "[1]");
@@ -194,7 +198,7 @@ TEST_F(Stilseite, OpeningAStyleFromAnotherFolderTakesItIn) {
   DateiSchreiben(anderswo.pfad("AER.ztstyle"), neu);
   p.dateien.push_back(anderswo.pfad("AER.ztstyle"));
   p.antworten.push_back(Ergebnis::Nein);
-  f.Image18Click();
+  f.ui.StyleSeite->Image18Click();
   ASSERT_EQ(p.fragen.size(), 1u);
   EXPECT_EQ(p.fragen[0].text,
             "Es gibt schon eine Zitierrichtlinie AER.ztstyle. Soll sie durch die gewählte ersetzt werden?\r\r");
@@ -203,7 +207,7 @@ TEST_F(Stilseite, OpeningAStyleFromAnotherFolderTakesItIn) {
   // "Ja" replaces it and loads it.
   p.dateien.push_back(anderswo.pfad("AER.ztstyle"));
   p.antworten.push_back(Ergebnis::Ja);
-  f.Image18Click();
+  f.ui.StyleSeite->Image18Click();
   EXPECT_EQ(lesen("ztstyles/AER.ztstyle"), neu);
   EXPECT_EQ(Setting(), "AER.ztstyle");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][1], "Seiten");
@@ -212,14 +216,14 @@ TEST_F(Stilseite, OpeningAStyleFromAnotherFolderTakesItIn) {
   // ending and a cancelled dialog do nothing.
   p.dateien.push_back(pfad("ztstyles/noch.ztstyle"));
   DateiSchreiben(pfad("ztstyles/noch.ztstyle"), "kursiv\r\n");
-  f.Image18Click();
+  f.ui.StyleSeite->Image18Click();
   EXPECT_EQ(Setting(), "noch.ztstyle");
   EXPECT_EQ(Stil[stil::Buch][stil::Format][1], "kursiv");
   EXPECT_EQ(p.fragen.size(), 2u);
   DateiSchreiben(anderswo.pfad("x.txt"), "a\r\n");
   p.dateien.push_back(anderswo.pfad("x.txt"));
-  f.Image18Click();
-  f.Image18Click();
+  f.ui.StyleSeite->Image18Click();
+  f.ui.StyleSeite->Image18Click();
   EXPECT_EQ(Setting(), "noch.ztstyle");
 }
 
@@ -242,31 +246,31 @@ TEST_F(Stilseite, LeavingAChangedPageAsks) {
 
 TEST_F(Stilseite, OptionsReachTheStyle) {
   TFenster& f = Zeigen();
-  f.ui.NamensFormat->setCurrentText("TA Kestrand");
+  f.ui.StyleSeite->ui.NamensFormat->setCurrentText("TA Kestrand");
   EXPECT_EQ(StilAutorFormat(), "TA Kestrand");
-  f.ui.QuellenHinweisTyp->setCurrentIndex(3);
+  f.ui.StyleSeite->ui.QuellenHinweisTyp->setCurrentIndex(3);
   EXPECT_EQ(StilQuellenHinweisTyp(), "[1]");
-  f.ui.etal->setText("u.a.");
+  f.ui.StyleSeite->ui.etal->setText("u.a.");
   EXPECT_NE(StilEtAl(), "u.a.");  // edits reach the style only when it is saved
-  f.ui.AnhangAlleAutoren->setChecked(true);
-  f.ui.OptionLangesTMPZitat->setChecked(true);
+  f.ui.StyleSeite->ui.AnhangAlleAutoren->setChecked(true);
+  f.ui.StyleSeite->ui.OptionLangesTMPZitat->setChecked(true);
   EXPECT_TRUE(LangesTMPZitat);
   p.eingaben.push_back("Opt");
-  f.ButtonspeichernClick();
+  f.ui.StyleSeite->ButtonspeichernClick();
   const std::vector<std::string> z = Zeilen("Opt.ztstyle");
   EXPECT_EQ(z[160], "[1]");
   EXPECT_EQ(z[161], "TA Kestrand");
   EXPECT_EQ(z[165], "u.a.");
   EXPECT_EQ(z[167], "true");
-  EXPECT_EQ(f.ui.NamensFormat->count(), 10);
-  EXPECT_EQ(S(f.ui.NamensFormat->itemText(9)), "Kestrand Talvin A");
+  EXPECT_EQ(f.ui.StyleSeite->ui.NamensFormat->count(), 10);
+  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensFormat->itemText(9)), "Kestrand Talvin A");
 }
 
 TEST_F(Stilseite, TestPrintOfTheDefaultStyle) {
   Datenbanken(3, 1);
   TFenster& f = Zeigen();
   Literatur(2, lit::Typ) = "Artikel";
-  f.ui.Panel34->click();
+  f.ui.StyleSeite->ui.Panel34->click();
   ASSERT_EQ(p.geoeffnet, std::vector<std::string>{pfad("appendix.rtf")});
   std::string erwartet = "{\\rtf1\\ansi \r\n";
   for (int r : {3, 1}) {
@@ -276,10 +280,39 @@ TEST_F(Stilseite, TestPrintOfTheDefaultStyle) {
   erwartet += "\\par }}\r\n";
   EXPECT_EQ(lesen("appendix.rtf"), erwartet);
   EXPECT_TRUE(Enthaelt(erwartet, "Quelle 3"));
-  f.ui.PTypArtikel->click();
-  f.ButtonAusgabeClick();
+  f.ui.StyleSeite->ui.PTypArtikel->click();
+  f.ui.StyleSeite->ButtonAusgabeClick();
   EXPECT_TRUE(Enthaelt(lesen("appendix.rtf"), "Quelle 2"));
   EXPECT_FALSE(Enthaelt(lesen("appendix.rtf"), "Quelle 3"));
+}
+
+// At the window's first-start size and at 1024x700 the whole grid is on the page without
+// scrolling, none of its rows hidden inside it, and the options below it are reached by scrolling.
+TEST_F(Stilseite, EveryGridRowIsShownAtTheWindowsSmallSizes) {
+  TFenster& f = Zeigen();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto& ui = f.ui.StyleSeite->ui;
+  for (const QSize groesse : {QSize(960, 600), QSize(1024, 700)}) {
+    f.resize(groesse);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ui.RollbereichStyleSeite->ensureVisible(0, 0);
+    QApplication::processEvents();
+    const QRect sicht = ui.RollbereichStyleSeite->viewport()->rect();
+    for (int r = 0; r < ui.Tabelle->rowCount(); ++r) {
+      const QRect zeile = ui.Tabelle->visualRect(ui.Tabelle->model()->index(r, 0));
+      EXPECT_TRUE(ui.Tabelle->viewport()->rect().contains(zeile)) << groesse.height() << " Zeile " << r + 1;
+      const QRect imBereich(ui.Tabelle->viewport()->mapTo(ui.RollbereichStyleSeite->viewport(), zeile.topLeft()),
+                            zeile.size());
+      EXPECT_TRUE(sicht.contains(imBereich)) << groesse.height() << " Zeile " << r + 1;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(ui.OptionLangesTMPZitat), static_cast<QWidget*>(ui.Panel30)}) {
+      ui.RollbereichStyleSeite->ensureWidgetVisible(w);
+      QApplication::processEvents();
+      const QRect r(w->mapTo(ui.RollbereichStyleSeite->viewport(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(sicht.contains(r)) << groesse.height() << " " << S(w->objectName());
+    }
+  }
 }
 
 }  // namespace

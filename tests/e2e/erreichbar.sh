@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What a new user sees and reaches, read as a screen reader reads the window: at 960x600 and
-# 1024x700 every caption of the icon row and the style page's name are whole or end in "…",
-# the list shows whole rows and the left pane is a third of the window; the backlinks of a note
-# are on the screen and a click opens the record; a click on the assigned keywords highlights
-# them; the outline page's "Drucken" opens the print tab; with the menu bar switched off and the
-# program started again, the icon row still leads to the settings page and to the style page.
+# 1024x700 every caption of the icon row and the style page's name are whole or end in "…", the
+# ten rows of the style grid are on the screen, the list shows whole rows and the left pane is a
+# third of the window; the backlinks of a note are on the screen and a click opens the record; a
+# click on the assigned keywords highlights them; the outline page's "Drucken" opens the print
+# tab; with the menu bar switched off and the program started again, the icon row still leads to
+# the settings page and to the style page.
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
@@ -135,6 +136,28 @@ def stilname():
     ganz = name.startswith("Zitierrichtlinie: ") and name.endswith(".ztstyle")
     if not ganz or not innen(rahmen(t[0]), f):
         print("Name der Richtlinie: %r" % name)
+    # The style grid: each of its ten rows lies inside every pane that holds it, up to the
+    # window, so none is cut off by the page's bottom or hidden in the grid.
+    gitter = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table"
+              and any(c.getRoleName() == "table column header" and c.name == "Format" for c in k)]
+    if not gitter:
+        print("kein Raster der Zitierrichtlinie")
+        return
+    tabelle = gitter[0].queryTable()
+    if tabelle.nRows != 10:
+        print("das Raster hat %d Zeilen" % tabelle.nRows)
+    for zeile in range(tabelle.nRows):
+        e = rahmen(tabelle.getAccessibleAt(zeile, 0))
+        k = gitter[0]
+        while k is not None and k.getRoleName() != "application":
+            try:
+                drin = innen(e, rahmen(k))
+            except NotImplementedError:  # a node without a place of its own
+                drin = True
+            if not drin:
+                print("Zeile %d des Rasters ist nicht zu sehen (%s %s)" % (zeile + 1, k.getRoleName(), k.name))
+                break
+            k = k.parent
 
 def verweisknoten():
     # The nodes of the backlink trees: every shown node outside the main list.

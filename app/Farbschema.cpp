@@ -1,0 +1,124 @@
+#include "app/Farbschema.h"
+
+#include <QMenuBar>
+#include <QPalette>
+#include <initializer_list>
+
+#include "app/Bildsatz.h"
+#include "app/TFenster.h"
+#include "ui_TFenster.h"
+
+namespace zt {
+
+Farbschema FarbschemaFuer(bool dunkel) {
+  if (dunkel)
+    return {QColor(0x12, 0x12, 0x12), QColor(0x3F, 0x3F, 0x3F), QColor(0x71, 0x71, 0x71),
+            QColor(0x8B, 0x8B, 0x8B), QColor(0xFF, 0xFF, 0xFF), QColor(0xC0, 0xC0, 0xC0)};
+  return {QColor(0xFF, 0xFF, 0xFF), QColor(0xF9, 0xF8, 0xF7), QColor(0xE3, 0xED, 0xEC),
+          QColor(0xA4, 0xA4, 0xA4), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0xFF)};
+}
+
+namespace {
+
+using Controls = std::initializer_list<QWidget*>;
+
+void Flaeche(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void Textfarbe(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+}  // namespace
+
+QString ListenStilblatt(const Farbschema& s) {
+  // The list has a style sheet (its grid), which would paint over the palette: it takes the
+  // scheme's colours as well.
+  return QStringLiteral(
+             "QTableWidget { gridline-color: %1; background-color: %2; color: %3; "
+             "selection-background-color: %1; selection-color: %3; } "
+             "QHeaderView::section { background-color: %1; }")
+      .arg(s.raster.name(), s.hintergrund.name(), s.text.name());
+}
+
+void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
+  Ui::TFenster& ui = f.ui;
+  // The window's own palette: background, text, button faces, selection and links for every
+  // control on it.
+  QPalette p = f.palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Window, s.hintergrund);
+    p.setColor(g, QPalette::Base, s.hintergrund);
+    p.setColor(g, QPalette::AlternateBase, s.panel);
+    p.setColor(g, QPalette::Button, s.panel);
+    p.setColor(g, QPalette::WindowText, s.text);
+    p.setColor(g, QPalette::Text, s.text);
+    p.setColor(g, QPalette::ButtonText, s.text);
+    p.setColor(g, QPalette::BrightText, s.text);
+    p.setColor(g, QPalette::Highlight, s.raster);
+    p.setColor(g, QPalette::HighlightedText, s.text);
+    p.setColor(g, QPalette::Link, s.links);
+    p.setColor(g, QPalette::LinkVisited, s.links);
+  }
+  f.setPalette(p);
+  // The menu bar and its menus are drawn on their own: they follow the window's palette.
+  f.menuBar()->setPalette(p);
+  for (QWidget* w : Controls{ui.Hintergrund, ui.StyleSeite->ui.Tabelle, ui.PanelInhalt, ui.PanelUnterDemText,
+                             ui.PanelVollzitat2, ui.LabelVollzitat, ui.LabelFussnote, ui.IdeenSeite})
+    Flaeche(w, s.hintergrund);
+  for (QWidget* w :
+       Controls{ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.OptionenSeite,
+                ui.OptionenSeite->ui.SeiteAllgemein, ui.OptionenSeite->ui.SeiteOptionenDrucken,
+                ui.OptionenSeite->ui.SeiteOptionenDatenaustausch, ui.OptionenSeite->ui.SeiteErsetze,
+                ui.OptionenSeite->ui.SeiteUpdate, ui.StyleSeite, ui.StyleSeite->ui.PanelManuskript,
+                ui.StyleSeite->ui.PanelStyleName})
+    Flaeche(w, s.panel);
+  for (QWidget* w : Controls{ui.ListeGliederungen, ui.PanelNotizGliedern}) Flaeche(w, s.gliederungsliste);
+  // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
+  // captions take the dark background's colour, its fields and grids keep the dark background.
+  const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
+  for (QWidget* w : Controls{ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink}) {
+    Flaeche(w, s.raster);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);
+    p.setColor(QPalette::Base, dunkel ? s.hintergrund : s.raster);
+    w->setPalette(p);
+  }
+  for (QWidget* w : Controls{ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3, ui.OptionenSeite->ui.URLHomepage})
+    Textfarbe(w, s.links);
+  // The editors and the main list: their own background and text, the list's selection.
+  for (QWidget* w : Controls{ui.Feldinhalt, ui.AnmerkungenMemo, ui.Liste}) {
+    Flaeche(w, s.hintergrund);
+    Textfarbe(w, s.text);
+  }
+  QPalette lp = ui.Liste->palette();
+  lp.setColor(QPalette::Highlight, s.raster);
+  ui.Liste->setPalette(lp);
+  ui.Liste->setStyleSheet(ListenStilblatt(s));
+}
+
+// The colours come from the scheme the flag chooses, never from the colours the window has now,
+// so a second switch always lands on the other scheme whole.
+void TFenster::FarbSchemaClick() {
+  SchemaFarbenSetzen(*this, FarbschemaFuer(OptionDarkMode));
+  // The pictures of the set the flag chooses; every switch shows its flag.
+  BildsatzAnwenden(*this);
+  OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionDarkMode, OptionDarkMode);
+  OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
+  OptionsbildSetzen(ui.ImageOptionNurMarkierte, NurMarkierte);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMenue, OptionMenue);
+  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMarkDown, OptionMarkdown);
+  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
+}
+
+}  // namespace zt
