@@ -11,7 +11,6 @@ namespace zt {
 
 void SeitenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  QObject::connect(ui.MenuLiteraturanhang, &QAction::triggered, &f, &TFenster::ImageQuelleClick);
   // The close picture returns to the main page; leaving the page asks about a changed style.
   QObject::connect(ui.StyleSeite, &Stilseite::zurueck, &f, &TFenster::ButtonDialogAbbruchClick);
   QObject::connect(ui.Registerkarten, &QTabWidget::currentChanged, &f,
