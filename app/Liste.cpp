@@ -32,8 +32,8 @@ std::string Spalte3(QTableWidget* liste, int i) {
   return item ? S(item->text()) : std::string();
 }
 
-void ErsteZeileWaehlen(QTableWidget* liste) {
-  if (liste->rowCount() > 0) liste->setCurrentCell(ErsteBelegteZeile(), listenspalte::Text);
+void ErsteZeileWaehlen(TFenster& f) {
+  if (f.ui.Liste->rowCount() > 0) f.ui.Liste->setCurrentCell(ErsteBelegteZeile(f), listenspalte::Text);
 }
 
 // The outline tree `Gliederung` takes the list's font size and is redrawn.
@@ -65,46 +65,42 @@ void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile) {
   l->addItems(texte);
 }
 
-int ErsteBelegteZeile() {
-  if (!Fenster) return 0;
+int ErsteBelegteZeile(const TFenster& f) {
   // A search with more hits than the sort takes (pinned records beyond the limits) leaves its
   // empty row 0 above the hits: the selection goes to the first hit, so that the selected row
   // shows a record and the refresh shows that record.
-  const int zeilen = Fenster->ui.Liste->rowCount();
+  const int zeilen = f.ui.Liste->rowCount();
   for (int i = 0; i < zeilen; ++i)
     if (!Ergebnistabelle.zelle(i, erg::Art).empty()) return i;
   return 0;
 }
 
-void ListenzeilenZeigen(int zeilen) {
-  if (!Fenster) return;
-  QTableWidget* liste = Fenster->ui.Liste;
+void ListenzeilenZeigen(TFenster& f, int zeilen) {
+  QTableWidget* liste = f.ui.Liste;
   ErgebniszeileBereitstellen(zeilen);
   liste->setUpdatesEnabled(false);
   liste->clearContents();
   liste->setRowCount(std::max(zeilen, 1));
   for (int i = 0; i < zeilen; ++i) Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
-  ErsteZeileWaehlen(liste);
+  ErsteZeileWaehlen(f);
   liste->setUpdatesEnabled(true);
 }
 
-void ListeMitNeuestenFuellen() {
-  if (!Fenster) return;
+void ListeMitNeuestenFuellen(TFenster& f) {
   int r = NeuesteEintragen(Listenstichtag, NurMarkierte);
   ListeSortieren("zeit");
   // The list gets r + 2 rows, rows 0 to r show their display text (row r is the empty one).
-  ListenzeilenZeigen(r + 2);
-  ListeNotizGliedernFuellen(*Fenster, r);
-  QTableWidget* liste = Fenster->ui.Liste;
-  ErsteZeileWaehlen(liste);
+  ListenzeilenZeigen(f, r + 2);
+  ListeNotizGliedernFuellen(f, r);
+  QTableWidget* liste = f.ui.Liste;
+  ErsteZeileWaehlen(f);
   std::string erste = Spalte3(liste, 0);
   if (!erste.empty()) NotizOeffnen(erste);
-  LeereZeilenEntfernen();
+  LeereZeilenEntfernen(f);
 }
 
-void NachObenInListe(const std::string& text) {
-  if (!Fenster) return;
-  QTableWidget* liste = Fenster->ui.Liste;
+void NachObenInListe(TFenster& f, const std::string& text) {
+  QTableWidget* liste = f.ui.Liste;
   const int zeilen = liste->rowCount();
   const std::string& id = Modus == "L" ? AktLiteraturId : AktNotizId;
   ErgebniszeileBereitstellen(zeilen);
@@ -138,43 +134,41 @@ void NachObenInListe(const std::string& text) {
   for (int i = 0; i <= bis && i < liste->rowCount(); ++i)
     Spalte3Setzen(liste, i, Ergebnistabelle.zelle(i, erg::Anzeige));
   liste->viewport()->update();
-  ErsteZeileWaehlen(liste);
+  ErsteZeileWaehlen(f);
 }
 
-void LeereZeilenEntfernen() {
-  if (!Fenster) return;
-  QTableWidget* liste = Fenster->ui.Liste;
+void LeereZeilenEntfernen(TFenster& f) {
+  QTableWidget* liste = f.ui.Liste;
   int n = liste->rowCount();
   while (n > 1 && Spalte3(liste, n - 1).empty()) --n;
   if (n != liste->rowCount()) liste->setRowCount(n);
 }
 
-int NotizTrefferZaehlen() {
-  if (Fenster && !Fenster->ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("N");
+int NotizTrefferZaehlen(const TFenster& f) {
+  if (!f.ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("N");
   return AnzahlDatensaetze("daten");
 }
 
-int LiteraturTrefferZaehlen() {
-  if (Fenster && !Fenster->ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("L");
+int LiteraturTrefferZaehlen(const TFenster& f) {
+  if (!f.ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("L");
   return AnzahlDatensaetze("literatur");
 }
 
-void TrefferzahlAnzeigen() {
-  if (!Fenster) return;
-  int n = NotizTrefferZaehlen() + LiteraturTrefferZaehlen();
-  Fenster->ui.LabelTrefferzahl->setTextFormat(Qt::PlainText);
-  Fenster->ui.LabelTrefferzahl->setText(Q(TrefferzahlText(n)));
+void TrefferzahlAnzeigen(TFenster& f) {
+  int n = NotizTrefferZaehlen(f) + LiteraturTrefferZaehlen(f);
+  f.ui.LabelTrefferzahl->setTextFormat(Qt::PlainText);
+  f.ui.LabelTrefferzahl->setText(Q(TrefferzahlText(n)));
 }
 
-void ListenSchriftgroesse(int groesse) {
-  if (Fenster && groesse >= 8 && groesse <= 14) {
-    QFont f = Fenster->ui.Liste->font();
-    f.setPointSize(groesse);
-    Fenster->ui.Liste->setFont(f);
-    GliederungSchriftgroesse(*Fenster, groesse);
-    Fenster->LayoutAnpassen();
+void ListenSchriftgroesse(TFenster& f, int groesse) {
+  if (groesse >= 8 && groesse <= 14) {
+    QFont schrift = f.ui.Liste->font();
+    schrift.setPointSize(groesse);
+    f.ui.Liste->setFont(schrift);
+    GliederungSchriftgroesse(f, groesse);
+    f.LayoutAnpassen();
   }
-  if (Fenster) EditorZoomZuruecksetzen(*Fenster);
+  EditorZoomZuruecksetzen(f);
 }
 
 void TimerNeuStarten(TFenster& f) {

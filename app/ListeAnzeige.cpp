@@ -186,7 +186,7 @@ void TFenster::ListeClick(bool mausklick) {
   if (mausklick && zeile >= 0 && plattform().shiftGedrueckt()) Querverweisen(*this, zeile);
   TimerEinschalten(*this);
   if (zeile < 0 || Ergebnistabelle.zelle(zeile, erg::Nummer).empty())
-    ui.Liste->setCurrentCell(ErsteBelegteZeile(), listenspalte::Text);
+    ui.Liste->setCurrentCell(ErsteBelegteZeile(*this), listenspalte::Text);
   LetzterFokus = "Liste";
 }
 
@@ -229,11 +229,11 @@ void TFenster::ListeMouseWheel() {
 }
 
 void TFenster::ListeMouseWheelDown(bool strg) {
-  if (strg) ListenSchriftgroesse(ui.Liste->font().pointSize() - 1);
+  if (strg) ListenSchriftgroesse(*this, ui.Liste->font().pointSize() - 1);
 }
 
 void TFenster::ListeMouseWheelUp(bool strg) {
-  if (strg) ListenSchriftgroesse(ui.Liste->font().pointSize() + 1);
+  if (strg) ListenSchriftgroesse(*this, ui.Liste->font().pointSize() + 1);
 }
 
 void TFenster::MenuNeueNotizClick() { NeueKarteClick(); }

@@ -52,10 +52,10 @@ void TFenster::SuchEingabeClick() {
   int r = VolltextSuchen(anfrage, NurMarkierte, OptionAlphaSort);
   NachrichtenVerarbeiten();
   // Rows 0 to r - 1: the hits, and the empty row that the sort moved behind them.
-  ListenzeilenZeigen(r);
+  ListenzeilenZeigen(*this, r);
   ui.Liste->setRowCount(r + 1);
-  LeereZeilenEntfernen();
-  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen();
+  LeereZeilenEntfernen(*this);
+  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(*this);
   if (SchlagwortlisteSichtbar) GrenzeSchlagwortsucheEinClick();
   ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
 }
@@ -63,8 +63,8 @@ void TFenster::SuchEingabeClick() {
 void TFenster::AlleAnzeigenClick() {
   if (EditorGeaendert) DatensatzSichern();
   ui.SuchEingabe->clear();
-  TrefferzahlAnzeigen();
-  ListeMitNeuestenFuellen();
+  TrefferzahlAnzeigen(*this);
+  ListeMitNeuestenFuellen(*this);
   NachrichtenVerarbeiten();
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite) && Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
     ui.SuchEingabe->setFocus();

@@ -25,7 +25,7 @@ constexpr int kGanzerText = 1 << 30;
 
 // Shows the source with this Id and brings it to the top of the list; an Id that no source has
 // is reported and nothing shown changes.
-void QuelleFolgen(const std::string& id) {
+void QuelleFolgen(TFenster& f, const std::string& id) {
   if (id.empty() || LiteraturIndexZuId(id) < 1) {
     Meldung("Die Literaturquelle existiert nicht (mehr)");
     return;
@@ -33,18 +33,18 @@ void QuelleFolgen(const std::string& id) {
   AktLiteraturId = id;
   Modus.assign(1, 'L');  // (assigning the literal trips a false restrict warning of GCC 12)
   QuelleOeffnen(id);
-  NachObenInListe("");
+  NachObenInListe(f, "");
 }
 
 // The note with this number, whatever its title is now.
-void NotizFolgen(const std::string& nummer) {
+void NotizFolgen(TFenster& f, const std::string& nummer) {
   const int zeile = nummer.empty() ? 0 : NotizIndexZuId(nummer);
   if (zeile < 1) {
     Meldung("Die Notiz existiert nicht (mehr)");
     return;
   }
   NotizZeileOeffnen(zeile);
-  NachObenInListe(Notizen.zelle(zeile, notiz::titel));
+  NachObenInListe(f, Notizen.zelle(zeile, notiz::titel));
 }
 
 // The backlink entry a node of one of the trees shows: by its position over the trees, and when
@@ -79,13 +79,13 @@ bool TFenster::VerweisFolgen(const std::string& eingabe) {
         Meldung("Die Datei existiert nicht (mehr)");
       break;
     case VerweisArt::Zitatmarke:
-      QuelleFolgen(IdAusZitatmarke(text));
+      QuelleFolgen(*this, IdAusZitatmarke(text));
       break;
     case VerweisArt::Notiz:
-      NotizFolgen(NotizVerweisNummer(text));
+      NotizFolgen(*this, NotizVerweisNummer(text));
       break;
     case VerweisArt::Quelle:
-      QuelleFolgen(QuellVerweisId(text));
+      QuelleFolgen(*this, QuellVerweisId(text));
       break;
     case VerweisArt::Keiner:
       break;

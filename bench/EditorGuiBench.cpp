@@ -118,7 +118,7 @@ struct Fenster {
     Ergebnistabelle(0, erg::Art) = "N";
     Ergebnistabelle(0, erg::Nummer) = "12";
     Ergebnistabelle(0, erg::Zeile) = std::to_string(kZielzeile);
-    ListenzeilenZeigen(1);
+    ListenzeilenZeigen(f, 1);
   }
 };
 

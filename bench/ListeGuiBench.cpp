@@ -56,7 +56,7 @@ struct Fenster {
     f.resize(1400, 900);
     f.show();
     ErgebnisseAufbauen();
-    ListenzeilenZeigen(kZeilen);
+    ListenzeilenZeigen(f, kZeilen);
     f.LayoutAnpassen();
     QApplication::processEvents();
   }
@@ -64,7 +64,7 @@ struct Fenster {
 
 void ListeFuellen(benchmark::State& state) {
   Fenster fenster;
-  for (auto _ : state) ListenzeilenZeigen(kZeilen);
+  for (auto _ : state) ListenzeilenZeigen(fenster.f, kZeilen);
 }
 
 void ListeNeuZeichnen(benchmark::State& state) {

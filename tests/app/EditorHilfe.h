@@ -53,7 +53,7 @@ class EditorRahmen : public ListenRahmen {
     Ergebnistabelle(i, erg::Anzeige) = anzeige;
   }
   void ZeileWaehlen(int i, int zeilen) {
-    ListenzeilenZeigen(zeilen);
+    ListenzeilenZeigen(F(), zeilen);
     F().ui.Liste->setCurrentCell(i, 3);
   }
 

@@ -80,7 +80,7 @@ TEST_F(ListeAnzeige, EachRowDrawsItsNumberPictureTitleAndDetailLine) {
   Zeile(0, "*", "1", "Angeheftet", "Ein Text über Krisen", "999");
   Zeile(1, "*", "2", "Markiert", "", "202401010000");
   Zeile(2, "", "3", lang, "Schlicht", "202401010000");
-  ListenzeilenZeigen(3);
+  ListenzeilenZeigen(f, 3);
   OptionListeDetails = true;
   f.LayoutAnpassen();
   auto z = NachZelle(Zeichnen(f));
@@ -126,7 +126,7 @@ TEST_F(ListeAnzeige, EachRowDrawsItsNumberPictureTitleAndDetailLine) {
 TEST_F(ListeAnzeige, ARepaintDrawsOnlyTheVisibleRowsAndLeavesTheTableAlone) {
   TFenster& f = Gezeigt();
   for (int i = 0; i < 1000; ++i) Zeile(i, i % 7 ? "" : "*", "1", "Eintrag " + std::to_string(i), "Vorschau", "2024");
-  ListenzeilenZeigen(1000);
+  ListenzeilenZeigen(f, 1000);
   OptionListeDetails = true;
   f.LayoutAnpassen();
   const auto tabelle = Ergebnistabelle.zeilen;

@@ -141,7 +141,7 @@ TEST_F(ListeFenster, RecentListFillsTheListAndTheCounter) {
   for (int z = 1; z <= 1000; ++z) NotizSetzen(z, ZahlAlsText(z), "N" + ZahlAlsText(z), "", "202601011200");
   for (int z = 1; z <= 234; ++z) QuelleSetzen(z, ZahlAlsText(z), "A", "2000", "Q", "", "202601011200");
   TFenster& f = F();
-  TrefferzahlAnzeigen();
+  TrefferzahlAnzeigen(f);
   EXPECT_EQ(S(f.ui.LabelTrefferzahl->text()), "1.234 Notizen");
   EXPECT_EQ(f.ui.LabelTrefferzahl->textFormat(), Qt::PlainText);
 
@@ -150,7 +150,7 @@ TEST_F(ListeFenster, RecentListFillsTheListAndTheCounter) {
   Listenstichtag.clear();
   NotizSetzen(60, "1", "<b>Fett</b>", "", "202601010001");
   NotizSetzen(61, "2", "Zweite", "", "202601010002");
-  ListeMitNeuestenFuellen();
+  ListeMitNeuestenFuellen(f);
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Zweite", "<b>Fett</b>"}));
   EXPECT_EQ(f.ui.Liste->currentRow(), 0);
   EXPECT_EQ(f.ui.Liste->columnCount(), 5);
@@ -161,21 +161,21 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   NotizSetzen(61, "13", "Notiz dreizehn", "", "202601010002");
   QuelleSetzen(5, "12", "Meier", "2001", "Quelle zwoelf", "Eine Anmerkung. Mit Worten", "202601010001");
   TFenster& f = F();
-  ListeMitNeuestenFuellen();
+  ListeMitNeuestenFuellen(f);
   ASSERT_EQ(Listenzeilen(), (std::vector<std::string>{"Notiz zwoelf", "Notiz dreizehn", "Meier (2001) Quelle zwoelf"}));
 
   // Source 12 is the lowest row with number 12, but the shown record is note 12: row 0 stays.
   Modus = "N";
   AktNotizId = "12";
   f.ui.Liste->setCurrentCell(2, 3);
-  NachObenInListe("Notiz zwoelf");
+  NachObenInListe(f, "Notiz zwoelf");
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Notiz zwoelf", "Notiz dreizehn", "Meier (2001) Quelle zwoelf"}));
   EXPECT_EQ(f.ui.Liste->currentRow(), 0);
 
   // Source 12 moves to the top, the rows above it one down.
   Modus = "L";
   AktLiteraturId = "12";
-  NachObenInListe("");
+  NachObenInListe(f, "");
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Meier (2001) Quelle zwoelf", "Notiz zwoelf", "Notiz dreizehn"}));
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Art), "L");
   EXPECT_EQ(Ergebnistabelle.zelle(1, erg::Nummer), "12");
@@ -185,7 +185,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   NotizSetzen(62, "14", "Neu", "#pin# #tag#");
   Modus = "N";
   AktNotizId = "14";
-  NachObenInListe("Neu");
+  NachObenInListe(f, "Neu");
   EXPECT_EQ(Listenzeilen(),
             (std::vector<std::string>{"Neu", "Meier (2001) Quelle zwoelf", "Notiz zwoelf", "Notiz dreizehn"}));
   EXPECT_EQ(Ergebnistabelle.zeilen[0], (std::vector<std::string>{"", "", "N", "14", "", "Neu", "", "", "", ""}));
@@ -195,7 +195,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   QuelleSetzen(6, "20", "Kurz", "1990", "Titel", "Erste Zeile. Zweites Wort");
   Modus = "L";
   AktLiteraturId = "20";
-  NachObenInListe("");
+  NachObenInListe(f, "");
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Kurz (1990) Titel");
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Vorschau), "Erste Zeile  Zweites");
   EXPECT_EQ(f.ui.Liste->rowCount(), 5);
@@ -205,15 +205,15 @@ TEST_F(ListeFenster, EmptyRowsAtTheEndAndTheFontSize) {
   TFenster& f = F();
   f.ui.Liste->setRowCount(4);
   f.ui.Liste->setItem(1, 3, new QTableWidgetItem("eins"));
-  LeereZeilenEntfernen();
+  LeereZeilenEntfernen(f);
   EXPECT_EQ(f.ui.Liste->rowCount(), 2);
   delete f.ui.Liste->takeItem(1, 3);
-  LeereZeilenEntfernen();
+  LeereZeilenEntfernen(f);
   EXPECT_EQ(f.ui.Liste->rowCount(), 1);  // one row always stays
 
   for (int g : {10, 15, 7, 14, 8}) {
     int vorher = f.ui.Liste->font().pointSize();
-    ListenSchriftgroesse(g);
+    ListenSchriftgroesse(f, g);
     EXPECT_EQ(f.ui.Liste->font().pointSize(), g >= 8 && g <= 14 ? g : vorher) << g;
   }
 }
