@@ -38,12 +38,7 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
   return knoten;
 }
 
-void TFenster::DruckenVerbinden() {
-  connect(ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick);
-  // The outline page's print command: its label and its picture.
-  connect(ui.LabelDrucken, &QPushButton::clicked, this, &TFenster::PanelGliederungKopfClick);
-  connect(ui.IconDrucken, &QToolButton::clicked, this, &TFenster::PanelGliederungKopfClick);
-}
+void TFenster::DruckenVerbinden() { connect(ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick); }
 
 void TFenster::IconDruckenClick() {
   const bool liste = ui.OptionAlleSeiten->isChecked(), gliederung = ui.OptionGliederungDrucken->isChecked();

@@ -212,7 +212,8 @@ void EinpassenVerbinden(TFenster& f) {
   auto* filter = new Einpasser(f);
   for (QWidget* seite : std::initializer_list<QWidget*>{
            ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.IdeenSeite,
-           ui.StyleSeite, ui.OptionenSeite, ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink})
+           ui.StyleSeite, ui.OptionenSeite, ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort,
+           ui.SeiteQuerverweis->ui.PanelHintergrundLink})
     seite->installEventFilter(filter);
 }
 

@@ -15,6 +15,7 @@
 #include "app/Bildsatz.h"
 #include "app/Datenaustausch.h"
 #include "app/Einpassen.h"
+#include "app/Gliederung.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/Oeffnen.h"
@@ -187,7 +188,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   StilseiteVerbinden();
   DruckenVerbinden();
-  GliederungVerbinden();
+  GliederungsseiteVerbinden(*this);
+  ui.SeiteQuerverweis->Anbinden(*this);
   DatenaustauschVerbinden(*this);
   PraeferenzenVerbinden(*this);
   EinpassenVerbinden(*this);
@@ -365,7 +367,7 @@ void TFenster::Starten() {
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
   SchlagwortlisteSichtbar = false;
   SchlagwoerterLaden();
-  GliederungZeigen();
+  IconGliederungClick();
   SuchtextFortschritt = 1;
   AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
