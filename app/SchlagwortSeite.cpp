@@ -14,6 +14,7 @@
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/Schlagwortgitter.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
@@ -26,30 +27,9 @@
 
 namespace zt {
 
-int SchlagwortPanelHoehe = 1;
-
-void SchlagwortPanelZuruecksetzen() { SchlagwortPanelHoehe = 1; }
-
 namespace {
 
-const Zuruecksetzer kZuruecksetzen(&SchlagwortPanelZuruecksetzen);
-
 constexpr int kMatrixSpalten = 3;
-constexpr int kGitterSpalten = 4;
-
-// Cell i of the texts goes to row i / spalten, column i % spalten.
-void ZellenSetzen(QTableWidget* g, const std::vector<std::string>& zellen, int spalten) {
-  for (std::size_t i = 0; i < zellen.size(); ++i) {
-    auto* item = new QTableWidgetItem(Q(zellen[i]));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    g->setItem(static_cast<int>(i) / spalten, static_cast<int>(i) % spalten, item);
-  }
-}
-
-std::string Zelltext(QTableWidget* g, int zeile, int spalte) {
-  QTableWidgetItem* item = g->item(zeile, spalte);
-  return item ? S(item->text()) : std::string();
-}
 
 // The shown record once more, with the text its row holds now.
 void GezeigtenDatensatzNeuZeigen() {
@@ -58,21 +38,6 @@ void GezeigtenDatensatzNeuZeigen() {
   } else if (AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
     NotizZeileOeffnen(AktNotiz);
   }
-}
-
-int Zeilenhoehe(QTableWidget* g) { return g->verticalHeader()->defaultSectionSize(); }
-
-// The panel keeps to half of the search page, so that the main list always keeps its room; the
-// grid scrolls when it holds more.
-void PanelHoeheAnwenden(TFenster& f) {
-  const int haelfte = std::max(1, f.ui.SeiteVolltextsuche->height() / 2);
-  f.ui.PanelKombinierterSchlagwoerter->setFixedHeight(std::clamp(SchlagwortPanelHoehe, 1, haelfte));
-  ListenhoeheAnpassen(f);
-}
-
-void PanelHoeheSetzen(TFenster& f, int hoehe) {
-  SchlagwortPanelHoehe = hoehe;
-  PanelHoeheAnwenden(f);
 }
 
 // The caret of the editor in use; `auswahlAufheben` drops its selection.
@@ -97,30 +62,12 @@ void CaretSetzen(Editor* e, int pos) {
 
 void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (Klickbinder::Gebunden(&f, "SchlagwortgitterFilter")) return;  // connected already
+  if (Klickbinder::Gebunden(&f, "SchlagwortSeitenFilter")) return;  // connected already
   ui.SeiteSchlagwort->Anbinden(f);
-  // The keyword toggle, the size of the search page that caps the keyword panel, the assigned
-  // keywords under the editor and the bare background.
-  auto* b = new Klickbinder(&f, "SchlagwortgitterFilter");
-  b->Ereignis(ui.SeiteVolltextsuche, [&f](QEvent* e) {
-    if (e->type() == QEvent::Resize) PanelHoeheAnwenden(f);
-    return false;
-  });
-  b->Klick({ui.ImageOptionSchlagwortliste, ui.PanelOptionNurMarkierte1}, [&f] { f.zeigeSchlagwoerterClick(); });
-  b->Klick(ui.PanelVergebeneKeywords, [&f] { f.PanelVergebeneKeywordsClick(); });
-  // A click that a control let through to the background is no click on it.
-  b->Ereignis(ui.Hintergrund, [&f](QEvent* e) {
-    if (!IstKlick(f.ui.Hintergrund, e) || f.ui.Hintergrund->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
-      return false;
-    f.AddKeywordsWegClick();
-    return true;
-  });
-  ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  SchlagwortgitterVerbinden(f);
   QObject::connect(ui.IconSchlagwortKlein, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
   auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), &f);
   QObject::connect(f6, &QShortcut::activated, &f, &TFenster::IconSchlagwortClick);
-  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
-  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
   QObject::connect(ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
   // The way to the settings page: the settings command; its tab labels connect with the preferences.
   QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
@@ -219,68 +166,6 @@ void SchlagwortSeite::iconremovekeywordClick() {
 
 // The window's command that shows the keyword page.
 void TFenster::IconSchlagwortClick() { ui.SeiteSchlagwort->IconSchlagwortClick(); }
-
-void TFenster::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }
-
-void TFenster::AddKeywordsWegClick() {
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  IconRefreshClick();
-  ui.SuchEingabe->setFocus();
-}
-
-void TFenster::zeigeSchlagwoerterClick() {
-  SchlagwortlisteSichtbar = !SchlagwortlisteSichtbar;
-  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
-  if (!SchlagwortlisteSichtbar) {
-    PanelHoeheSetzen(*this, 1);
-  } else {
-    // The grid takes the room of the detail lines.
-    if (OptionListeDetails) ImageOptionDetailsClick();
-    if (!ui.SuchEingabe->text().isEmpty())
-      GrenzeSchlagwortsucheEinClick();
-    else
-      zeigealleSchlagwoerterClick();
-  }
-  LayoutAnpassen();
-}
-
-void TFenster::zeigealleSchlagwoerterClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  const int zeilen = Viertel(Schlagwoerter.size()) + 1;
-  g->clearContents();
-  g->setRowCount(zeilen);
-  if (ui.SuchEingabe->text().isEmpty()) {
-    std::vector<std::string> woerter;
-    woerter.reserve(Schlagwoerter.size());
-    for (const auto& w : Schlagwoerter) woerter.push_back(ErstesWort(w));
-    ZellenSetzen(g, woerter, kGitterSpalten);
-  }
-  PanelHoeheSetzen(*this, zeilen * Zeilenhoehe(g) + 25);
-}
-
-void TFenster::GrenzeSchlagwortsucheEinClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  g->clearContents();
-  g->setRowCount(Viertel(Schlagwoerter.size()) + 1);
-  const auto woerter = SchlagwoerterDerTreffer(S(ui.SuchEingabe->text()), ui.Liste->rowCount());
-  ZellenSetzen(g, woerter, kGitterSpalten);
-  const std::size_t anzahl = std::max<std::size_t>(woerter.size(), 1);
-  PanelHoeheSetzen(*this, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
-  g->setRowCount(Viertel(anzahl) + 1);
-  LayoutAnpassen();
-}
-
-void TFenster::ListeSchlagwortsucheClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  const std::string k = Zelltext(g, g->currentRow(), g->currentColumn());
-  const std::string anfrage = S(ui.SuchEingabe->text());
-  // An empty cell adds a blank: an empty word occurs in no query.
-  if (Enthaelt(Kleinbuchstaben(anfrage), Kleinbuchstaben(k))) return;
-  ui.SuchEingabe->setText(Q(anfrage + " " + k));
-  SuchEingabeClick();
-  NachrichtenVerarbeiten();
-  GrenzeSchlagwortsucheEinClick();
-}
 
 void TFenster::Panel26Click() {
   const Ersetzauftrag auftrag{S(ui.FeldSuchText->text()), S(ui.ErsatzText->text()), ui.OptionSucheNotizen->isChecked(),

@@ -1,10 +1,9 @@
-// The keyword page `SeiteSchlagwort` with its matrix and first-letter filter, the keyword grid
-// `ListeSchlagwortsuche` under the main list (all keywords, or those of the current hits), and the
-// settings page "Suche/Ersetze". The list and its file are in store/Schlagwoerter.h, the
-// replacement in store/SuchenErsetzen.h.
+// The keyword page `SeiteSchlagwort` with its matrix and first-letter filter, and the settings
+// page "Suche/Ersetze"; the keyword grid under the main list is in app/Schlagwortgitter.h. The
+// list and its file are in store/Schlagwoerter.h, the replacement in store/SuchenErsetzen.h.
 //
-// The page itself is a widget of its own form; the window builds it and hands it itself
-// (`Anbinden`), and the page reaches the window's editors only through it.
+// The page is a widget of its own form; the window builds it and hands it itself (`Anbinden`),
+// and the page reaches the window's editors only through it.
 #pragma once
 
 #include <QWidget>
@@ -17,7 +16,7 @@ namespace zt {
 class TFenster;
 
 // Connects the controls of the keyword page, the keyword grid and the replace page to their
-// handlers (call once, from the constructor).
+// handlers (call once, from the window's constructor).
 void SchlagwoerterUndErsetzenVerbinden(TFenster& f);
 
 class SchlagwortSeite : public QWidget {
@@ -42,10 +41,5 @@ class SchlagwortSeite : public QWidget {
  private:
   TFenster* f_ = nullptr;
 };
-
-// The height of `PanelKombinierterSchlagwoerter` as the handlers set it; the panel shows it up to
-// half the height of the search page and scrolls beyond.
-extern int SchlagwortPanelHoehe;
-void SchlagwortPanelZuruecksetzen();
 
 }  // namespace zt

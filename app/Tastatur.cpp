@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "app/SchlagwortSeite.h"
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
 #include "platform/Plattform.h"

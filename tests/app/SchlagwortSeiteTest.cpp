@@ -3,6 +3,7 @@
 
 #include "app/ListenHilfe.h"
 #include "app/SchlagwortSeite.h"
+#include "app/Schlagwortgitter.h"
 #include "app/StartHilfe.h"
 #include "store/Schlagwoerter.h"
 #include "store/Texte.h"
