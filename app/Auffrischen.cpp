@@ -125,8 +125,8 @@ void TFenster::TimerTimer() {
 
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) HauptseiteAuffrischen(notizZeile, quellenId, s);
   if (gliederung) {
-    ui.Gliederung->viewport()->update();
-    ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
+    ui.SeiteGliederung->ui.Gliederung->viewport()->update();
+    ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
 
   const std::string text = EditorStandLesen().text;
@@ -145,8 +145,8 @@ void TFenster::TimerTimer() {
   if (SuchfeldFokussieren(lage)) {
     ui.SuchEingabe->setFocus();
     ui.SuchEingabe->setCursorPosition(1000);
-  } else if (gliederung && !ui.PanelNotizGliedern->isHidden()) {
-    ui.SuchEingabe2->setFocus();
+  } else if (gliederung && !ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden()) {
+    ui.SeiteGliederung->ui.SuchEingabe2->setFocus();
   } else if (LetzterFokus == "FeldInhalt") {
     EditorFokussieren();
   }

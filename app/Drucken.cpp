@@ -40,9 +40,6 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
 
 void TFenster::DruckenVerbinden() {
   connect(ui.OptionenSeite->ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick);
-  // The outline page's print command: its label and its picture.
-  connect(ui.LabelDrucken, &QPushButton::clicked, this, &TFenster::PanelGliederungKopfClick);
-  connect(ui.IconDrucken, &QToolButton::clicked, this, &TFenster::PanelGliederungKopfClick);
 }
 
 void TFenster::IconDruckenClick() {

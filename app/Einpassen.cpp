@@ -196,7 +196,8 @@ void EinpassenVerbinden(TFenster& f) {
   auto* b = new Klickbinder(&f, "Einpasser");
   for (QWidget* seite : std::initializer_list<QWidget*>{
            ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.IdeenSeite,
-           ui.StyleSeite, ui.OptionenSeite, ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink})
+           ui.StyleSeite, ui.OptionenSeite, ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort,
+           ui.SeiteQuerverweis->ui.PanelHintergrundLink})
     b->Ereignis(seite, [seite](QEvent* e) {
       if (e->type() == QEvent::Resize)
         SeiteEinpassen(seite, static_cast<QResizeEvent*>(e)->size().width());

@@ -82,11 +82,12 @@ void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
                 ui.OptionenSeite->ui.SeiteUpdate, ui.StyleSeite, ui.StyleSeite->ui.PanelManuskript,
                 ui.StyleSeite->ui.PanelStyleName})
     Flaeche(w, s.panel);
-  for (QWidget* w : Controls{ui.ListeGliederungen, ui.PanelNotizGliedern}) Flaeche(w, s.gliederungsliste);
+  for (QWidget* w : Controls{ui.SeiteGliederung->ui.ListeGliederungen, ui.SeiteGliederung->ui.PanelNotizGliedern})
+    Flaeche(w, s.gliederungsliste);
   // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
   // captions take the dark background's colour, its fields and grids keep the dark background.
   const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
-  for (QWidget* w : Controls{ui.PanelHintergrundSchlagwort, ui.PanelHintergrundLink}) {
+  for (QWidget* w : Controls{ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort, ui.SeiteQuerverweis->ui.PanelHintergrundLink}) {
     Flaeche(w, s.raster);
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);

@@ -1,6 +1,5 @@
-// The outline page: the tree `Gliederung` of the current outline, its file list, the arrow moves,
-// the drops and opening the record behind a node. Every change of the tree is saved at once
-// through the guarded save (store/Gliederung.h).
+#include "app/Gliederung.h"
+
 #include <algorithm>
 
 #include <QDragMoveEvent>
@@ -17,7 +16,6 @@
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/Suche.h"
 #include "app/TFenster.h"
 #include "citations/Zitatmarke.h"
 #include "platform/qt/QtPlattform.h"
@@ -116,16 +114,16 @@ void Versetzen(QTreeWidget* baum, QTreeWidgetItem* k, QTreeWidgetItem* eltern, i
 // Draws the nodes of the tree as GliederungCustomDrawItem sets them up.
 class Knotendarstellung : public QStyledItemDelegate {
  public:
-  Knotendarstellung(const TFenster& f, QObject* eltern) : QStyledItemDelegate(eltern), f_(f) {}
+  Knotendarstellung(const GliederungsSeite& seite, QObject* eltern) : QStyledItemDelegate(eltern), seite_(seite) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    f_.GliederungCustomDrawItem(*option);
+    seite_.GliederungCustomDrawItem(*option);
   }
 
  private:
-  const TFenster& f_;
+  const GliederungsSeite& seite_;
 };
 
 // The node text of result row `zeile`: a note node, or for a source `quelle`'s node (a source
@@ -146,60 +144,71 @@ std::string QuellKnotenAusErgebnis(std::string_view id, std::string_view anzeige
 
 }  // namespace
 
-void TFenster::GliederungVerbinden() {
-  connect(ui.PanelCombobox1, &QPushButton::clicked, this, &TFenster::IconCombobox1Click);
-  connect(ui.IconCombobox1, &QToolButton::clicked, this, &TFenster::IconCombobox1Click);
-  connect(ui.ListeGliederungen, &QListWidget::itemClicked, this, &TFenster::ListeGliederungenClick);
-  connect(ui.Gliederung, &QTreeWidget::itemClicked, this, &TFenster::GliederungClick);
-  connect(ui.ImageNachLinks, &QToolButton::clicked, this, &TFenster::ImageNachLinksClick);
-  connect(ui.ImageNachRechts, &QToolButton::clicked, this, &TFenster::ImageNachRechtsClick);
-  connect(ui.ImageNachUnten, &QToolButton::clicked, this, &TFenster::ImageNachUntenClick);
-  connect(ui.ImageNachOben, &QToolButton::clicked, this, &TFenster::ImageNachObenClick);
-  connect(ui.LabelHerausnehmen, &QPushButton::clicked, this, &TFenster::LabelHerausnehmenClick);
-  connect(ui.IconHerausnehmen, &QToolButton::clicked, this, &TFenster::LabelHerausnehmenClick);
-  connect(ui.ButtonGliederungLevel1, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel1Click);
-  connect(ui.ButtonGliederungLevel2, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel2Click);
-  connect(ui.ButtonGliederungLevel3, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevel3Click);
-  connect(ui.ButtonGliederungLevelAll, &QToolButton::clicked, this, &TFenster::ButtonGliederungLevelAllClick);
-  // The tree takes drops of its own nodes and of list rows; both are handled here.
-  ui.Gliederung->setAcceptDrops(true);
-  ui.Gliederung->viewport()->installEventFilter(this);
-  ui.Liste->setDragEnabled(true);
-  connect(ui.IconDateiVerweisKlein, &QToolButton::clicked, this, &TFenster::DateiverweisClick);
-  setAcceptDrops(true);
-  // The note picker, the commands that show the outline page and the look of the nodes.
-  connect(ui.CaptionSeiteGliedern, &QPushButton::clicked, this, &TFenster::CaptionSeiteGliedernClick);
-  connect(ui.IconGliedern, &QToolButton::clicked, this, &TFenster::CaptionSeiteGliedernClick);
-  connect(ui.PanelAbbruchGliedern, &QPushButton::clicked, this, &TFenster::VorschlagFensterWeg5Click);
-  connect(ui.VorschlagFensterWeg5, &QToolButton::clicked, this, &TFenster::VorschlagFensterWeg5Click);
-  connect(ui.ListeNotizGliedern, &QListWidget::itemClicked, this, &TFenster::ListeNotizGliedernClick);
-  connect(ui.Alles2, &QPushButton::clicked, this, [this] {
-    ui.SuchEingabe2->clear();
-    AlleAnzeigenClick();
+GliederungsSeite::GliederungsSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+
+void GliederungsseiteVerbinden(TFenster& f) {
+  GliederungsSeite* seite = f.ui.SeiteGliederung;
+  seite->Anbinden(f);
+  f.setAcceptDrops(true);
+  // The commands of the window that show the outline page.
+  QObject::connect(f.ui.Panel13, &QPushButton::clicked, &f, &TFenster::Panel13Click);
+  QObject::connect(f.ui.RegisterSuche, &QTabWidget::currentChanged, seite, [&f, seite] {
+    if (f.ui.RegisterSuche->currentWidget() == seite) seite->SeiteGliederungShow();
   });
-  ui.SuchEingabe2->installEventFilter(this);
-  connect(ui.Panel13, &QPushButton::clicked, this, &TFenster::Panel13Click);
-  connect(ui.Panel14, &QPushButton::clicked, this, &TFenster::Panel14Click);
-  connect(ui.MenuGliederung, &QAction::triggered, this, &TFenster::IconGliederungKleinClick);
-  connect(ui.RegisterSuche, &QTabWidget::currentChanged, this, [this] {
-    if (ui.RegisterSuche->currentWidget() == ui.SeiteGliederung) SeiteGliederungShow();
-  });
-  ui.Gliederung->setItemDelegate(new Knotendarstellung(*this, ui.Gliederung));
-  QuerverweisVerbinden();
 }
 
-bool TFenster::eventFilter(QObject* o, QEvent* e) {
-  if (o == ui.SuchEingabe2) {
+void GliederungsSeite::Anbinden(TFenster& f) {
+  if (f_) return;  // connected already
+  f_ = &f;
+  connect(ui.PanelCombobox1, &QPushButton::clicked, this, &GliederungsSeite::IconCombobox1Click);
+  connect(ui.IconCombobox1, &QToolButton::clicked, this, &GliederungsSeite::IconCombobox1Click);
+  connect(ui.ListeGliederungen, &QListWidget::itemClicked, this, &GliederungsSeite::ListeGliederungenClick);
+  connect(ui.Gliederung, &QTreeWidget::itemClicked, this, &GliederungsSeite::GliederungClick);
+  connect(ui.ImageNachLinks, &QToolButton::clicked, this, &GliederungsSeite::ImageNachLinksClick);
+  connect(ui.ImageNachRechts, &QToolButton::clicked, this, &GliederungsSeite::ImageNachRechtsClick);
+  connect(ui.ImageNachUnten, &QToolButton::clicked, this, &GliederungsSeite::ImageNachUntenClick);
+  connect(ui.ImageNachOben, &QToolButton::clicked, this, &GliederungsSeite::ImageNachObenClick);
+  connect(ui.LabelHerausnehmen, &QPushButton::clicked, this, &GliederungsSeite::LabelHerausnehmenClick);
+  connect(ui.IconHerausnehmen, &QToolButton::clicked, this, &GliederungsSeite::LabelHerausnehmenClick);
+  connect(ui.ButtonGliederungLevel1, &QToolButton::clicked, this, &GliederungsSeite::ButtonGliederungLevel1Click);
+  connect(ui.ButtonGliederungLevel2, &QToolButton::clicked, this, &GliederungsSeite::ButtonGliederungLevel2Click);
+  connect(ui.ButtonGliederungLevel3, &QToolButton::clicked, this, &GliederungsSeite::ButtonGliederungLevel3Click);
+  connect(ui.ButtonGliederungLevelAll, &QToolButton::clicked, this, &GliederungsSeite::ButtonGliederungLevelAllClick);
+  // The tree takes drops of its own nodes and of the window's list rows; both are handled here.
+  ui.Gliederung->setAcceptDrops(true);
+  ui.Gliederung->viewport()->installEventFilter(this);
+  f.ui.Liste->setDragEnabled(true);
+  // The print command of the page leads to the print settings.
+  connect(ui.LabelDrucken, &QPushButton::clicked, &f, &TFenster::PanelGliederungKopfClick);
+  connect(ui.IconDrucken, &QToolButton::clicked, &f, &TFenster::PanelGliederungKopfClick);
+  // The note picker, the way back to the search and the look of the nodes.
+  connect(ui.CaptionSeiteGliedern, &QPushButton::clicked, this, &GliederungsSeite::CaptionSeiteGliedernClick);
+  connect(ui.IconGliedern, &QToolButton::clicked, this, &GliederungsSeite::CaptionSeiteGliedernClick);
+  connect(ui.PanelAbbruchGliedern, &QPushButton::clicked, this, &GliederungsSeite::VorschlagFensterWeg5Click);
+  connect(ui.VorschlagFensterWeg5, &QToolButton::clicked, this, &GliederungsSeite::VorschlagFensterWeg5Click);
+  connect(ui.ListeNotizGliedern, &QListWidget::itemClicked, this, &GliederungsSeite::ListeNotizGliedernClick);
+  connect(ui.Alles2, &QPushButton::clicked, this, [this] {
+    ui.SuchEingabe2->clear();
+    f_->AlleAnzeigenClick();
+  });
+  // The picker's search field runs the window's search on each key and on a click.
+  auto* b = new Klickbinder(&f, "GliederungsSeitenFilter");
+  b->Ereignis(ui.SuchEingabe2, [this](QEvent* e) {
     if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-      SuchEingabe2KeyUp();
-    else if (IstKlick(o, e))
-      SuchEingabeClick();
+      f_->SuchEingabe2KeyUp();
+    else if (IstKlick(ui.SuchEingabe2, e))
+      f_->SuchEingabeClick();
     return false;
-  }
-  if (o != ui.Gliederung->viewport()) return QMainWindow::eventFilter(o, e);
+  });
+  connect(ui.Panel14, &QPushButton::clicked, this, &GliederungsSeite::Panel14Click);
+  ui.Gliederung->setItemDelegate(new Knotendarstellung(*this, ui.Gliederung));
+}
+
+bool GliederungsSeite::eventFilter(QObject* o, QEvent* e) {
+  if (!f_ || o != ui.Gliederung->viewport()) return QWidget::eventFilter(o, e);
   if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
     auto* d = static_cast<QDragMoveEvent*>(e);
-    if (d->source() == ui.Liste || d->source() == ui.Gliederung) {
+    if (d->source() == f_->ui.Liste || d->source() == ui.Gliederung) {
       d->setDropAction(Qt::MoveAction);
       d->accept();
     } else {
@@ -212,18 +221,16 @@ bool TFenster::eventFilter(QObject* o, QEvent* e) {
     QTreeWidgetItem* ziel = ui.Gliederung->itemAt(d->position().toPoint());
     if (d->source() == ui.Gliederung)
       GliederungKnotenAblegen(ui.Gliederung->currentItem(), ziel);
-    else if (d->source() == ui.Liste)
-      GliederungDatensatzAblegen(ziel, ui.Liste->currentRow());
+    else if (d->source() == f_->ui.Liste)
+      GliederungDatensatzAblegen(ziel, f_->ui.Liste->currentRow());
     d->setDropAction(Qt::IgnoreAction);
     d->accept();
     return true;
   }
-  return QMainWindow::eventFilter(o, e);
+  return QWidget::eventFilter(o, e);
 }
 
-void TFenster::GliederungZeigen() { IconGliederungClick(); }
-
-void TFenster::GliederungLesen() {
+void GliederungsSeite::GliederungLesen() {
   // A name that cannot be an outline (a database, a file outside) gives way to the standard one.
   if (!GliederungsdateiBrauchbar()) {
     Meldung(kKeineGliederung + AktGliederungsdatei);
@@ -242,7 +249,7 @@ void TFenster::GliederungLesen() {
   if (g.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(g));
 }
 
-bool TFenster::GliederungSichern() {
+bool GliederungsSeite::GliederungSichern() {
   // Checked again at each save: the file may have been swapped for a link since it was read.
   if (!GliederungsdateiBrauchbar()) return false;
   const std::string pfad = GliederungsPfad();
@@ -251,7 +258,7 @@ bool TFenster::GliederungSichern() {
   return e == GliederungGespeichert::Geschrieben;
 }
 
-void TFenster::IconGliederungClick() {
+void GliederungsSeite::IconGliederungClick() {
   GliederungLesen();
   ui.ListeGliederungen->clear();
   ui.ListeGliederungen->addItem(kNeueGliederung);
@@ -259,14 +266,14 @@ void TFenster::IconGliederungClick() {
   ui.PanelCombobox1->setText(Q(NameOhneEndung(AktGliederungsdatei)));
 }
 
-void TFenster::IconCombobox1Click() {
+void GliederungsSeite::IconCombobox1Click() {
   QListWidget* l = ui.ListeGliederungen;
   const int zeile = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height();
   l->setFixedHeight(std::max(kListeMindesthoehe, (l->count() + 1) * zeile + kListeZugabe));
   l->setHidden(!l->isHidden());
 }
 
-void TFenster::ListeGliederungenClick() {
+void GliederungsSeite::ListeGliederungenClick() {
   QListWidgetItem* eintrag = ui.ListeGliederungen->currentItem();
   if (!eintrag) return;
   std::string name = S(eintrag->text());
@@ -296,7 +303,7 @@ void TFenster::ListeGliederungenClick() {
 }
 
 namespace {
-void EbenenKnopf(Ui::TFenster& ui, QToolButton* gedrueckt) {
+void EbenenKnopf(Ui::GliederungsSeite& ui, QToolButton* gedrueckt) {
   for (QToolButton* k :
        {ui.ButtonGliederungLevel1, ui.ButtonGliederungLevel2, ui.ButtonGliederungLevel3, ui.ButtonGliederungLevelAll}) {
     QFont f = k->font();
@@ -312,25 +319,25 @@ void Ebenen(QTreeWidget* baum, int ebene) {
 }
 }  // namespace
 
-void TFenster::ButtonGliederungLevel1Click() {
+void GliederungsSeite::ButtonGliederungLevel1Click() {
   Ebenen(ui.Gliederung, 0);
   EbenenKnopf(ui, ui.ButtonGliederungLevel1);
 }
-void TFenster::ButtonGliederungLevel2Click() {
+void GliederungsSeite::ButtonGliederungLevel2Click() {
   Ebenen(ui.Gliederung, 1);
   EbenenKnopf(ui, ui.ButtonGliederungLevel2);
 }
-void TFenster::ButtonGliederungLevel3Click() {
+void GliederungsSeite::ButtonGliederungLevel3Click() {
   Ebenen(ui.Gliederung, 2);
   EbenenKnopf(ui, ui.ButtonGliederungLevel3);
 }
-void TFenster::ButtonGliederungLevelAllClick() {
+void GliederungsSeite::ButtonGliederungLevelAllClick() {
   ui.Gliederung->expandAll();
   EbenenKnopf(ui, ui.ButtonGliederungLevelAll);
 }
 
-void TFenster::GliederungClick() {
-  Timer.stop();
+void GliederungsSeite::GliederungClick() {
+  f_->Timer.stop();
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (!k) return;
   const std::string text = Trimmen(S(k->text(0)));
@@ -368,11 +375,11 @@ void TFenster::GliederungClick() {
       Meldung("Der Gliederungspunkt ist beschädigt. Bitte löschen Sie ihn und fügen ihn noch einmal ein");
       break;
   }
-  TimerNeuStarten(*this);
+  TimerNeuStarten(*f_);
   NachrichtenVerarbeiten();
 }
 
-void TFenster::ImageNachLinksClick() {
+void GliederungsSeite::ImageNachLinksClick() {
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (!k || !k->parent()) return;
   QTreeWidgetItem* eltern = k->parent();
@@ -385,7 +392,7 @@ void TFenster::ImageNachLinksClick() {
   GliederungSichern();
 }
 
-void TFenster::ImageNachRechtsClick() {
+void GliederungsSeite::ImageNachRechtsClick() {
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (!k) return;
   QTreeWidgetItem* naechster = Geschwister(ui.Gliederung, k->parent(), Stelle(k) + 1);
@@ -397,7 +404,7 @@ void TFenster::ImageNachRechtsClick() {
   GliederungSichern();
 }
 
-void TFenster::ImageNachUntenClick() {
+void GliederungsSeite::ImageNachUntenClick() {
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (!k) return;
   QTreeWidgetItem* eltern = k->parent();
@@ -417,7 +424,7 @@ void TFenster::ImageNachUntenClick() {
   GliederungSichern();
 }
 
-void TFenster::ImageNachObenClick() {
+void GliederungsSeite::ImageNachObenClick() {
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (!k) return;
   QTreeWidgetItem* eltern = k->parent();
@@ -440,7 +447,7 @@ void TFenster::ImageNachObenClick() {
   GliederungSichern();
 }
 
-bool TFenster::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor) {
+bool GliederungsSeite::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor) {
   // Not onto itself, not onto empty space, and never into its own subtree.
   if (!knoten || !vor || ImTeilbaum(vor, knoten)) return false;
   Herausnehmen(knoten);
@@ -455,7 +462,7 @@ bool TFenster::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem*
   return true;
 }
 
-bool TFenster::GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile) {
+bool GliederungsSeite::GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile) {
   if (!ziel) return false;
   const std::string text = KnotenAusErgebnis(listenzeile, &QuellKnotenAusErgebnis);
   if (text.empty()) return false;
@@ -465,28 +472,28 @@ bool TFenster::GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile
   AllesAufklappen(ziel);
   GliederungSichern();
   ui.Gliederung->setCurrentItem(neu);
-  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  f_->ui.Registerkarten->setCurrentWidget(f_->ui.IdeenSeite);
   return true;
 }
 
-void TFenster::LabelHerausnehmenClick() {
+void GliederungsSeite::LabelHerausnehmenClick() {
   QTreeWidgetItem* k = ui.Gliederung->currentItem();
   if (k) {
     delete k;
     if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
   }
-  TimerNeuStarten(*this);
+  TimerNeuStarten(*f_);
 }
 
-void TFenster::CaptionSeiteGliedernClick() {
-  ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
+void GliederungsSeite::CaptionSeiteGliedernClick() {
+  ListeNotizGliedernFuellen(f_->ui.Liste->rowCount());
   ui.PanelNotizGliedern->show();
   ui.SuchEingabe2->setFocus();
 }
 
-void TFenster::VorschlagFensterWeg5Click() { ui.PanelNotizGliedern->hide(); }
+void GliederungsSeite::VorschlagFensterWeg5Click() { ui.PanelNotizGliedern->hide(); }
 
-void TFenster::ListeNotizGliedernClick() {
+void GliederungsSeite::ListeNotizGliedernClick() {
   const int k = ui.ListeNotizGliedern->currentRow();
   const std::string text = KnotenAusErgebnis(k, &ZitatKnotenText);
   if (text.empty()) return;
@@ -495,7 +502,7 @@ void TFenster::ListeNotizGliedernClick() {
   ui.PanelNotizGliedern->hide();
 }
 
-void TFenster::GliederungCustomDrawItem(QStyleOptionViewItem& option) const {
+void GliederungsSeite::GliederungCustomDrawItem(QStyleOptionViewItem& option) const {
   // Navy while the tree has the focus, silver otherwise; in both colour groups, so that an
   // inactive window shows the same.
   const QColor auswahl = ui.Gliederung->hasFocus() ? QColor(0x00, 0x00, 0x80) : QColor(0xC0, 0xC0, 0xC0);
@@ -508,26 +515,42 @@ void TFenster::GliederungCustomDrawItem(QStyleOptionViewItem& option) const {
   option.font.setPointSize(ui.Gliederung->font().pointSize());
 }
 
-void TFenster::Panel13Click() {
-  const int groesse = ui.Feldinhalt->font().pointSize();
-  for (QWidget* w : {static_cast<QWidget*>(ui.ListeNotizGliedern), static_cast<QWidget*>(ui.Gliederung)}) {
-    QFont f = w->font();
-    if (groesse > 0) f.setPointSize(groesse);
-    w->setFont(f);
-  }
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
+void GliederungsSeite::Panel14Click() {
+  f_->ui.RegisterSuche->setCurrentWidget(f_->ui.SeiteVolltextsuche);
+  f_->ui.SuchEingabe->setFocus();
 }
 
-void TFenster::Panel14Click() {
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  ui.SuchEingabe->setFocus();
+void GliederungsSeite::SeiteGliederungShow() { LetzterFokus = "FeldInhalt"; }
+
+void GliederungsSeite::ListeNotizGliedernFuellen(int letzteZeile) {
+  QListWidget* l = ui.ListeNotizGliedern;
+  l->clear();
+  QStringList texte;
+  for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
+    texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
+  l->addItems(texte);
 }
+
+// The window's commands that show the outline page.
+
+void TFenster::IconGliederungClick() { ui.SeiteGliederung->IconGliederungClick(); }
 
 void TFenster::IconGliederungKleinClick() {
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
 }
 
-void TFenster::SeiteGliederungShow() { LetzterFokus = "FeldInhalt"; }
+// The outline takes the editor's font size.
+void TFenster::Panel13Click() {
+  const int groesse = ui.Feldinhalt->font().pointSize();
+  GliederungsSeite* seite = ui.SeiteGliederung;
+  for (QWidget* w :
+       {static_cast<QWidget*>(seite->ui.ListeNotizGliedern), static_cast<QWidget*>(seite->ui.Gliederung)}) {
+    QFont f = w->font();
+    if (groesse > 0) f.setPointSize(groesse);
+    w->setFont(f);
+  }
+  ui.RegisterSuche->setCurrentWidget(seite);
+}
 
 }  // namespace zt

@@ -39,9 +39,9 @@ void ErsteZeileWaehlen(TFenster& f) {
 // The outline tree `Gliederung` takes the list's font size and is redrawn.
 void GliederungSchriftgroesse(TFenster& f, int groesse) {
   if (groesse <= 0) return;
-  QFont schrift = f.ui.Gliederung->font();
+  QFont schrift = f.ui.SeiteGliederung->ui.Gliederung->font();
   schrift.setPointSize(groesse);
-  f.ui.Gliederung->setFont(schrift);
+  f.ui.SeiteGliederung->ui.Gliederung->setFont(schrift);
 }
 
 // The editor zooms on Ctrl and the wheel while it is read-only, by changing the size of its own
@@ -55,15 +55,6 @@ void EditorZoomZuruecksetzen(TFenster& f) {
 }
 
 }  // namespace
-
-void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile) {
-  QListWidget* l = f.ui.ListeNotizGliedern;
-  l->clear();
-  QStringList texte;
-  for (int i = 0; i <= letzteZeile && i < Ergebnistabelle.zeilenzahl(); ++i)
-    texte << Q(Ergebnistabelle.zelle(i, erg::Anzeige));
-  l->addItems(texte);
-}
 
 int ErsteBelegteZeile(const TFenster& f) {
   // A search with more hits than the sort takes (pinned records beyond the limits) leaves its
@@ -91,7 +82,7 @@ void ListeMitNeuestenFuellen(TFenster& f) {
   ListeSortieren("zeit");
   // The list gets r + 2 rows, rows 0 to r show their display text (row r is the empty one).
   ListenzeilenZeigen(f, r + 2);
-  ListeNotizGliedernFuellen(f, r);
+  f.ui.SeiteGliederung->ListeNotizGliedernFuellen(r);
   QTableWidget* liste = f.ui.Liste;
   ErsteZeileWaehlen(f);
   std::string erste = Spalte3(liste, 0);

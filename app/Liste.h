@@ -45,8 +45,4 @@ int ErsteBelegteZeile(const TFenster& f);
 void TimerNeuStarten(TFenster& f);
 void TimerEinschalten(TFenster& f);
 
-// The outline page's note picker `ListeNotizGliedern` follows the list: emptied and filled with
-// cell 5 of the result table's rows 0 to letzteZeile.
-void ListeNotizGliedernFuellen(TFenster& f, int letzteZeile);
-
 }  // namespace zt

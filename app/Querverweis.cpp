@@ -1,6 +1,5 @@
-// The cross-reference page `SeiteQuerverweis`: the candidates (store/Querverweise.h) listed
-// recent first or filtered by the field `QSuche`, and the link to the chosen one inserted at the
-// caret of the editor in use.
+#include "app/Querverweis.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 
 #include "app/Darstellung.h"
 #include "app/Editorbefehle.h"
+#include "app/Klickbinder.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
@@ -44,39 +44,32 @@ void CaretSetzen(TFenster& f, int pos) {
   }
 }
 
-// Key releases in the filter field.
-class QuerverweisFilter : public QObject {
- public:
-  explicit QuerverweisFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("QuerverweisFilter"); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == f_.ui.QSuche && e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-      f_.QSucheKeyUp();
-    return false;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
 
-void TFenster::QuerverweisVerbinden() {
-  if (findChild<QObject*>("QuerverweisFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
-  ui.QSuche->installEventFilter(new QuerverweisFilter(*this));
-  connect(ui.IconLinkKlein, &QToolButton::clicked, this, &TFenster::VerweisErstellenClick);
-  connect(ui.QuerverweisAllesZeigen, &QToolButton::clicked, this, &TFenster::QuerverweisAllesZeigenClick);
-  connect(ui.ButtonAnlegen, &QPushButton::clicked, this, &TFenster::ButtonAnlegenClick);
-  connect(ui.QListe, &QListWidget::itemDoubleClicked, this, &TFenster::ButtonAnlegenClick);
-  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, this, &TFenster::AddKeywordsWegClick);
-  connect(ui.PanelQuerverweisX, &QPushButton::clicked, this, &TFenster::AddKeywordsWegClick);
+QuerverweisSeite::QuerverweisSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+
+void QuerverweisSeite::Anbinden(TFenster& f) {
+  if (f_) return;  // connected already
+  f_ = &f;
+  // Key releases in the filter field.
+  auto* b = new Klickbinder(&f, "QuerverweisSeitenFilter");
+  b->Ereignis(ui.QSuche, [this](QEvent* e) {
+    if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) QSucheKeyUp();
+    return false;
+  });
+  connect(ui.QuerverweisAllesZeigen, &QToolButton::clicked, this, &QuerverweisSeite::QuerverweisAllesZeigenClick);
+  connect(ui.ButtonAnlegen, &QPushButton::clicked, this, &QuerverweisSeite::ButtonAnlegenClick);
+  connect(ui.QListe, &QListWidget::itemDoubleClicked, this, &QuerverweisSeite::ButtonAnlegenClick);
+  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
 }
 
 void TFenster::VerweisErstellenClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteQuerverweis);
-  QuerverweisAllesZeigenClick();
+  ui.SeiteQuerverweis->QuerverweisAllesZeigenClick();
 }
 
-void TFenster::QuerverweisAllesZeigenClick() {
+void QuerverweisSeite::QuerverweisAllesZeigenClick() {
   NachrichtenVerarbeiten();
   ui.QSuche->clear();
   ui.QListe->clear();
@@ -89,15 +82,15 @@ void TFenster::QuerverweisAllesZeigenClick() {
   ui.QSuche->setFocus();
 }
 
-void TFenster::QSucheKeyUp() {
-  if (ui.RegisterSuche->currentWidget() != ui.SeiteQuerverweis) return;
+void QuerverweisSeite::QSucheKeyUp() {
+  if (f_->ui.RegisterSuche->currentWidget() != this) return;
   if (!KandidatenFiltern(S(ui.QSuche->text()))) return;
   if (ui.QListe->styleSheet().isEmpty())
     ui.QListe->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kZeilenhoehe));
   QListeSortieren(static_cast<int>(QListeTabelle.size()), ui.OptionSortAlphabet->isChecked() ? "az" : "zeit");
 }
 
-void TFenster::QListeSortieren(int anzahl, const std::string& modus) {
+void QuerverweisSeite::QListeSortieren(int anzahl, const std::string& modus) {
   ui.QListe->clear();
   anzahl = std::clamp(anzahl, 0, static_cast<int>(QListeTabelle.size()));
   KandidatenSortieren(anzahl, modus != "zeit");
@@ -110,20 +103,20 @@ void TFenster::QListeSortieren(int anzahl, const std::string& modus) {
   if (oben < ui.QListe->count()) ui.QListe->scrollToItem(ui.QListe->item(oben), QAbstractItemView::PositionAtTop);
 }
 
-void TFenster::ButtonAnlegenClick() {
+void QuerverweisSeite::ButtonAnlegenClick() {
   const int i = ui.QListe->currentRow();
   if (i < 0 || !ui.QListe->currentItem()->isSelected() || i >= static_cast<int>(QListeTabelle.size())) return;
-  const int caret = EinfuegeStelle(*this);
+  const int caret = EinfuegeStelle(*f_);
   const std::string text = QuerverweisText(QListeTabelle[static_cast<std::size_t>(i)]);
   TextEinfuegen(text);
   EditorGeaendert = true;
-  DatensatzSichern();
+  f_->DatensatzSichern();
   NachrichtenVerarbeiten();
   EditorFormatieren(0, kGanzerText, false);
   NachrichtenVerarbeiten();
   ui.QListe->clearSelection();
   // The editor counts UTF-16 code units: an umlaut in the label is one, not two bytes.
-  CaretSetzen(*this, caret + static_cast<int>(Q(text).size()));
+  CaretSetzen(*f_, caret + static_cast<int>(Q(text).size()));
 }
 
 }  // namespace zt

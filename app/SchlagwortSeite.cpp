@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QTableWidgetItem>
 #include <algorithm>
 
@@ -14,7 +13,7 @@
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/Suche.h"
+#include "app/Schlagwortgitter.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
@@ -27,30 +26,9 @@
 
 namespace zt {
 
-int SchlagwortPanelHoehe = 1;
-
-void SchlagwortPanelZuruecksetzen() { SchlagwortPanelHoehe = 1; }
-
 namespace {
 
-const Zuruecksetzer kZuruecksetzen(&SchlagwortPanelZuruecksetzen);
-
 constexpr int kMatrixSpalten = 3;
-constexpr int kGitterSpalten = 4;
-
-// Cell i of the texts goes to row i / spalten, column i % spalten.
-void ZellenSetzen(QTableWidget* g, const std::vector<std::string>& zellen, int spalten) {
-  for (std::size_t i = 0; i < zellen.size(); ++i) {
-    auto* item = new QTableWidgetItem(Q(zellen[i]));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    g->setItem(static_cast<int>(i) / spalten, static_cast<int>(i) % spalten, item);
-  }
-}
-
-std::string Zelltext(QTableWidget* g, int zeile, int spalte) {
-  QTableWidgetItem* item = g->item(zeile, spalte);
-  return item ? S(item->text()) : std::string();
-}
 
 // The shown record once more, with the text its row holds now.
 void GezeigtenDatensatzNeuZeigen() {
@@ -59,21 +37,6 @@ void GezeigtenDatensatzNeuZeigen() {
   } else if (AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
     NotizZeileOeffnen(AktNotiz);
   }
-}
-
-int Zeilenhoehe(QTableWidget* g) { return g->verticalHeader()->defaultSectionSize(); }
-
-// The panel keeps to half of the search page, so that the main list always keeps its room; the
-// grid scrolls when it holds more.
-void PanelHoeheAnwenden(TFenster& f) {
-  const int haelfte = std::max(1, f.ui.SeiteVolltextsuche->height() / 2);
-  f.ui.PanelKombinierterSchlagwoerter->setFixedHeight(std::clamp(SchlagwortPanelHoehe, 1, haelfte));
-  ListenhoeheAnpassen(f);
-}
-
-void PanelHoeheSetzen(TFenster& f, int hoehe) {
-  SchlagwortPanelHoehe = hoehe;
-  PanelHoeheAnwenden(f);
 }
 
 // The caret of the editor in use; `auswahlAufheben` drops its selection.
@@ -94,106 +57,72 @@ void CaretSetzen(Editor* e, int pos) {
   e->setTextCursor(c);
 }
 
-// The keys of the first-letter field, the clicks of the keyword toggle, and the size of the
-// search page that caps the keyword panel.
-class SchlagwortFilter : public QObject {
- public:
-  explicit SchlagwortFilter(TFenster& f) : QObject(&f), f_(f) { setObjectName("SchlagwortFilter"); }
-
-  bool eventFilter(QObject* o, QEvent* e) override {
-    Ui::TFenster& ui = f_.ui;
-    if (o == ui.frag) {
-      if (e->type() == QEvent::KeyPress)
-        f_.fragKeyDown();
-      else if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-        f_.fragKeyUp();
-      return false;
-    }
-    if (o == ui.SeiteVolltextsuche) {
-      if (e->type() == QEvent::Resize) PanelHoeheAnwenden(f_);
-      return false;
-    }
-    if ((o == ui.ImageOptionSchlagwortliste || o == ui.PanelOptionNurMarkierte1) && IstKlick(o, e)) {
-      f_.zeigeSchlagwoerterClick();
-      return true;
-    }
-    if (o == ui.PanelVergebeneKeywords && IstKlick(o, e)) {
-      f_.PanelVergebeneKeywordsClick();
-      return true;
-    }
-    // The bare background only: a click that a control let through to it is no click on it.
-    if (o == ui.Hintergrund && IstKlick(o, e) &&
-        !ui.Hintergrund->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-      f_.AddKeywordsWegClick();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  TFenster& f_;
-};
-
 }  // namespace
 
 void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  if (f.findChild<QObject*>("SchlagwortFilter", Qt::FindDirectChildrenOnly)) return;  // connected already
-  auto* filter = new SchlagwortFilter(f);
-  for (QObject* o :
-       std::initializer_list<QObject*>{ui.frag, ui.SeiteVolltextsuche, ui.ImageOptionSchlagwortliste,
-                                       ui.PanelOptionNurMarkierte1, ui.PanelVergebeneKeywords, ui.Hintergrund})
-    o->installEventFilter(filter);
-  ui.Schlagwortmatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  QObject::connect(ui.IconSchlagwortKlein, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
-  QObject::connect(ui.Alles1, &QToolButton::clicked, &f, &TFenster::IconSchlagwortClick);
-  auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), &f);
-  QObject::connect(f6, &QShortcut::activated, &f, &TFenster::IconSchlagwortClick);
-  QObject::connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, &f, &TFenster::SchlagwortmatrixClick);
-  QObject::connect(ui.iconaddkeyword, &QToolButton::clicked, &f, &TFenster::iconaddkeywordClick);
-  QObject::connect(ui.iconremovekeyword, &QToolButton::clicked, &f, &TFenster::iconremovekeywordClick);
-  QObject::connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  QObject::connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
-  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
+  if (Klickbinder::Gebunden(&f, "SchlagwortSeitenFilter")) return;  // connected already
+  ui.SeiteSchlagwort->Anbinden(f);
+  SchlagwortgitterVerbinden(f);
   QObject::connect(ui.OptionenSeite->ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
   // The way to the settings page: the settings command; its tab labels connect with the preferences.
-  QObject::connect(ui.MenuProgrammeinstellungen, &QAction::triggered, &f, &TFenster::ImageEinstellungenClick);
   QObject::connect(ui.OptionenSeite->ui.ButtonDialogAbbruch, &QPushButton::clicked, &f,
                    &TFenster::ButtonDialogAbbruchClick);
 }
 
-void TFenster::IconSchlagwortClick() {
-  DatensatzSichern();
+SchlagwortSeite::SchlagwortSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+
+void SchlagwortSeite::Anbinden(TFenster& f) {
+  if (f_) return;  // connected already
+  f_ = &f;
+  // The keys of the first-letter field.
+  auto* b = new Klickbinder(&f, "SchlagwortSeitenFilter");
+  b->Ereignis(ui.frag, [this](QEvent* e) {
+    if (e->type() == QEvent::KeyPress)
+      fragKeyDown();
+    else if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+      fragKeyUp();
+    return false;
+  });
+  ui.Schlagwortmatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  connect(ui.Alles1, &QToolButton::clicked, this, &SchlagwortSeite::IconSchlagwortClick);
+  connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, this, &SchlagwortSeite::SchlagwortmatrixClick);
+  connect(ui.iconaddkeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconaddkeywordClick);
+  connect(ui.iconremovekeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconremovekeywordClick);
+  connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+}
+
+void SchlagwortSeite::IconSchlagwortClick() {
+  f_->DatensatzSichern();
   QTableWidget* m = ui.Schlagwortmatrix;
   m->clearContents();
   m->setRowCount(static_cast<int>(Schlagwoerter.size()) / kMatrixSpalten + 10);
   SchlagwoerterSortieren(Schlagwoerter);
   ui.frag->clear();
-  const auto zellen = SchlagwortmatrixZellen(EditorStandLesen().text);
+  const auto zellen = SchlagwortmatrixZellen(f_->EditorStandLesen().text);
   ZellenSetzen(m, zellen, kMatrixSpalten);
   m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteSchlagwort);
+  f_->ui.RegisterSuche->setCurrentWidget(this);
   ui.frag->setFocus();
 }
 
-void TFenster::fragKeyDown() { ui.frag->clear(); }
+void SchlagwortSeite::fragKeyDown() { ui.frag->clear(); }
 
-void TFenster::fragKeyUp() {
+void SchlagwortSeite::fragKeyUp() {
   QTableWidget* m = ui.Schlagwortmatrix;
   m->setRowCount(static_cast<int>(Schlagwoerter.size()) / kMatrixSpalten + 2);
   const std::string buchstabe = S(ui.frag->text());
   if (buchstabe.empty()) return;
   m->clearContents();
-  const auto zellen = SchlagwortmatrixZellen(EditorStandLesen().text, buchstabe);
+  const auto zellen = SchlagwortmatrixZellen(f_->EditorStandLesen().text, buchstabe);
   ZellenSetzen(m, zellen, kMatrixSpalten);
   m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
   ui.frag->clear();
   ui.frag->setFocus();
 }
 
-void TFenster::SchlagwortmatrixClick(int zeile, int spalte) {
+void SchlagwortSeite::SchlagwortmatrixClick(int zeile, int spalte) {
   const std::string wort = Zelltext(ui.Schlagwortmatrix, zeile, spalte);
   if (wort.size() > 1) {
     SchlagwortEinfuegen(wort);
@@ -203,95 +132,36 @@ void TFenster::SchlagwortmatrixClick(int zeile, int spalte) {
   ui.frag->setFocus();
 }
 
-void TFenster::SchlagwortEinfuegen(const std::string& wort) {
+void SchlagwortSeite::SchlagwortEinfuegen(const std::string& wort) {
   const bool markdown = EditorInGebrauch == Editor::Markdown;
-  const int caret = markdown ? CaretVon(ui.Feldinhalt, true) : CaretVon(ui.AnmerkungenMemo, true);
-  if (SchlagwortImText(wort, EditorStandLesen().text)) {
+  const int caret = markdown ? CaretVon(f_->ui.Feldinhalt, true) : CaretVon(f_->ui.AnmerkungenMemo, true);
+  if (SchlagwortImText(wort, f_->EditorStandLesen().text)) {
     Meldung(SchlagwortSchonImTextMeldung(wort));
   } else {
     const std::string einfuegen = wort + " ";
     TextEinfuegen(einfuegen);
-    SchlagwortTextSpeichern(EditorStandLesen().text);
+    SchlagwortTextSpeichern(f_->EditorStandLesen().text);
     NachrichtenVerarbeiten();
     const int danach = caret + static_cast<int>(Q(einfuegen).size());
     if (markdown)
-      CaretSetzen(ui.Feldinhalt, danach);
+      CaretSetzen(f_->ui.Feldinhalt, danach);
     else
-      CaretSetzen(ui.AnmerkungenMemo, danach);
+      CaretSetzen(f_->ui.AnmerkungenMemo, danach);
   }
   ui.frag->setFocus();
 }
 
-void TFenster::iconaddkeywordClick() {
+void SchlagwortSeite::iconaddkeywordClick() {
   if (SchlagwortHinzufuegen(plattform().eingabe("Schlagwort", "neues Schlagwort:", ""))) IconSchlagwortClick();
 }
 
-void TFenster::iconremovekeywordClick() {
+void SchlagwortSeite::iconremovekeywordClick() {
   SchlagwortEntfernen(plattform().eingabe("Schlagwort aus der Liste nehmen", "Schlagwort:", ""));
   IconSchlagwortClick();
 }
 
-void TFenster::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }
-
-void TFenster::AddKeywordsWegClick() {
-  ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  IconRefreshClick();
-  ui.SuchEingabe->setFocus();
-}
-
-void TFenster::zeigeSchlagwoerterClick() {
-  SchlagwortlisteSichtbar = !SchlagwortlisteSichtbar;
-  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
-  if (!SchlagwortlisteSichtbar) {
-    PanelHoeheSetzen(*this, 1);
-  } else {
-    // The grid takes the room of the detail lines.
-    if (OptionListeDetails) ImageOptionDetailsClick();
-    if (!ui.SuchEingabe->text().isEmpty())
-      GrenzeSchlagwortsucheEinClick();
-    else
-      zeigealleSchlagwoerterClick();
-  }
-  LayoutAnpassen();
-}
-
-void TFenster::zeigealleSchlagwoerterClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  const int zeilen = Viertel(Schlagwoerter.size()) + 1;
-  g->clearContents();
-  g->setRowCount(zeilen);
-  if (ui.SuchEingabe->text().isEmpty()) {
-    std::vector<std::string> woerter;
-    woerter.reserve(Schlagwoerter.size());
-    for (const auto& w : Schlagwoerter) woerter.push_back(ErstesWort(w));
-    ZellenSetzen(g, woerter, kGitterSpalten);
-  }
-  PanelHoeheSetzen(*this, zeilen * Zeilenhoehe(g) + 25);
-}
-
-void TFenster::GrenzeSchlagwortsucheEinClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  g->clearContents();
-  g->setRowCount(Viertel(Schlagwoerter.size()) + 1);
-  const auto woerter = SchlagwoerterDerTreffer(S(ui.SuchEingabe->text()), ui.Liste->rowCount());
-  ZellenSetzen(g, woerter, kGitterSpalten);
-  const std::size_t anzahl = std::max<std::size_t>(woerter.size(), 1);
-  PanelHoeheSetzen(*this, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
-  g->setRowCount(Viertel(anzahl) + 1);
-  LayoutAnpassen();
-}
-
-void TFenster::ListeSchlagwortsucheClick() {
-  QTableWidget* g = ui.ListeSchlagwortsuche;
-  const std::string k = Zelltext(g, g->currentRow(), g->currentColumn());
-  const std::string anfrage = S(ui.SuchEingabe->text());
-  // An empty cell adds a blank: an empty word occurs in no query.
-  if (Enthaelt(Kleinbuchstaben(anfrage), Kleinbuchstaben(k))) return;
-  ui.SuchEingabe->setText(Q(anfrage + " " + k));
-  SuchEingabeClick();
-  NachrichtenVerarbeiten();
-  GrenzeSchlagwortsucheEinClick();
-}
+// The window's command that shows the keyword page.
+void TFenster::IconSchlagwortClick() { ui.SeiteSchlagwort->IconSchlagwortClick(); }
 
 void TFenster::Panel26Click() {
   const Ersetzauftrag auftrag{S(ui.OptionenSeite->ui.FeldSuchText->text()), S(ui.OptionenSeite->ui.ErsatzText->text()),

@@ -45,7 +45,7 @@ void TFenster::SuchEingabeClick() {
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche))
     anfrage = S(ui.SuchEingabe->text());
   else if (Zeigt(ui.RegisterSuche, ui.SeiteGliederung))
-    anfrage = S(ui.SuchEingabe2->text());
+    anfrage = S(ui.SeiteGliederung->ui.SuchEingabe2->text());
   if (anfrage.size() < 2) return;
 
   ui.Liste->setRowCount(501);
@@ -57,7 +57,7 @@ void TFenster::SuchEingabeClick() {
   LeereZeilenEntfernen(*this);
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(*this);
   if (SchlagwortlisteSichtbar) GrenzeSchlagwortsucheEinClick();
-  ListeNotizGliedernFuellen(*this, ui.Liste->rowCount());
+  ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
 }
 
 void TFenster::AlleAnzeigenClick() {

@@ -16,6 +16,7 @@
 #include "app/Datenaustausch.h"
 #include "app/Einpassen.h"
 #include "app/Farbschema.h"
+#include "app/Gliederung.h"
 #include "app/Liste.h"
 #include "app/ListeAnzeige.h"
 #include "app/Oeffnen.h"
@@ -173,7 +174,8 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   ZitateVerbinden(*this);
   SeitenVerbinden(*this);
   DruckenVerbinden();
-  GliederungVerbinden();
+  GliederungsseiteVerbinden(*this);
+  ui.SeiteQuerverweis->Anbinden(*this);
   DatenaustauschVerbinden(*this);
   // The form starts in the light scheme's colours.
   SchemaFarbenSetzen(*this, FarbschemaFuer(false));
@@ -355,7 +357,7 @@ void TFenster::Starten() {
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
   SchlagwortlisteSichtbar = false;
   SchlagwoerterLaden();
-  GliederungZeigen();
+  IconGliederungClick();
   SuchtextFortschritt = 1;
   AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);

@@ -22,7 +22,6 @@ class QPainter;
 class QResizeEvent;
 class QMoveEvent;
 class QSessionManager;
-class QStyleOptionViewItem;
 
 namespace zt {
 
@@ -142,14 +141,9 @@ class TFenster : public QMainWindow {
   void Label96Click();
   void Button31Click();
 
-  // Keywords: the keyword page, the keyword grid under the list, search and replace.
+  // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h),
+  // the way back to the search, the keyword grid under the list, search and replace.
   void IconSchlagwortClick();
-  void fragKeyDown();
-  void fragKeyUp();
-  void SchlagwortmatrixClick(int zeile, int spalte);
-  void SchlagwortEinfuegen(const std::string& wort);
-  void iconaddkeywordClick();
-  void iconremovekeywordClick();
   void AddKeywordsWegClick();
   // A click on the assigned keywords under the editor highlights them in the editor's text.
   void PanelVergebeneKeywordsClick();
@@ -160,59 +154,22 @@ class TFenster : public QMainWindow {
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
-  // Outlines (app/Gliederung.cpp).
+  // The commands that show the outline page (the page itself: app/Gliederung.h).
   void IconGliederungClick();
-  void ListeGliederungenClick();
-  void IconCombobox1Click();
-  void GliederungClick();
-  void ImageNachLinksClick();
-  void ImageNachRechtsClick();
-  void ImageNachUntenClick();
-  void ImageNachObenClick();
-  void LabelHerausnehmenClick();
-  void ButtonGliederungLevel1Click();
-  void ButtonGliederungLevel2Click();
-  void ButtonGliederungLevel3Click();
-  void ButtonGliederungLevelAllClick();
+  void IconGliederungKleinClick();
+  void Panel13Click();
 
  public:
-  // Reads the current outline into the tree (and applies the expansion rule); the guarded save
-  // of the tree into the current outline file, telling the user when the guard refused it.
-  void GliederungLesen();
-  bool GliederungSichern();
-  // Drops: a node moved to just before `vor`; the record of the list's row `listenzeile` added
-  // under `ziel` (nothing for a row of no record).
-  bool GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor);
-  bool GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile);
-  void GliederungVerbinden();
   // File links (app/Dateiverweis.cpp): the dialog, the drop and the insert into the shown record.
   void DateiVerweisEinfuegen(const std::string& pfad);
   void DateiverweisClick();
   void FormDropFiles(const std::vector<std::string>& dateien);
 
-  // The cross-reference page (app/Querverweis.cpp); the outline's note picker and the commands
-  // that show the outline page (app/Gliederung.cpp).
+  // The command that shows the cross-reference page (the page itself: app/Querverweis.h).
  public slots:
   void VerweisErstellenClick();
-  void QuerverweisAllesZeigenClick();
-  void QSucheKeyUp();
-  void ButtonAnlegenClick();
-  void CaptionSeiteGliedernClick();
-  void VorschlagFensterWeg5Click();
-  void ListeNotizGliedernClick();
-  void Panel13Click();
-  void Panel14Click();
-  void IconGliederungKleinClick();
-  void SeiteGliederungShow();
 
  public:
-  // Sorts the first `anzahl` candidates ("zeit" by time, any other value by display text) and
-  // shows them in `QListe`.
-  void QListeSortieren(int anzahl, const std::string& modus);
-  // The look of a node of `Gliederung`: the selection colour by the tree's focus, not bold.
-  void GliederungCustomDrawItem(QStyleOptionViewItem& option) const;
-  void QuerverweisVerbinden();
-
   // The exchange page: the selected export, the vault export, the vault import
   // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
   void Image37Click();
@@ -264,7 +221,6 @@ class TFenster : public QMainWindow {
   void URLHomepageClick();
 
  protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -282,7 +238,6 @@ class TFenster : public QMainWindow {
   void Starten();
   void MitSperreStarten();
   void SchlagwoerterLaden();
-  void GliederungZeigen();
   // The window position as the settings gave it (mended where it left the screen), the position
   // the start-up placed the window at and where it then was (see FensterlageMerken); the close
   // stores the values read as long as the window stands where it was placed.

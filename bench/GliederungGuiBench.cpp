@@ -76,8 +76,8 @@ void GliederungInDenBaum(benchmark::State& state) {
   Umgebung u;
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
-    f->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.Gliederung->topLevelItemCount());
+    f->ui.SeiteGliederung->GliederungLesen();
+    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->topLevelItemCount());
   }
   f.reset();
 }
@@ -86,8 +86,8 @@ void GliederungInDenBaum(benchmark::State& state) {
 void GliederungAusDemBaum(benchmark::State& state) {
   Umgebung u;
   auto f = std::make_unique<TFenster>();
-  f->GliederungLesen();
-  for (auto _ : state) benchmark::DoNotOptimize(f->GliederungSichern());
+  f->ui.SeiteGliederung->GliederungLesen();
+  for (auto _ : state) benchmark::DoNotOptimize(f->ui.SeiteGliederung->GliederungSichern());
   f.reset();
 }
 
@@ -105,8 +105,8 @@ void GrosseGliederungInDenBaum(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
-    f->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.Gliederung->topLevelItemCount());
+    f->ui.SeiteGliederung->GliederungLesen();
+    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->topLevelItemCount());
   }
   f.reset();
 }

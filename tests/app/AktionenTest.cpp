@@ -234,9 +234,9 @@ TEST_F(Aktionen, EnterAnywhereInTheNewNoteDialogMakesTheNote) {
 // The dialog's background is the outline list's.
 TEST_F(Aktionen, NewNoteDialogTakesItsBackgroundFromTheOutlineList) {
   TFenster& f = Gestartet();
-  QPalette p = f.ui.ListeGliederungen->palette();
+  QPalette p = f.ui.SeiteGliederung->ui.ListeGliederungen->palette();
   p.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
-  f.ui.ListeGliederungen->setPalette(p);
+  f.ui.SeiteGliederung->ui.ListeGliederungen->setPalette(p);
   TFormNeu neu;
   DialogVerbinden(f, neu);
   EXPECT_EQ(neu.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));

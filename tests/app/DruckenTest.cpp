@@ -147,7 +147,7 @@ TEST_F(Drucken, LongListsAskFirst) {
 
 TEST_F(Drucken, OutlineTree) {
   TFenster& f = Start();
-  QTreeWidget* baum = f.ui.Gliederung;
+  QTreeWidget* baum = f.ui.SeiteGliederung->ui.Gliederung;
   baum->clear();
   auto* oben = new QTreeWidgetItem(baum, {"Notiz 1" + QString(108, ' ') + "(#1"});
   auto* mitte = new QTreeWidgetItem(oben, {"[=2-Autor (2001)=]"});

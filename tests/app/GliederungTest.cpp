@@ -27,12 +27,15 @@ class Gliederungsseite : public Programmordner {
     return Starten();
   }
   // The tree as file text, the depth of every node shown by its TABs.
-  std::string Baum(TFenster& f) { return GliederungText(GliederungsKnotenLesen(f.ui.Gliederung)); }
+  std::string Baum(TFenster& f) { return GliederungText(GliederungsKnotenLesen(f.ui.SeiteGliederung->ui.Gliederung)); }
   QTreeWidgetItem* Knoten(TFenster& f, const std::string& text) {
-    const auto gefunden = f.ui.Gliederung->findItems(Q(text), Qt::MatchExactly | Qt::MatchRecursive);
+    const auto gefunden =
+        f.ui.SeiteGliederung->ui.Gliederung->findItems(Q(text), Qt::MatchExactly | Qt::MatchRecursive);
     return gefunden.isEmpty() ? nullptr : gefunden.front();
   }
-  void Waehlen(TFenster& f, const std::string& text) { f.ui.Gliederung->setCurrentItem(Knoten(f, text)); }
+  void Waehlen(TFenster& f, const std::string& text) {
+    f.ui.SeiteGliederung->ui.Gliederung->setCurrentItem(Knoten(f, text));
+  }
   // The result row whose display text is `anzeige` (the first empty row for "").
   static int Ergebniszeile(const std::string& anzeige) {
     for (int i = 0; i < Ergebnistabelle.zeilenzahl(); ++i)
@@ -50,13 +53,13 @@ TEST_F(Gliederungsseite, StartUpLoadsTheCurrentOutline) {
   schreiben("x.tree", "");
   TFenster& f = Start(kBaum);
   EXPECT_EQ(Baum(f), kBaum);
-  EXPECT_EQ(f.ui.PanelCombobox1->text(), "ideen");
-  ASSERT_EQ(f.ui.ListeGliederungen->count(), 3);
-  EXPECT_EQ(f.ui.ListeGliederungen->item(0)->text(), "<neue Gliederung>");
-  EXPECT_EQ(f.ui.ListeGliederungen->item(1)->text(), "ab");
-  EXPECT_TRUE(f.ui.ListeGliederungen->isHidden());
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "ideen");
+  ASSERT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->count(), 3);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(0)->text(), "<neue Gliederung>");
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(1)->text(), "ab");
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
   EXPECT_TRUE(Knoten(f, "A2")->isExpanded());
-  EXPECT_TRUE(f.ui.ButtonGliederungLevelAll->font().bold());
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevelAll->font().bold());
 }
 
 TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
@@ -64,11 +67,11 @@ TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
   for (int i = 0; i < 7; ++i) gross += "K" + std::to_string(i) + "\r\n\tL\r\n\t\tM\r\n";  // 21 nodes
   TFenster& f = Start(gross);
   EXPECT_FALSE(Knoten(f, "K0")->isExpanded());
-  EXPECT_TRUE(f.ui.ButtonGliederungLevel1->font().bold());
-  f.ButtonGliederungLevel2Click();
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
+  f.ui.SeiteGliederung->ButtonGliederungLevel2Click();
   EXPECT_TRUE(Knoten(f, "K0")->isExpanded());
   EXPECT_FALSE(Knoten(f, "K0")->child(0)->isExpanded());
-  EXPECT_FALSE(f.ui.ButtonGliederungLevel1->font().bold());
+  EXPECT_FALSE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
 }
 
 // The outline as it was first built, node by node into the tree, with the levels set node by node:
@@ -122,16 +125,16 @@ TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
     TFenster& f = Start(text);
     QTreeWidget alt;
     FuellenAlt(alt, GliederungAusText(text).punkte);
-    ASSERT_EQ(Zustand(*f.ui.Gliederung), Zustand(alt));
-    const std::pair<QToolButton*, int> knoepfe[] = {{f.ui.ButtonGliederungLevel2, 1},
-                                                    {f.ui.ButtonGliederungLevel3, 2},
-                                                    {f.ui.ButtonGliederungLevel1, 0},
-                                                    {f.ui.ButtonGliederungLevelAll, -1},
-                                                    {f.ui.ButtonGliederungLevel3, 2}};
+    ASSERT_EQ(Zustand(*f.ui.SeiteGliederung->ui.Gliederung), Zustand(alt));
+    const std::pair<QToolButton*, int> knoepfe[] = {{f.ui.SeiteGliederung->ui.ButtonGliederungLevel2, 1},
+                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel3, 2},
+                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel1, 0},
+                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevelAll, -1},
+                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel3, 2}};
     for (const auto& [knopf, ebene] : knoepfe) {
       knopf->click();
       EbenenAlt(alt, ebene);
-      EXPECT_EQ(Zustand(*f.ui.Gliederung), Zustand(alt)) << ebene;
+      EXPECT_EQ(Zustand(*f.ui.SeiteGliederung->ui.Gliederung), Zustand(alt)) << ebene;
     }
     fenster.reset();
     ProgrammZuruecksetzen();
@@ -141,33 +144,33 @@ TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
 TEST_F(Gliederungsseite, ArrowMoves) {
   struct Fall {
     const char* knoten;
-    void (TFenster::*zug)();
+    void (GliederungsSeite::*zug)();
     std::string danach;
   };
   const std::vector<Fall> faelle = {
-      {"A2", &TFenster::ImageNachObenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      {"A2", &GliederungsSeite::ImageNachObenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
       // The first child up: the last child of the node just before its parent in tree order.
-      {"B1", &TFenster::ImageNachObenClick, "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\n\t\t\tB1\r\nB\r\nC\r\n"},
-      {"A1", &TFenster::ImageNachUntenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      {"B1", &GliederungsSeite::ImageNachObenClick, "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\n\t\t\tB1\r\nB\r\nC\r\n"},
+      {"A1", &GliederungsSeite::ImageNachUntenClick, "A\r\n\tA2\r\n\t\tA21\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
       // The last child down: the last child of its parent's next sibling.
-      {"A2", &TFenster::ImageNachUntenClick, "A\r\n\tA1\r\nB\r\n\tB1\r\n\tA2\r\n\t\tA21\r\nC\r\n"},
-      {"C", &TFenster::ImageNachUntenClick, kBaum},
-      {"A", &TFenster::ImageNachObenClick, kBaum},
+      {"A2", &GliederungsSeite::ImageNachUntenClick, "A\r\n\tA1\r\nB\r\n\tB1\r\n\tA2\r\n\t\tA21\r\nC\r\n"},
+      {"C", &GliederungsSeite::ImageNachUntenClick, kBaum},
+      {"A", &GliederungsSeite::ImageNachObenClick, kBaum},
       // Left: with children just before the parent, without as the last of the parent's level.
-      {"A2", &TFenster::ImageNachLinksClick, "A2\r\n\tA21\r\nA\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
-      {"A1", &TFenster::ImageNachLinksClick, "A\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\nC\r\nA1\r\n"},
-      {"B", &TFenster::ImageNachLinksClick, kBaum},
+      {"A2", &GliederungsSeite::ImageNachLinksClick, "A2\r\n\tA21\r\nA\r\n\tA1\r\nB\r\n\tB1\r\nC\r\n"},
+      {"A1", &GliederungsSeite::ImageNachLinksClick, "A\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\nC\r\nA1\r\n"},
+      {"B", &GliederungsSeite::ImageNachLinksClick, kBaum},
       // Right: the last child of the next sibling.
-      {"A", &TFenster::ImageNachRechtsClick, "B\r\n\tB1\r\n\tA\r\n\t\tA1\r\n\t\tA2\r\n\t\t\tA21\r\nC\r\n"},
-      {"C", &TFenster::ImageNachRechtsClick, kBaum},
+      {"A", &GliederungsSeite::ImageNachRechtsClick, "B\r\n\tB1\r\n\tA\r\n\t\tA1\r\n\t\tA2\r\n\t\t\tA21\r\nC\r\n"},
+      {"C", &GliederungsSeite::ImageNachRechtsClick, kBaum},
   };
   for (const Fall& fall : faelle) {
     TFenster& f = Start(kBaum);
     Waehlen(f, fall.knoten);
-    (f.*fall.zug)();
+    (f.ui.SeiteGliederung->*fall.zug)();
     EXPECT_EQ(Baum(f), fall.danach) << fall.knoten;
     EXPECT_EQ(lesen("ideen.tree"), fall.danach) << fall.knoten;
-    EXPECT_EQ(S(f.ui.Gliederung->currentItem()->text(0)), fall.knoten);
+    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.Gliederung->currentItem()->text(0)), fall.knoten);
     fenster.reset();
     Fenster = nullptr;
     ProgrammZuruecksetzen();
@@ -176,35 +179,35 @@ TEST_F(Gliederungsseite, ArrowMoves) {
 
 TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
   TFenster& f = Start(kBaum);
-  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A21")));
-  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A")));
-  EXPECT_FALSE(f.GliederungKnotenAblegen(Knoten(f, "A"), nullptr));
+  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A21")));
+  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A")));
+  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), nullptr));
   EXPECT_EQ(lesen("ideen.tree"), kBaum);
-  EXPECT_TRUE(f.GliederungKnotenAblegen(Knoten(f, "C"), Knoten(f, "A1")));
+  EXPECT_TRUE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "C"), Knoten(f, "A1")));
   const std::string danach = "A\r\n\tC\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\n";
   EXPECT_EQ(lesen("ideen.tree"), danach);
   // A list row's record goes under the node it is dropped on: the dragged row's record, whatever
   // record the editor shows; a row of no record adds nothing.
   NotizOeffnen("Notiz 1");
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "B1"), Ergebniszeile("Notiz 2")));
+  EXPECT_TRUE(f.ui.SeiteGliederung->GliederungDatensatzAblegen(Knoten(f, "B1"), Ergebniszeile("Notiz 2")));
   const std::string mitNotiz = danach + "\t\tNotiz 2" + kLuecke + "(#2\r\n";
   EXPECT_EQ(lesen("ideen.tree"), mitNotiz);
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
-  EXPECT_TRUE(f.GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("Autor (2001) Quelle 2")));
+  EXPECT_TRUE(f.ui.SeiteGliederung->GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("Autor (2001) Quelle 2")));
   EXPECT_TRUE(Enthaelt(lesen("ideen.tree"), "\t\tAutor (2001) Quelle 2" + kLuecke + "(LI2\r\n"));
   const std::string vorher = lesen("ideen.tree");
-  EXPECT_FALSE(f.GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("")));
+  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungDatensatzAblegen(Knoten(f, "C"), Ergebniszeile("")));
   EXPECT_EQ(lesen("ideen.tree"), vorher);
 }
 
 TEST_F(Gliederungsseite, TakingOutSavesOnlyWhileMoreThanOneNodeRemains) {
   TFenster& f = Start("A\r\n\tA1\r\nB\r\n");
   Waehlen(f, "A1");
-  f.LabelHerausnehmenClick();
+  f.ui.SeiteGliederung->LabelHerausnehmenClick();
   EXPECT_EQ(lesen("ideen.tree"), "A\r\nB\r\n");
   Waehlen(f, "A");
-  f.LabelHerausnehmenClick();
+  f.ui.SeiteGliederung->LabelHerausnehmenClick();
   EXPECT_EQ(Baum(f), "B\r\n");
   EXPECT_EQ(lesen("ideen.tree"), "A\r\nB\r\n");
 }
@@ -215,7 +218,7 @@ TEST_F(Gliederungsseite, ASixtyNodeSubtreeTakenOutStaysOutAfterANewStart) {
   baum += "Rest\r\nEnde\r\n";
   TFenster& f = Start(baum);
   Waehlen(f, "Kopf");
-  f.LabelHerausnehmenClick();
+  f.ui.SeiteGliederung->LabelHerausnehmenClick();
   EXPECT_EQ(lesen("ideen.tree"), "Rest\r\nEnde\r\n");
   fenster.reset();
   Fenster = nullptr;
@@ -227,32 +230,32 @@ TEST_F(Gliederungsseite, ASixtyNodeSubtreeTakenOutStaysOutAfterANewStart) {
 TEST_F(Gliederungsseite, SwitchingAndCreatingOutlines) {
   schreiben("buch.tree", "Buch\r\n");
   TFenster& f = Start(kBaum);
-  f.IconCombobox1Click();
-  EXPECT_FALSE(f.ui.ListeGliederungen->isHidden());
-  f.ui.ListeGliederungen->setCurrentRow(1);
-  f.ListeGliederungenClick();
+  f.ui.SeiteGliederung->IconCombobox1Click();
+  EXPECT_FALSE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
+  f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(1);
+  f.ui.SeiteGliederung->ListeGliederungenClick();
   EXPECT_EQ(Baum(f), "Buch\r\n");
   EXPECT_EQ(AktGliederungsdatei, "buch.tree");
   EXPECT_EQ(EinstellungLesen("gliederungsdatei", ""), "buch.tree");
-  EXPECT_EQ(f.ui.PanelCombobox1->text(), "buch");
-  EXPECT_TRUE(f.ui.ListeGliederungen->isHidden());
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "buch");
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
   // Too short, and not a file name: nothing changes.
   for (const char* name : {"ab", "../x"}) {
     p.eingaben.push_back(name);
-    f.ui.ListeGliederungen->setCurrentRow(0);
-    f.ListeGliederungenClick();
+    f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(0);
+    f.ui.SeiteGliederung->ListeGliederungenClick();
     EXPECT_EQ(AktGliederungsdatei, "buch.tree") << name;
   }
   EXPECT_EQ(p.meldungen.size(), 1u);
   EXPECT_FALSE(DateiExistiert(t.ordner + "/../x.tree"));
   p.eingaben.push_back("kapitel");
-  f.ui.ListeGliederungen->setCurrentRow(0);
-  f.ListeGliederungenClick();
+  f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(0);
+  f.ui.SeiteGliederung->ListeGliederungenClick();
   EXPECT_EQ(AktGliederungsdatei, "kapitel.tree");
   EXPECT_EQ(lesen("kapitel.tree"), "");
-  EXPECT_EQ(f.ui.Gliederung->topLevelItemCount(), 0);
-  EXPECT_EQ(f.ui.PanelCombobox1->text(), "kapitel");
-  EXPECT_EQ(f.ui.ListeGliederungen->count(), 4);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItemCount(), 0);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "kapitel");
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->count(), 4);
 }
 
 // The outline named in the settings passes the dialog's checks too: a database, a template, the
@@ -281,13 +284,13 @@ TEST_F(Gliederungsseite, TheOutlineNamedInTheSettingsIsCheckedLikeANewName) {
     ASSERT_FALSE(p.meldungen.empty());
     EXPECT_EQ(p.meldungen.front(), "Dieser Name kann keine Gliederungsdatei werden: " + name);
     Waehlen(f, "B");
-    f.ImageNachObenClick();
+    f.ui.SeiteGliederung->ImageNachObenClick();
     EXPECT_EQ(lesen("ideen.tree"), "B\r\n\tB1\r\nA\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nC\r\n");
     for (const char* datei : {"ideen.xml", "literatur.xml", "i.xml"}) EXPECT_EQ(lesen(datei), vorher[datei]) << datei;
     EXPECT_EQ(*DateiLesen(draussen), vorher["draussen"]);
     // Even when the current outline is swapped for a link while it is shown, no save follows it.
     AktGliederungsdatei = "verweis.tree";
-    f.ImageNachUntenClick();
+    f.ui.SeiteGliederung->ImageNachUntenClick();
     EXPECT_EQ(lesen("ideen.xml"), vorher["ideen.xml"]);
     fenster.reset();
     ProgrammZuruecksetzen();
@@ -304,72 +307,72 @@ TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
             notiz + "\r\nQuelle 2" + kLuecke + "(LI1234567\r\n[=3-Autor=]\r\nkaputt\r\nWeg" + kLuecke + "(#99\r\n");
   TFenster& f = Starten();
   Waehlen(f, "Quelle 2" + kLuecke + "(LI1234567");
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   EXPECT_EQ(Modus, "L");
   EXPECT_EQ(AktLiteraturId, "1234567");
   EXPECT_EQ(AktLiteratur, LiteraturIndexZuId("1234567"));
   EXPECT_GT(AktLiteratur, 0);
   Waehlen(f, "[=3-Autor=]");
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   EXPECT_EQ(AktLiteraturId, "3");
   // A note whose title changed: shown, and the node rewritten with the current title.
   Waehlen(f, notiz);
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   EXPECT_EQ(Modus, "N");
   EXPECT_EQ(AktTitel, "Notiz 2");
   EXPECT_EQ(AktNotizId, "2");
   EXPECT_TRUE(BeginntMit(lesen("ideen.tree"), "Notiz 2" + kLuecke + "(#2\r\n"));
   // The note shown already: nothing is written.
   DateiLoeschen(pfad("ideen.tree"));
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   EXPECT_FALSE(DateiExistiert(pfad("ideen.tree")));
   Waehlen(f, "kaputt");
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   ASSERT_FALSE(p.meldungen.empty());
   EXPECT_EQ(p.meldungen.back(),
             "Der Gliederungspunkt ist beschädigt. Bitte löschen Sie ihn und fügen ihn noch einmal ein");
   // A note that no longer exists opens nothing.
   Waehlen(f, "Weg" + kLuecke + "(#99");
-  f.GliederungClick();
+  f.ui.SeiteGliederung->GliederungClick();
   EXPECT_EQ(p.meldungen.back(), "Die Notiz existiert nicht (mehr)");
   EXPECT_EQ(AktTitel, "Notiz 2");
 }
 
 TEST_F(Gliederungsseite, TheNotePickerAddsTopLevelNodesFromTheResultRows) {
   TFenster& f = Start("A\r\n");
-  f.CaptionSeiteGliedernClick();
-  EXPECT_FALSE(f.ui.PanelNotizGliedern->isHidden());
+  f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
+  EXPECT_FALSE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
   // The picker mirrors the list, one empty entry more.
-  ASSERT_EQ(f.ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
-  for (int i = 0; i < f.ui.ListeNotizGliedern->count(); ++i)
-    EXPECT_EQ(S(f.ui.ListeNotizGliedern->item(i)->text()), Ergebnistabelle.zelle(i, erg::Anzeige));
-  f.ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Notiz 3"));
-  f.ListeNotizGliedernClick();
-  EXPECT_TRUE(f.ui.PanelNotizGliedern->isHidden());
-  f.CaptionSeiteGliedernClick();
-  f.ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Autor (2001) Quelle 1"));
-  f.ListeNotizGliedernClick();
+  ASSERT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+  for (int i = 0; i < f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(); ++i)
+    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.ListeNotizGliedern->item(i)->text()), Ergebnistabelle.zelle(i, erg::Anzeige));
+  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Notiz 3"));
+  f.ui.SeiteGliederung->ListeNotizGliedernClick();
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
+  f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
+  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Autor (2001) Quelle 1"));
+  f.ui.SeiteGliederung->ListeNotizGliedernClick();
   const std::string erwartet = "A\r\nNotiz 3" + kLuecke + "(#3\r\n[=1-Autor (2001) Quelle=]\r\n";
   EXPECT_EQ(lesen("ideen.tree"), erwartet);
   // The empty entry at the end is no record: nothing is added, the picker stays open.
-  f.CaptionSeiteGliedernClick();
-  f.ui.ListeNotizGliedern->setCurrentRow(f.ui.ListeNotizGliedern->count() - 1);
-  f.ListeNotizGliedernClick();
+  f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
+  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count() - 1);
+  f.ui.SeiteGliederung->ListeNotizGliedernClick();
   EXPECT_EQ(lesen("ideen.tree"), erwartet);
-  EXPECT_FALSE(f.ui.PanelNotizGliedern->isHidden());
-  f.ui.VorschlagFensterWeg5->click();
-  EXPECT_TRUE(f.ui.PanelNotizGliedern->isHidden());
+  EXPECT_FALSE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
+  f.ui.SeiteGliederung->ui.VorschlagFensterWeg5->click();
+  EXPECT_TRUE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
 }
 
 TEST_F(Gliederungsseite, TheOutlineSearchFieldSearchesAndFillsThePicker) {
   TFenster& f = Start("A\r\n");
   f.IconGliederungKleinClick();
-  QTest::keyClicks(f.ui.SuchEingabe2, "notiz 2");
+  QTest::keyClicks(f.ui.SeiteGliederung->ui.SuchEingabe2, "notiz 2");
   ASSERT_GE(f.ui.Liste->rowCount(), 1);
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Notiz 2");
   EXPECT_EQ(Ergebnistabelle.zelle(1, erg::Art), "");
-  EXPECT_EQ(S(f.ui.ListeNotizGliedern->item(0)->text()), "Notiz 2");
-  EXPECT_EQ(f.ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+  EXPECT_EQ(S(f.ui.SeiteGliederung->ui.ListeNotizGliedern->item(0)->text()), "Notiz 2");
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
 }
 
 TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
@@ -381,7 +384,7 @@ TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
   EXPECT_EQ(LetzterFokus, "FeldInhalt");
-  f.ui.Panel14->click();
+  f.ui.SeiteGliederung->ui.Panel14->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
   // The button on the search page gives the tree and the picker the editor's font size.
   QFont schrift = f.ui.Feldinhalt->font();
@@ -389,25 +392,25 @@ TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
   f.ui.Feldinhalt->setFont(schrift);
   f.ui.Panel13->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
-  EXPECT_EQ(f.ui.Gliederung->font().pointSize(), 17);
-  EXPECT_EQ(f.ui.ListeNotizGliedern->font().pointSize(), 17);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->font().pointSize(), 17);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->font().pointSize(), 17);
 }
 
 TEST_F(Gliederungsseite, SelectionColourFollowsTheFocusAndNodesAreNotBold) {
   TFenster& f = Start("A\r\n");
   QStyleOptionViewItem o;
   o.font.setBold(true);
-  f.GliederungCustomDrawItem(o);
+  f.ui.SeiteGliederung->GliederungCustomDrawItem(o);
   EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(o.palette.color(QPalette::Inactive, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_FALSE(o.font.bold());
-  EXPECT_EQ(o.font.pointSize(), f.ui.Gliederung->font().pointSize());
+  EXPECT_EQ(o.font.pointSize(), f.ui.SeiteGliederung->ui.Gliederung->font().pointSize());
   f.show();
   f.activateWindow();
   f.IconGliederungKleinClick();
-  f.ui.Gliederung->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.ui.Gliederung->hasFocus(); }));
-  f.GliederungCustomDrawItem(o);
+  f.ui.SeiteGliederung->ui.Gliederung->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.ui.SeiteGliederung->ui.Gliederung->hasFocus(); }));
+  f.ui.SeiteGliederung->GliederungCustomDrawItem(o);
   EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
 }
 

@@ -81,7 +81,8 @@ std::vector<std::string> AlleSeitenUnlesbar(TFenster& f) {
     for (const std::string& s : Unlesbar(f)) faul.push_back(std::string(seite) + ": " + s);
   };
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
-  for (QWidget* links : {ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis}) {
+  for (QWidget* links : std::initializer_list<QWidget*>{ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort,
+                                                        ui.SeiteQuerverweis}) {
     ui.RegisterSuche->setCurrentWidget(links);
     merken(links->objectName().toLatin1().constData());
   }

@@ -19,7 +19,7 @@ class PraeferenzenTest : public test::Programmordner {
   static std::vector<QColor> Farben(TFenster& f) {
     return {Flaeche(f.ui.Hintergrund),
             Flaeche(f.ui.SeiteVolltextsuche),
-            Flaeche(f.ui.PanelHintergrundSchlagwort),
+            Flaeche(f.ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort),
             f.ui.Liste->palette().color(QPalette::Highlight),
             Schrift(f.ui.AnmerkungenMemo),
             Flaeche(f.ui.AnmerkungenMemo),

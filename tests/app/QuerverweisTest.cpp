@@ -29,10 +29,11 @@ class Querverweisseite : public test::EditorRahmen {
   }
   std::vector<std::string> Zeilen(TFenster& f) {
     std::vector<std::string> v;
-    for (int i = 0; i < f.ui.QListe->count(); ++i) v.push_back(S(f.ui.QListe->item(i)->text()));
+    for (int i = 0; i < f.ui.SeiteQuerverweis->ui.QListe->count(); ++i)
+      v.push_back(S(f.ui.SeiteQuerverweis->ui.QListe->item(i)->text()));
     return v;
   }
-  void Tippen(TFenster& f, const char* text) { QTest::keyClicks(f.ui.QSuche, text); }
+  void Tippen(TFenster& f, const char* text) { QTest::keyClicks(f.ui.SeiteQuerverweis->ui.QSuche, text); }
   int Caret(TFenster& f) {
     return EditorInGebrauch == Editor::Markdown ? f.ui.Feldinhalt->textCursor().position()
                                                 : f.ui.AnmerkungenMemo->textCursor().position();
@@ -49,32 +50,32 @@ class Querverweisseite : public test::EditorRahmen {
     }
   }
   void Waehlen(TFenster& f, const std::string& anzeige) {
-    const auto gefunden = f.ui.QListe->findItems(Q(anzeige), Qt::MatchExactly);
+    const auto gefunden = f.ui.SeiteQuerverweis->ui.QListe->findItems(Q(anzeige), Qt::MatchExactly);
     ASSERT_EQ(gefunden.size(), 1) << anzeige;
-    f.ui.QListe->setCurrentItem(gefunden.front());
+    f.ui.SeiteQuerverweis->ui.QListe->setCurrentItem(gefunden.front());
   }
   void EinfuegenPruefen(bool markdown);
 };
 
 TEST_F(Querverweisseite, OpeningListsTheRecentRecordsByTimeWhateverAtoZSays) {
   TFenster& f = Bestand();
-  f.ui.OptionSortAlphabet->setChecked(true);
-  f.ui.QSuche->setText("alt");
+  f.ui.SeiteQuerverweis->ui.OptionSortAlphabet->setChecked(true);
+  f.ui.SeiteQuerverweis->ui.QSuche->setText("alt");
   f.VerweisErstellenClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
   EXPECT_EQ(Zeilen(f),
             (std::vector<std::string>{"apfel und Birne", "Meier (2001) Ein Buch über Zebras", "Zebra am Zaun"}));
-  EXPECT_TRUE(f.ui.QSuche->text().isEmpty());
-  EXPECT_EQ(f.focusWidget(), f.ui.QSuche);
+  EXPECT_TRUE(f.ui.SeiteQuerverweis->ui.QSuche->text().isEmpty());
+  EXPECT_EQ(f.focusWidget(), f.ui.SeiteQuerverweis->ui.QSuche);
   // The icon and F9 open it as well; Esc goes back to the search page.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
   f.ui.IconLinkKlein->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
-  QTest::keyClick(f.ui.QSuche, Qt::Key_Escape);
+  QTest::keyClick(f.ui.SeiteQuerverweis->ui.QSuche, Qt::Key_Escape);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_F9);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
-  f.ui.PanelQuerverweisOK->click();
+  f.ui.SeiteQuerverweis->ui.PanelQuerverweisOK->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
 }
 
@@ -87,14 +88,14 @@ TEST_F(Querverweisseite, TheFilterRunsFromTheSecondLetterAndSortsAsTheCheckBoxSa
   Tippen(f, "e");
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Meier (2001) Ein Buch über Zebras", "Zebra am Zaun", "Alt"}));
   // "A-Z": byte order, upper case before lower case.
-  f.ui.OptionSortAlphabet->setChecked(true);
-  f.ui.QSuche->clear();
+  f.ui.SeiteQuerverweis->ui.OptionSortAlphabet->setChecked(true);
+  f.ui.SeiteQuerverweis->ui.QSuche->clear();
   Tippen(f, "un");
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Zebra am Zaun", "apfel und Birne"}));
   // The filter only runs while the page is shown.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-  f.ui.QSuche->setText("obst");
-  f.QSucheKeyUp();
+  f.ui.SeiteQuerverweis->ui.QSuche->setText("obst");
+  f.ui.SeiteQuerverweis->QSucheKeyUp();
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Zebra am Zaun", "apfel und Birne"}));
 }
 
@@ -109,19 +110,19 @@ void Querverweisseite::EinfuegenPruefen(bool markdown) {
   ASSERT_EQ(EditorInGebrauch, markdown ? Editor::Markdown : Editor::Memo);
   f.VerweisErstellenClick();
   // No candidate chosen: nothing happens.
-  f.ButtonAnlegenClick();
+  f.ui.SeiteQuerverweis->ButtonAnlegenClick();
   EXPECT_EQ(Notizen(61, notiz::inhalt), "Vorher nachher");
   CaretAuf(f, 6);
   Waehlen(f, "Über Ähnlichkeit");
-  f.ButtonAnlegenClick();
+  f.ui.SeiteQuerverweis->ButtonAnlegenClick();
   EXPECT_EQ(Notizen(61, notiz::inhalt), "Vorher note://9_Über_Ähnlichkeit  nachher");
   // After the blank that follows the link: 27 code units in the editor, though 29 bytes.
   EXPECT_EQ(Caret(f), 6 + 27);
-  EXPECT_TRUE(f.ui.QListe->selectedItems().isEmpty());
+  EXPECT_TRUE(f.ui.SeiteQuerverweis->ui.QListe->selectedItems().isEmpty());
   EXPECT_FALSE(EditorGeaendert);
   // A source, by a double click.
   Waehlen(f, "Meier (2001) Ein Buch über Zebras");
-  emit f.ui.QListe->itemDoubleClicked(f.ui.QListe->currentItem());
+  emit f.ui.SeiteQuerverweis->ui.QListe->itemDoubleClicked(f.ui.SeiteQuerverweis->ui.QListe->currentItem());
   EXPECT_EQ(Notizen(61, notiz::inhalt),
             "Vorher note://9_Über_Ähnlichkeit  ref://7_Meier_(2001)_Ein_Buch_über_Zebras  nachher");
 }

@@ -3,6 +3,7 @@
 
 #include "app/ListenHilfe.h"
 #include "app/SchlagwortSeite.h"
+#include "app/Schlagwortgitter.h"
 #include "app/StartHilfe.h"
 #include "store/Schlagwoerter.h"
 #include "store/Texte.h"
@@ -47,39 +48,39 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
 
   f.IconSchlagwortClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteSchlagwort);
-  EXPECT_EQ(Zellen(f.ui.Schlagwortmatrix), (Liste{"Hume", "Kant", "Ökologie"}));
+  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Hume", "Kant", "Ökologie"}));
 
   // A click puts the keyword and a blank at the caret and stores the text in the row.
-  f.SchlagwortmatrixClick(0, 1);
+  f.ui.SeiteSchlagwort->SchlagwortmatrixClick(0, 1);
   EXPECT_EQ(memo(), "Kant Text der Notiz 1");
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Kant Text der Notiz 1");
   EXPECT_EQ(Notizen(51, notiz::datum), "202612151030");
   EXPECT_TRUE(NotizenGeaendert && NotizenUnsortiert && EditorGeaendert);
   EXPECT_EQ(f.ui.AnmerkungenMemo->textCursor().position(), 5);
-  EXPECT_EQ(S(f.ui.Schlagwortmatrix->item(0, 1)->text()), "KANT");
+  EXPECT_EQ(S(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix->item(0, 1)->text()), "KANT");
   // Once more: the text holds it already.
-  f.SchlagwortmatrixClick(0, 1);
+  f.ui.SeiteSchlagwort->SchlagwortmatrixClick(0, 1);
   EXPECT_EQ(p.meldungen, Liste{"Das Schlagwort \"KANT\" befindet sich schon im Anmerkungstext"});
   EXPECT_EQ(memo(), "Kant Text der Notiz 1");
 
   // Adding and removing write key.dat whole and rebuild the page.
   p.eingaben = {"Zeit", "x", "kAnT"};
-  f.iconaddkeywordClick();
+  f.ui.SeiteSchlagwort->iconaddkeywordClick();
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nKant\r\nÖkologie\r\nZeit\r\n");
-  EXPECT_EQ(Zellen(f.ui.Schlagwortmatrix), (Liste{"Hume", "KANT", "Ökologie", "Zeit", "", ""}));
-  f.iconaddkeywordClick();
-  f.iconaddkeywordClick();
+  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Hume", "KANT", "Ökologie", "Zeit", "", ""}));
+  f.ui.SeiteSchlagwort->iconaddkeywordClick();
+  f.ui.SeiteSchlagwort->iconaddkeywordClick();
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nKant\r\nÖkologie\r\nZeit\r\n");
   p.eingaben = {"KANT"};
-  f.iconremovekeywordClick();
+  f.ui.SeiteSchlagwort->iconremovekeywordClick();
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nÖkologie\r\nZeit\r\n");
 
   // The first-letter filter, by the letter typed; the field is empty again afterwards.
-  Tippen(f.ui.frag, Qt::Key_Odiaeresis, "Ö");
-  EXPECT_EQ(Zellen(f.ui.Schlagwortmatrix), (Liste{"Ökologie", "", ""}));
-  EXPECT_TRUE(f.ui.frag->text().isEmpty());
-  Tippen(f.ui.frag, Qt::Key_Adiaeresis, "ä");
-  EXPECT_EQ(Zellen(f.ui.Schlagwortmatrix), (Liste{"", "", ""}));
+  Tippen(f.ui.SeiteSchlagwort->ui.frag, Qt::Key_Odiaeresis, "Ö");
+  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Ökologie", "", ""}));
+  EXPECT_TRUE(f.ui.SeiteSchlagwort->ui.frag->text().isEmpty());
+  Tippen(f.ui.SeiteSchlagwort->ui.frag, Qt::Key_Adiaeresis, "ä");
+  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"", "", ""}));
 
   f.AddKeywordsWegClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);

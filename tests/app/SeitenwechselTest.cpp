@@ -61,7 +61,8 @@ TEST_F(Seitenwechsel, TheIconRowHoldsItsEightIconsInOrderAndEachReachesItsPage) 
   EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
   EXPECT_EQ(ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), ui.OptionenSeite->ui.SeiteAllgemein);
   // The outline page's print command: its label and its picture open the print tab.
-  for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{ui.LabelDrucken, ui.IconDrucken}) {
+  for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{ui.SeiteGliederung->ui.LabelDrucken,
+                                                                          ui.SeiteGliederung->ui.IconDrucken}) {
     ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
     ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
     drucken->click();
@@ -72,7 +73,7 @@ TEST_F(Seitenwechsel, TheIconRowHoldsItsEightIconsInOrderAndEachReachesItsPage) 
   // The keyword page's "Alles" builds it anew; a click on the bare background closes it.
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  ui.Alles1->click();
+  ui.SeiteSchlagwort->ui.Alles1->click();
   EXPECT_EQ(ui.RegisterSuche->currentWidget(), ui.SeiteSchlagwort);
   f.resize(1024, 700);
   f.show();

@@ -84,10 +84,10 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
     for (auto [taste, mod] : {std::pair{Qt::Key_F9, Qt::KeyboardModifiers(Qt::NoModifier)},
                               std::pair{Qt::Key_Q, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
       f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-      f.ui.QListe->clear();
+      f.ui.SeiteQuerverweis->ui.QListe->clear();
       QTest::keyClick(fokus, taste, mod);
       EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis) << taste;
-      EXPECT_EQ(f.ui.QListe->count(), 4) << taste;
+      EXPECT_EQ(f.ui.SeiteQuerverweis->ui.QListe->count(), 4) << taste;
       QTest::keyClick(fokus, Qt::Key_Escape);
       EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
     }
@@ -95,8 +95,8 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
     const std::string baum = "Neu " + fokus->objectName().toStdString();
     schreiben("ideen.tree", baum + "\r\n");
     QTest::keyClick(fokus, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(f.ui.Gliederung->topLevelItemCount(), 1);
-    EXPECT_EQ(f.ui.Gliederung->topLevelItem(0)->text(0).toStdString(), baum);
+    ASSERT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItemCount(), 1);
+    EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItem(0)->text(0).toStdString(), baum);
     // F4 on the search page shows the outline page, on the main page.
     f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
     QTest::keyClick(fokus, Qt::Key_F4);
