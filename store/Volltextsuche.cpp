@@ -29,33 +29,40 @@ std::string JahrAbtrennen(std::string& anfrage, char zeichen) {
   return jahr;
 }
 
+// A term of the query, and whether the lower-case copy keeps it (then the copy alone tells).
+struct Pruefmuster {
+  Suchmuster muster;
+  bool imKleinenErhalten;
+  explicit Pruefmuster(const std::string& s) : muster(s), imKleinenErhalten(ImKleinenErhalten(s)) {}
+};
+
 // The words of the query, each once, the longest first: all must occur, so the order does not
 // change the result, and a long word rules a text out soonest.
-std::vector<Suchmuster> PruefWorte() {
+std::vector<Pruefmuster> PruefWorte() {
   std::vector<std::string> w;
   for (const std::string& s : Suchworte)
     if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
   std::stable_sort(w.begin(), w.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  return std::vector<Suchmuster>(w.begin(), w.end());
+  return std::vector<Pruefmuster>(w.begin(), w.end());
 }
 
-bool AlleWorte(const std::vector<Suchmuster>& worte, Suchtextsicht& text) {
-  for (const Suchmuster& w : worte)
-    if (!text.enthaelt(w)) return false;
+bool AlleWorte(const std::vector<Pruefmuster>& worte, Suchtextsicht& text) {
+  for (const Pruefmuster& w : worte)
+    if (!text.enthaelt(w.muster, w.imKleinenErhalten)) return false;
   return true;
 }
 
 // The exclusion terms that count: at least `mindestlaenge` bytes long.
-std::vector<Suchmuster> Ausschluesse(std::size_t mindestlaenge) {
-  std::vector<Suchmuster> v;
+std::vector<Pruefmuster> Ausschluesse(std::size_t mindestlaenge) {
+  std::vector<Pruefmuster> v;
   for (const std::string& a : Ausschlussworte)
     if (a.size() >= mindestlaenge) v.emplace_back(a);
   return v;
 }
 
-bool Ausgeschlossen(const std::vector<Suchmuster>& aus, Suchtextsicht& text) {
-  for (const Suchmuster& a : aus)
-    if (text.enthaelt(a)) return true;
+bool Ausgeschlossen(const std::vector<Pruefmuster>& aus, Suchtextsicht& text) {
+  for (const Pruefmuster& a : aus)
+    if (text.enthaelt(a.muster, a.imKleinenErhalten)) return true;
   return false;
 }
 
@@ -126,24 +133,27 @@ constexpr int kSuchstueck = 2048;
 // The marks of rows 1 to Kapazitaet of the table (`textspalte`: the text that holds "#tag#" and
 // "#pin#"), on up to `faeden` threads. Rows are independent of each other; each piece has its own
 // patterns, since they learn about the texts they see.
-std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std::vector<Suchmuster>& worte,
-                                     const std::vector<Suchmuster>& aus, bool nurMarkierte, unsigned faeden) {
+std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std::vector<Pruefmuster>& worte,
+                                     const std::vector<Pruefmuster>& aus, bool nurMarkierte, unsigned faeden) {
   std::vector<unsigned char> marken(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
   const Suchtextsicht einrichten(t);  // sets the search texts up here, before the threads read them
   ZeilenAufKerne(
       1, Kapazitaet, kSuchstueck,
       [&](int, int von, int bis) {
         // Copies of their own: a pattern counts what it sees, so no two threads may share one.
-        std::vector<Suchmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
-        const Suchmuster pin(Pin());               // NOLINT(performance-unnecessary-copy-initialization)
+        std::vector<Pruefmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
+        const Suchmuster pin(Pin());                // NOLINT(performance-unnecessary-copy-initialization)
         Suchtextsicht sicht(t);
         for (int z = von; z <= bis; ++z) {
           if (t.frei(z)) continue;
           const std::string& text = t.zelle(z, textspalte);
           sicht.zeile(z);
-          unsigned char m = pin.in(text) ? kAngeheftet : kKeine;
+          unsigned char m = kKeine;
           if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
             m |= kTreffer;
+          // The text cell is part of the text part, and the copy keeps the pin mark: the copy
+          // just looked through tells most rows at once.
+          if (sicht.imTextteilMoeglich(pin) && pin.in(text)) m |= kAngeheftet;
           marken[static_cast<std::size_t>(z)] = m;
         }
       },
@@ -154,8 +164,8 @@ std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std
 }  // namespace
 
 int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
-  const std::vector<Suchmuster> worte = PruefWorte();
-  const std::vector<Suchmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
+  const std::vector<Pruefmuster> worte = PruefWorte();
+  const std::vector<Pruefmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
   int r = 1;
 
   // The marks decide; the rows are listed in their order, the limits counted as they are listed.
