@@ -1,6 +1,8 @@
 #include "store/Volltextsuche.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "store/Ergebnistabelle.h"
@@ -125,36 +127,70 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
 
 namespace {
 
+// Rows ahead of the one tested: their cells, and then the texts the test reads first, are asked
+// for from memory early. Each row's cells and texts lie apart on the heap, where the processor
+// cannot guess them, and waiting for them one after the other took most of the scan.
+constexpr int kZellenVoraus = 16, kTexteVoraus = 8;
+
+void ZellenVorausladen(const Tabelle& t, int z, int spalte) {
+  if (z >= t.zeilenzahl()) return;
+  const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
+  if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
+  __builtin_prefetch(zeile.data() + 1);
+  __builtin_prefetch(zeile.data() + spalte);
+}
+
+void TexteVorausladen(const Tabelle& t, int z, int spalte) {
+  if (z >= t.zeilenzahl()) return;
+  const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
+  if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
+  const char* text = zeile[static_cast<std::size_t>(spalte)].data();
+  __builtin_prefetch(text);
+  __builtin_prefetch(text + 64);
+}
+
 // What the scan needs to know of a row, found for all rows at once: a hit of the query (before
 // any limit), and the pin mark in its text (a pinned row is listed beyond the limit).
 enum Marke : unsigned char { kKeine = 0, kTreffer = 1, kAngeheftet = 2 };
-constexpr int kSuchstueck = 2048;
+constexpr int kSuchstueck = 1024;
 
 // The marks of rows 1 to Kapazitaet of the table (`textspalte`: the text that holds "#tag#" and
-// "#pin#"), on up to `faeden` threads. Rows are independent of each other; each piece has its own
-// patterns, since they learn about the texts they see.
-std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std::vector<Pruefmuster>& worte,
-                                     const std::vector<Pruefmuster>& aus, bool nurMarkierte, unsigned faeden) {
+// "#pin#"), on up to `faeden` threads. Rows are independent of each other. Each thread takes the
+// next piece of rows that no thread took yet, so that a thread the machine holds up leaves its
+// share to the others; each has its own patterns, since they learn about the texts they see.
+std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, int suchspalte,
+                                     const std::vector<Pruefmuster>& worte, const std::vector<Pruefmuster>& aus,
+                                     bool nurMarkierte, unsigned faeden) {
   std::vector<unsigned char> marken(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
   const Suchtextsicht einrichten(t);  // sets the search texts up here, before the threads read them
+  const int stuecke = ZeilenStuecke(1, Kapazitaet, kSuchstueck);
+  if (faeden == 0) faeden = std::max(1u, std::thread::hardware_concurrency());
+  faeden = std::min(faeden, static_cast<unsigned>(std::max(stuecke, 1)));
+  std::atomic<int> naechstes{0};
   ZeilenAufKerne(
-      1, Kapazitaet, kSuchstueck,
-      [&](int, int von, int bis) {
+      0, static_cast<int>(faeden) - 1, 1,
+      [&](int, int, int) {
         // Copies of their own: a pattern counts what it sees, so no two threads may share one.
         std::vector<Pruefmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
         const Suchmuster pin(Pin());                // NOLINT(performance-unnecessary-copy-initialization)
         Suchtextsicht sicht(t);
-        for (int z = von; z <= bis; ++z) {
-          if (t.frei(z)) continue;
-          const std::string& text = t.zelle(z, textspalte);
-          sicht.zeile(z);
-          unsigned char m = kKeine;
-          if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
-            m |= kTreffer;
-          // The text cell is part of the text part, and the copy keeps the pin mark: the copy
-          // just looked through tells most rows at once.
-          if (sicht.imTextteilMoeglich(pin) && pin.in(text)) m |= kAngeheftet;
-          marken[static_cast<std::size_t>(z)] = m;
+        for (int s = naechstes.fetch_add(1, std::memory_order_relaxed); s < stuecke;
+             s = naechstes.fetch_add(1, std::memory_order_relaxed)) {
+          const int von = 1 + s * kSuchstueck, bis = std::min(Kapazitaet, von + kSuchstueck - 1);
+          for (int z = von; z <= bis; ++z) {
+            ZellenVorausladen(t, z + kZellenVoraus, suchspalte);
+            TexteVorausladen(t, z + kTexteVoraus, suchspalte);
+            if (t.frei(z)) continue;
+            const std::string& text = t.zelle(z, textspalte);
+            sicht.zeile(z);
+            unsigned char m = kKeine;
+            if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
+              m |= kTreffer;
+            // The text cell is part of the text part, and the copy keeps the pin mark: the copy
+            // just looked through tells most rows at once.
+            if (sicht.imTextteilMoeglich(pin) && pin.in(text)) m |= kAngeheftet;
+            marken[static_cast<std::size_t>(z)] = m;
+          }
         }
       },
       faeden);
@@ -170,7 +206,8 @@ int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
 
   // The marks decide; the rows are listed in their order, the limits counted as they are listed.
   if (JahrBis.size() + JahrAb.size() < 2) {
-    const std::vector<unsigned char> marken = Markieren(Notizen, notiz::inhalt, worte, ausNotiz, nurMarkierte, faeden);
+    const std::vector<unsigned char> marken =
+        Markieren(Notizen, notiz::inhalt, notiz::Suchtext, worte, ausNotiz, nurMarkierte, faeden);
     for (int z = Kapazitaet; z >= 1; --z) {
       const unsigned char m = marken[static_cast<std::size_t>(z)];
       if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 250)) continue;
@@ -189,7 +226,7 @@ int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
   }
 
   const std::vector<unsigned char> marken =
-      Markieren(Literatur, lit::Anmerkung, worte, ausQuelle, nurMarkierte, faeden);
+      Markieren(Literatur, lit::Anmerkung, lit::Suchtext, worte, ausQuelle, nurMarkierte, faeden);
   for (int z = Kapazitaet; z >= 1; --z) {
     const unsigned char m = marken[static_cast<std::size_t>(z)];
     if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 500)) continue;
