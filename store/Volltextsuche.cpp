@@ -131,22 +131,33 @@ namespace {
 // for from memory early. Each row's cells and texts lie apart on the heap, where the processor
 // cannot guess them, and waiting for them one after the other took most of the scan.
 constexpr int kZellenVoraus = 16, kTexteVoraus = 8;
+constexpr std::size_t kTextVoraus = 1024;  // bytes of each text; the processor follows on from there
+
+// Asks for the memory at p without waiting for it (never faults). The compiler's own prefetch
+// is dropped as without effect in these loops, so it is written out where it can be.
+inline void Vorausholen(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 
 void ZellenVorausladen(const Tabelle& t, int z, int spalte) {
   if (z >= t.zeilenzahl()) return;
   const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
   if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
-  __builtin_prefetch(zeile.data() + 1);
-  __builtin_prefetch(zeile.data() + spalte);
+  Vorausholen(zeile.data() + 1);
+  Vorausholen(zeile.data() + spalte);
 }
 
 void TexteVorausladen(const Tabelle& t, int z, int spalte) {
   if (z >= t.zeilenzahl()) return;
   const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
   if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
-  const char* text = zeile[static_cast<std::size_t>(spalte)].data();
-  __builtin_prefetch(text);
-  __builtin_prefetch(text + 64);
+  const std::string& text = zeile[static_cast<std::size_t>(spalte)];
+  const std::size_t bis = std::min(text.size() + 1, kTextVoraus);
+  for (std::size_t i = 0; i < bis; i += 64) Vorausholen(text.data() + i);
 }
 
 // What the scan needs to know of a row, found for all rows at once: a hit of the query (before
