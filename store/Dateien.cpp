@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -215,9 +216,25 @@ void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool
   AtomarSchreiben(pfad, Verweis::Folgen, [&](int fd) {
     // Two buffers, each used again for every other piece: while one is written on a second thread,
     // the next piece is made in the other. They stay in the cache, and the memory of the whole
-    // file is never needed at once.
-    std::string puffer[2];
-    for (std::string& p : puffer) p.reserve(kStueckpuffer + (kStueckpuffer >> 2));
+    // file is never needed at once. They are kept for the next save, so that it does not have to
+    // get fresh pages for them again (a save inside a save gets buffers of its own).
+    // One that grew far beyond its size (a piece of one huge record) is let go.
+    constexpr std::size_t kPuffergroesse = kStueckpuffer + (kStueckpuffer >> 2);
+    static std::string behalten[2];
+    static std::atomic<bool> vergeben{false};
+    std::string eigene[2];
+    const bool wiederverwenden = !vergeben.exchange(true);
+    std::string* const puffer = wiederverwenden ? behalten : eigene;
+    struct Zurueckgeben {
+      std::string* puffer;
+      ~Zurueckgeben() {
+        if (!puffer) return;
+        for (int k = 0; k < 2; ++k)
+          if (puffer[k].capacity() > 2 * kPuffergroesse) std::string().swap(puffer[k]);
+        vergeben.store(false);
+      }
+    } zurueckgeben{wiederverwenden ? behalten : nullptr};
+    for (int k = 0; k < 2; ++k) puffer[k].reserve(kPuffergroesse);
     const bool fehlerSimulieren = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
     int fehler = 0;
     std::optional<std::thread> schreiber;
