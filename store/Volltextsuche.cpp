@@ -165,47 +165,67 @@ void TexteVorausladen(const Tabelle& t, int z, int spalte) {
 enum Marke : unsigned char { kKeine = 0, kTreffer = 1, kAngeheftet = 2 };
 constexpr int kSuchstueck = 1024;
 
-// The marks of rows 1 to Kapazitaet of the table (`textspalte`: the text that holds "#tag#" and
-// "#pin#"), on up to `faeden` threads. Rows are independent of each other. Each thread takes the
-// next piece of rows that no thread took yet, so that a thread the machine holds up leaves its
-// share to the others; each has its own patterns, since they learn about the texts they see.
-std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, int suchspalte,
-                                     const std::vector<Pruefmuster>& worte, const std::vector<Pruefmuster>& aus,
-                                     bool nurMarkierte, unsigned faeden) {
-  std::vector<unsigned char> marken(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
-  const Suchtextsicht einrichten(t);  // sets the search texts up here, before the threads read them
+// The marks of rows 1 to Kapazitaet of a table (`textspalte`: the text that holds "#tag#" and
+// "#pin#"; `aus`: its exclusion terms), filled by Markieren.
+struct Marken {
+  const Tabelle& t;
+  int textspalte, suchspalte;
+  const std::vector<Pruefmuster>& aus;
+  std::vector<unsigned char> marken;
+  Marken(const Tabelle& tabelle, int text, int such, const std::vector<Pruefmuster>& ausschluesse)
+      : t(tabelle), textspalte(text), suchspalte(such), aus(ausschluesse) {}
+};
+
+// The marks of the tables' rows, on up to `faeden` threads started once for all of them. Rows
+// are independent of each other. Each thread takes the next piece of rows that no thread took
+// yet, so that a thread the machine holds up leaves its share to the others; each has its own
+// patterns, since they learn about the texts they see.
+void Markieren(std::vector<Marken>& arten, const std::vector<Pruefmuster>& worte, bool nurMarkierte, unsigned faeden) {
   const int stuecke = ZeilenStuecke(1, Kapazitaet, kSuchstueck);
+  for (Marken& art : arten) {
+    art.marken.assign(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
+    const Suchtextsicht einrichten(art.t);  // sets the search texts up here, before the threads read them
+  }
+  const int alle = stuecke * static_cast<int>(arten.size());
   if (faeden == 0) faeden = std::max(1u, std::thread::hardware_concurrency());
-  faeden = std::min(faeden, static_cast<unsigned>(std::max(stuecke, 1)));
+  faeden = std::min(faeden, static_cast<unsigned>(std::max(alle, 1)));
   std::atomic<int> naechstes{0};
   ZeilenAufKerne(
       0, static_cast<int>(faeden) - 1, 1,
       [&](int, int, int) {
         // Copies of their own: a pattern counts what it sees, so no two threads may share one.
-        std::vector<Pruefmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
-        const Suchmuster pin(Pin());                // NOLINT(performance-unnecessary-copy-initialization)
-        Suchtextsicht sicht(t);
-        for (int s = naechstes.fetch_add(1, std::memory_order_relaxed); s < stuecke;
+        std::vector<Pruefmuster> w(worte);  // NOLINT(performance-unnecessary-copy-initialization)
+        const Suchmuster pin(Pin());        // NOLINT(performance-unnecessary-copy-initialization)
+        std::vector<std::vector<Pruefmuster>> x;
+        std::vector<Suchtextsicht> sichten;
+        for (const Marken& art : arten) {
+          x.push_back(art.aus);
+          sichten.emplace_back(art.t);
+        }
+        for (int s = naechstes.fetch_add(1, std::memory_order_relaxed); s < alle;
              s = naechstes.fetch_add(1, std::memory_order_relaxed)) {
-          const int von = 1 + s * kSuchstueck, bis = std::min(Kapazitaet, von + kSuchstueck - 1);
+          const auto a = static_cast<std::size_t>(s / stuecke);
+          Marken& art = arten[a];
+          const Tabelle& t = art.t;
+          Suchtextsicht& sicht = sichten[a];
+          const int von = 1 + (s % stuecke) * kSuchstueck, bis = std::min(Kapazitaet, von + kSuchstueck - 1);
           for (int z = von; z <= bis; ++z) {
-            ZellenVorausladen(t, z + kZellenVoraus, suchspalte);
-            TexteVorausladen(t, z + kTexteVoraus, suchspalte);
+            ZellenVorausladen(t, z + kZellenVoraus, art.suchspalte);
+            TexteVorausladen(t, z + kTexteVoraus, art.suchspalte);
             if (t.frei(z)) continue;
-            const std::string& text = t.zelle(z, textspalte);
+            const std::string& text = t.zelle(z, art.textspalte);
             sicht.zeile(z);
             unsigned char m = kKeine;
-            if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
+            if (AlleWorte(w, sicht) && !Ausgeschlossen(x[a], sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
               m |= kTreffer;
             // The text cell is part of the text part, and the copy keeps the pin mark: the copy
             // just looked through tells most rows at once.
             if (sicht.imTextteilMoeglich(pin) && pin.in(text)) m |= kAngeheftet;
-            marken[static_cast<std::size_t>(z)] = m;
+            art.marken[static_cast<std::size_t>(z)] = m;
           }
         }
       },
       faeden);
-  return marken;
 }
 
 }  // namespace
@@ -216,9 +236,14 @@ int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
   int r = 1;
 
   // The marks decide; the rows are listed in their order, the limits counted as they are listed.
-  if (JahrBis.size() + JahrAb.size() < 2) {
-    const std::vector<unsigned char> marken =
-        Markieren(Notizen, notiz::inhalt, notiz::Suchtext, worte, ausNotiz, nurMarkierte, faeden);
+  // Notes count only without year bounds.
+  const bool mitNotizen = JahrBis.size() + JahrAb.size() < 2;
+  std::vector<Marken> arten;
+  arten.emplace_back(Literatur, lit::Anmerkung, lit::Suchtext, ausQuelle);
+  if (mitNotizen) arten.emplace_back(Notizen, notiz::inhalt, notiz::Suchtext, ausNotiz);
+  Markieren(arten, worte, nurMarkierte, faeden);
+  if (mitNotizen) {
+    const std::vector<unsigned char>& marken = arten[1].marken;
     for (int z = Kapazitaet; z >= 1; --z) {
       const unsigned char m = marken[static_cast<std::size_t>(z)];
       if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 250)) continue;
@@ -236,8 +261,7 @@ int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
     }
   }
 
-  const std::vector<unsigned char> marken =
-      Markieren(Literatur, lit::Anmerkung, lit::Suchtext, worte, ausQuelle, nurMarkierte, faeden);
+  const std::vector<unsigned char>& marken = arten[0].marken;
   for (int z = Kapazitaet; z >= 1; --z) {
     const unsigned char m = marken[static_cast<std::size_t>(z)];
     if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 500)) continue;
