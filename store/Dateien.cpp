@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,34 @@ void OrdnerSynchronisieren(const std::string& ordner) {
 
 namespace {
 
+// Files from this size on are let go on a second thread once they are replaced.
+constexpr off_t kAltesNebenherAb = off_t{1} << 22;
+
+// Holds the file at a path open while it is replaced, and closes it afterwards on a second thread
+// when it is large (with the last reference to it, the kernel drops its pages in the close).
+class AltesLoslassen {
+ public:
+  explicit AltesLoslassen(const std::string& pfad) {
+    if (pfad.empty()) return;
+    struct stat st;
+    if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kAltesNebenherAb) return;
+    fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  }
+  AltesLoslassen(const AltesLoslassen&) = delete;
+  AltesLoslassen& operator=(const AltesLoslassen&) = delete;
+  ~AltesLoslassen() {
+    if (fd_ < 0) return;
+    try {
+      std::thread([fd = fd_] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+      ::close(fd_);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // The atomic write of DateiSchreiben; `schreiben` writes the content to the open temporary file and
 // gives 0 or the error.
 template <class Schreiben>
@@ -164,6 +193,9 @@ void AtomarSchreiben(const std::string& pfad, Verweis verweis, const Schreiben& 
   if (fehler == 0 && ::fsync(fd) != 0) fehler = errno ? errno : EIO;
   bool ok = fehler == 0;
   RechteUebernehmen(fd, ziel);
+  // The rename frees the old file; for a large one its cached pages go then, which costs about as
+  // much as writing it. Held open here, it goes later on a thread of its own.
+  AltesLoslassen altes(ok ? ziel : std::string());
   if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) {
     ok = false;
     fehler = errno;
@@ -184,14 +216,36 @@ void DateiSchreibenStueckweise(const std::string& pfad, const std::function<bool
   AtomarSchreiben(pfad, Verweis::Folgen, [&](int fd) {
     // Two buffers, each used again for every other piece: while one is written on a second thread,
     // the next piece is made in the other. They stay in the cache, and the memory of the whole
-    // file is never needed at once.
-    std::string puffer[2];
-    for (std::string& p : puffer) p.reserve(kStueckpuffer + (kStueckpuffer >> 2));
+    // file is never needed at once. They are kept for the next save, so that it does not have to
+    // get fresh pages for them again (a save inside a save gets buffers of its own).
+    // One that grew far beyond its size (a piece of one huge record) is let go.
+    constexpr std::size_t kPuffergroesse = kStueckpuffer + (kStueckpuffer >> 2);
+    static std::string behalten[2];
+    static std::atomic<bool> vergeben{false};
+    std::string eigene[2];
+    const bool wiederverwenden = !vergeben.exchange(true);
+    std::string* const puffer = wiederverwenden ? behalten : eigene;
+    struct Zurueckgeben {
+      std::string* puffer;
+      ~Zurueckgeben() {
+        if (!puffer) return;
+        for (int k = 0; k < 2; ++k)
+          if (puffer[k].capacity() > 2 * kPuffergroesse) std::string().swap(puffer[k]);
+        vergeben.store(false);
+      }
+    } zurueckgeben{wiederverwenden ? behalten : nullptr};
+    for (int k = 0; k < 2; ++k) puffer[k].reserve(kPuffergroesse);
     const bool fehlerSimulieren = SchreibFehlerSimulieren && SchreibFehlerSimulieren(pfad);
     int fehler = 0;
     std::optional<std::thread> schreiber;
-    auto schreiben = [&fd, &fehler](const std::string& p) {
+    // Each piece goes to the disk as soon as it is written, while the next ones are made: the
+    // flush before the rename then waits only for the last of them.
+    off_t geschrieben = 0;
+    auto schreiben = [&fd, &fehler, &geschrieben](const std::string& p) {
       if (fehler == 0 && !AllesSchreiben(fd, p)) fehler = errno ? errno : EIO;
+      if (fehler != 0 || p.empty()) return;
+      ::sync_file_range(fd, geschrieben, static_cast<off_t>(p.size()), SYNC_FILE_RANGE_WRITE);
+      geschrieben += static_cast<off_t>(p.size());
     };
     auto warten = [&] {
       if (schreiber) schreiber->join();

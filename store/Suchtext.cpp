@@ -250,6 +250,30 @@ std::string SuchtextVon(const Tabelle& t, int zeile) {
   return s;
 }
 
+namespace {
+
+// True when the needle can begin in the text part and end in the copy `rest` that follows it:
+// the rest begins with what is left of the needle after some of its first bytes.
+bool UeberDenAnfang(std::string_view nadel, std::string_view rest) {
+  for (std::size_t j = 1; j < nadel.size(); ++j)
+    if (!rest.empty() && nadel[j] == rest[0] && rest.starts_with(nadel.substr(j))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ImKleinenErhalten(std::string_view nadel) {
+  // The copy maps ASCII bytes one by one, in place, and every run of other bytes on its own. The
+  // other bytes of a needle with ASCII ends form runs that are whole runs of any text it lies in,
+  // so that the copy maps them there as in the needle alone.
+  if (nadel.empty() || static_cast<unsigned char>(nadel.front()) >= 0x80 ||
+      static_cast<unsigned char>(nadel.back()) >= 0x80)
+    return false;
+  std::string kopie;
+  SuchtextRestIn(nadel, kopie);
+  return std::string_view(kopie).substr(1) == nadel;
+}
+
 Suchtextsicht::Suchtextsicht(const Tabelle& t) : t_(t) { Einrichten(); }
 
 void Suchtextsicht::zeile(int z) {
@@ -259,9 +283,10 @@ void Suchtextsicht::zeile(int z) {
   textteil_ = std::string::npos;
 }
 
-bool Suchtextsicht::enthaelt(const Suchmuster& m) {
+bool Suchtextsicht::enthaelt(const Suchmuster& m, bool imKleinenErhalten) {
   if (m.in(*gespeichert_)) return true;
   if (!geteilt_) return false;
+  if (imKleinenErhalten && !UeberDenAnfang(m.nadel(), *gespeichert_)) return false;
   // Not in the rest: in the text part, or across the blank into the rest's first bytes.
   if (textteil_ == std::string::npos) {
     t_.textteilLesen(zeile_, vorne_);

@@ -34,11 +34,19 @@ std::string SuchtextVon(const Tabelle& t, int zeile);
 // text together where it can be helped: a pattern is looked for in the stored rest first, and the
 // text part is read from the cells (once a row) only when it is not found there. The same answers
 // as a search in the whole search text.
+//
+// A needle that the lower-case copy keeps as it is (see ImKleinenErhalten) lies in the copy
+// whenever it lies in the text part: for such a needle only the copy is looked at, and the text
+// part only where the needle may reach across the blank into the copy.
 class Suchtextsicht {
  public:
   explicit Suchtextsicht(const Tabelle& t);
   void zeile(int z);
-  bool enthaelt(const Suchmuster& m);
+  bool enthaelt(const Suchmuster& m, bool imKleinenErhalten = false);
+  // False when the text part of the row cannot hold the needle, which the lower-case copy keeps:
+  // the row's copy is stored apart from its cells and lacks it. Then no cell of the text part
+  // holds it either.
+  bool imTextteilMoeglich(const Suchmuster& m) const { return !geteilt_ || m.in(*gespeichert_); }
 
  private:
   const Tabelle& t_;
@@ -49,6 +57,10 @@ class Suchtextsicht {
   std::string vorne_;
   std::size_t textteil_ = std::string::npos;
 };
+
+// True when every text that holds `nadel` holds it in its lower-case copy (the copy of a search
+// text) as well: its first and last bytes are ASCII and the copy leaves it unchanged.
+bool ImKleinenErhalten(std::string_view nadel);
 
 // Back to the state before start-up: no search text built yet.
 void SuchtextZuruecksetzen();

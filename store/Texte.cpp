@@ -510,11 +510,43 @@ Suchmuster::Suchmuster(std::string nadel) : nadel_(std::move(nadel)) {
   static const std::array<unsigned char, 256> h = Haeufigkeiten();
   for (std::size_t i = 1; i < nadel_.size(); ++i)
     if (h[static_cast<unsigned char>(nadel_[i])] < h[static_cast<unsigned char>(nadel_[selten_])]) selten_ = i;
+  // A second byte at another place, of another value where the needle has one: two bytes tested
+  // together rarely both fit where the needle does not.
+  zweit_ = selten_ == 0 ? nadel_.size() - 1 : 0;
+  for (std::size_t i = 0; i < nadel_.size(); ++i) {
+    if (i == selten_) continue;
+    const auto wert = [&](std::size_t k) {
+      return (nadel_[k] == nadel_[selten_] ? 256 : 0) + h[static_cast<unsigned char>(nadel_[k])];
+    };
+    if (wert(i) < wert(zweit_)) zweit_ = i;
+  }
 }
 
 bool Suchmuster::in(std::string_view text) const {
   const std::size_t m = nadel_.size();
   if (m == 0 || text.size() < m) return false;
+  if (m == 1) return std::memchr(text.data(), nadel_[0], text.size()) != nullptr;
+#if defined(__SSE2__)
+  {
+    // Sixteen places at a time, by the two chosen bytes; a place where both fit is compared whole.
+    const char* const anfang = text.data();
+    const std::size_t letzte = text.size() - m;  // the last place a match can begin
+    const __m128i a = _mm_set1_epi8(nadel_[selten_]), b = _mm_set1_epi8(nadel_[zweit_]);
+    std::size_t p = 0;
+    for (; p + 15 <= letzte; p += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(anfang + p + selten_));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(anfang + p + zweit_));
+      auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(y, b))));
+      for (; bits != 0; bits &= bits - 1)
+        if (std::memcmp(anfang + p + static_cast<std::size_t>(__builtin_ctz(bits)), nadel_.data(), m) == 0) return true;
+    }
+    for (; p <= letzte; ++p)
+      if (anfang[p + selten_] == nadel_[selten_] && anfang[p + zweit_] == nadel_[zweit_] &&
+          std::memcmp(anfang + p, nadel_.data(), m) == 0)
+        return true;
+    return false;
+  }
+#endif
   // Once the rare byte has proved common in these texts, the general search serves at once.
   if (texte_ >= 32 && umstiege_ * 2 > texte_) return memmem(text.data(), text.size(), nadel_.data(), m) != nullptr;
   ++texte_;

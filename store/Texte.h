@@ -126,6 +126,7 @@ class Suchmuster {
  private:
   std::string nadel_;
   std::size_t selten_ = 0;  // position of the byte that ordinary text holds least often
+  std::size_t zweit_ = 0;   // the rarest of the other bytes (another value where there is one)
   // Texts tested by way of the rare byte, and how many of them it failed in (it was common).
   mutable std::size_t texte_ = 0, umstiege_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "store/Volltextsuche.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "store/Ergebnistabelle.h"
@@ -29,33 +31,40 @@ std::string JahrAbtrennen(std::string& anfrage, char zeichen) {
   return jahr;
 }
 
+// A term of the query, and whether the lower-case copy keeps it (then the copy alone tells).
+struct Pruefmuster {
+  Suchmuster muster;
+  bool imKleinenErhalten;
+  explicit Pruefmuster(const std::string& s) : muster(s), imKleinenErhalten(ImKleinenErhalten(s)) {}
+};
+
 // The words of the query, each once, the longest first: all must occur, so the order does not
 // change the result, and a long word rules a text out soonest.
-std::vector<Suchmuster> PruefWorte() {
+std::vector<Pruefmuster> PruefWorte() {
   std::vector<std::string> w;
   for (const std::string& s : Suchworte)
     if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
   std::stable_sort(w.begin(), w.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  return std::vector<Suchmuster>(w.begin(), w.end());
+  return std::vector<Pruefmuster>(w.begin(), w.end());
 }
 
-bool AlleWorte(const std::vector<Suchmuster>& worte, Suchtextsicht& text) {
-  for (const Suchmuster& w : worte)
-    if (!text.enthaelt(w)) return false;
+bool AlleWorte(const std::vector<Pruefmuster>& worte, Suchtextsicht& text) {
+  for (const Pruefmuster& w : worte)
+    if (!text.enthaelt(w.muster, w.imKleinenErhalten)) return false;
   return true;
 }
 
 // The exclusion terms that count: at least `mindestlaenge` bytes long.
-std::vector<Suchmuster> Ausschluesse(std::size_t mindestlaenge) {
-  std::vector<Suchmuster> v;
+std::vector<Pruefmuster> Ausschluesse(std::size_t mindestlaenge) {
+  std::vector<Pruefmuster> v;
   for (const std::string& a : Ausschlussworte)
     if (a.size() >= mindestlaenge) v.emplace_back(a);
   return v;
 }
 
-bool Ausgeschlossen(const std::vector<Suchmuster>& aus, Suchtextsicht& text) {
-  for (const Suchmuster& a : aus)
-    if (text.enthaelt(a)) return true;
+bool Ausgeschlossen(const std::vector<Pruefmuster>& aus, Suchtextsicht& text) {
+  for (const Pruefmuster& a : aus)
+    if (text.enthaelt(a.muster, a.imKleinenErhalten)) return true;
   return false;
 }
 
@@ -118,49 +127,123 @@ bool SuchanfrageZerlegen(std::string_view anfrageText) {
 
 namespace {
 
+// Rows ahead of the one tested: their cells, and then the texts the test reads first, are asked
+// for from memory early. Each row's cells and texts lie apart on the heap, where the processor
+// cannot guess them, and waiting for them one after the other took most of the scan.
+constexpr int kZellenVoraus = 16, kTexteVoraus = 8;
+constexpr std::size_t kTextVoraus = 1024;  // bytes of each text; the processor follows on from there
+
+// Asks for the memory at p without waiting for it (never faults). The compiler's own prefetch
+// is dropped as without effect in these loops, so it is written out where it can be.
+inline void Vorausholen(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
+void ZellenVorausladen(const Tabelle& t, int z, int spalte) {
+  if (z >= t.zeilenzahl()) return;
+  const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
+  if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
+  Vorausholen(zeile.data() + 1);
+  Vorausholen(zeile.data() + spalte);
+}
+
+void TexteVorausladen(const Tabelle& t, int z, int spalte) {
+  if (z >= t.zeilenzahl()) return;
+  const std::vector<std::string>& zeile = t.zeilen[static_cast<std::size_t>(z)];
+  if (zeile.size() <= static_cast<std::size_t>(spalte)) return;
+  const std::string& text = zeile[static_cast<std::size_t>(spalte)];
+  const std::size_t bis = std::min(text.size() + 1, kTextVoraus);
+  for (std::size_t i = 0; i < bis; i += 64) Vorausholen(text.data() + i);
+}
+
 // What the scan needs to know of a row, found for all rows at once: a hit of the query (before
 // any limit), and the pin mark in its text (a pinned row is listed beyond the limit).
 enum Marke : unsigned char { kKeine = 0, kTreffer = 1, kAngeheftet = 2 };
-constexpr int kSuchstueck = 2048;
+constexpr int kSuchstueck = 1024;
 
-// The marks of rows 1 to Kapazitaet of the table (`textspalte`: the text that holds "#tag#" and
-// "#pin#"), on up to `faeden` threads. Rows are independent of each other; each piece has its own
+// The marks of rows 1 to Kapazitaet of a table (`textspalte`: the text that holds "#tag#" and
+// "#pin#"; `aus`: its exclusion terms), filled by Markieren.
+struct Marken {
+  const Tabelle& t;
+  int textspalte, suchspalte;
+  const std::vector<Pruefmuster>& aus;
+  std::vector<unsigned char> marken;
+  Marken(const Tabelle& tabelle, int text, int such, const std::vector<Pruefmuster>& ausschluesse)
+      : t(tabelle), textspalte(text), suchspalte(such), aus(ausschluesse) {}
+};
+
+// The marks of the tables' rows, on up to `faeden` threads started once for all of them. Rows
+// are independent of each other. Each thread takes the next piece of rows that no thread took
+// yet, so that a thread the machine holds up leaves its share to the others; each has its own
 // patterns, since they learn about the texts they see.
-std::vector<unsigned char> Markieren(const Tabelle& t, int textspalte, const std::vector<Suchmuster>& worte,
-                                     const std::vector<Suchmuster>& aus, bool nurMarkierte, unsigned faeden) {
-  std::vector<unsigned char> marken(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
-  const Suchtextsicht einrichten(t);  // sets the search texts up here, before the threads read them
+void Markieren(std::vector<Marken>& arten, const std::vector<Pruefmuster>& worte, bool nurMarkierte, unsigned faeden) {
+  const int stuecke = ZeilenStuecke(1, Kapazitaet, kSuchstueck);
+  for (Marken& art : arten) {
+    art.marken.assign(static_cast<std::size_t>(std::max(Kapazitaet, 0)) + 1, kKeine);
+    const Suchtextsicht einrichten(art.t);  // sets the search texts up here, before the threads read them
+  }
+  const int alle = stuecke * static_cast<int>(arten.size());
+  if (faeden == 0) faeden = std::max(1u, std::thread::hardware_concurrency());
+  faeden = std::min(faeden, static_cast<unsigned>(std::max(alle, 1)));
+  std::atomic<int> naechstes{0};
   ZeilenAufKerne(
-      1, Kapazitaet, kSuchstueck,
-      [&](int, int von, int bis) {
+      0, static_cast<int>(faeden) - 1, 1,
+      [&](int, int, int) {
         // Copies of their own: a pattern counts what it sees, so no two threads may share one.
-        std::vector<Suchmuster> w(worte), x(aus);  // NOLINT(performance-unnecessary-copy-initialization)
-        const Suchmuster pin(Pin());               // NOLINT(performance-unnecessary-copy-initialization)
-        Suchtextsicht sicht(t);
-        for (int z = von; z <= bis; ++z) {
-          if (t.frei(z)) continue;
-          const std::string& text = t.zelle(z, textspalte);
-          sicht.zeile(z);
-          unsigned char m = pin.in(text) ? kAngeheftet : kKeine;
-          if (AlleWorte(w, sicht) && !Ausgeschlossen(x, sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
-            m |= kTreffer;
-          marken[static_cast<std::size_t>(z)] = m;
+        std::vector<Pruefmuster> w(worte);  // NOLINT(performance-unnecessary-copy-initialization)
+        const Suchmuster pin(Pin());        // NOLINT(performance-unnecessary-copy-initialization)
+        std::vector<std::vector<Pruefmuster>> x;
+        std::vector<Suchtextsicht> sichten;
+        for (const Marken& art : arten) {
+          x.push_back(art.aus);
+          sichten.emplace_back(art.t);
+        }
+        for (int s = naechstes.fetch_add(1, std::memory_order_relaxed); s < alle;
+             s = naechstes.fetch_add(1, std::memory_order_relaxed)) {
+          const auto a = static_cast<std::size_t>(s / stuecke);
+          Marken& art = arten[a];
+          const Tabelle& t = art.t;
+          Suchtextsicht& sicht = sichten[a];
+          const int von = 1 + (s % stuecke) * kSuchstueck, bis = std::min(Kapazitaet, von + kSuchstueck - 1);
+          for (int z = von; z <= bis; ++z) {
+            ZellenVorausladen(t, z + kZellenVoraus, art.suchspalte);
+            TexteVorausladen(t, z + kTexteVoraus, art.suchspalte);
+            if (t.frei(z)) continue;
+            const std::string& text = t.zelle(z, art.textspalte);
+            sicht.zeile(z);
+            unsigned char m = kKeine;
+            if (AlleWorte(w, sicht) && !Ausgeschlossen(x[a], sicht) && (!nurMarkierte || Enthaelt(text, "#tag#")))
+              m |= kTreffer;
+            // The text cell is part of the text part, and the copy keeps the pin mark: the copy
+            // just looked through tells most rows at once.
+            if (sicht.imTextteilMoeglich(pin) && pin.in(text)) m |= kAngeheftet;
+            art.marken[static_cast<std::size_t>(z)] = m;
+          }
         }
       },
       faeden);
-  return marken;
 }
 
 }  // namespace
 
 int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
-  const std::vector<Suchmuster> worte = PruefWorte();
-  const std::vector<Suchmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
+  const std::vector<Pruefmuster> worte = PruefWorte();
+  const std::vector<Pruefmuster> ausNotiz = Ausschluesse(3), ausQuelle = Ausschluesse(2);
   int r = 1;
 
   // The marks decide; the rows are listed in their order, the limits counted as they are listed.
-  if (JahrBis.size() + JahrAb.size() < 2) {
-    const std::vector<unsigned char> marken = Markieren(Notizen, notiz::inhalt, worte, ausNotiz, nurMarkierte, faeden);
+  // Notes count only without year bounds.
+  const bool mitNotizen = JahrBis.size() + JahrAb.size() < 2;
+  std::vector<Marken> arten;
+  arten.emplace_back(Literatur, lit::Anmerkung, lit::Suchtext, ausQuelle);
+  if (mitNotizen) arten.emplace_back(Notizen, notiz::inhalt, notiz::Suchtext, ausNotiz);
+  Markieren(arten, worte, nurMarkierte, faeden);
+  if (mitNotizen) {
+    const std::vector<unsigned char>& marken = arten[1].marken;
     for (int z = Kapazitaet; z >= 1; --z) {
       const unsigned char m = marken[static_cast<std::size_t>(z)];
       if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 250)) continue;
@@ -178,8 +261,7 @@ int TrefferEintragen(bool nurMarkierte, unsigned faeden) {
     }
   }
 
-  const std::vector<unsigned char> marken =
-      Markieren(Literatur, lit::Anmerkung, worte, ausQuelle, nurMarkierte, faeden);
+  const std::vector<unsigned char>& marken = arten[0].marken;
   for (int z = Kapazitaet; z >= 1; --z) {
     const unsigned char m = marken[static_cast<std::size_t>(z)];
     if ((m & kAngeheftet) == 0 && ((m & kTreffer) == 0 || r >= 500)) continue;

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "store/Dateien.h"
 #include "store/Meldungen.h"
@@ -36,6 +39,44 @@ TEST(Dateien, FailedWriteLeavesOldFile) {
   EXPECT_EQ(DateienImOrdner(t.ordner), std::vector<std::string>{"ideen.xml"});
   // A folder that does not exist.
   EXPECT_THROW(DateiSchreiben(t.pfad("nicht/da.txt"), "x"), Fehler);
+}
+
+// A content made piece by piece gets exactly the pieces' bytes in order: pieces larger and
+// smaller than the buffers, an empty one, a save right after another (kept buffers), a save
+// made inside a piece of another one, and a large file replaced; a failed one leaves the old file.
+TEST(Dateien, PiecesGiveTheirBytesInOrderOverKeptBuffers) {
+  test::TempOrdner t;
+  const std::string p = t.pfad("ideen.xml"), innen = t.pfad("innen.xml");
+  auto stuecke = [](char c) {
+    std::vector<std::string> v;
+    for (std::size_t n : {std::size_t{10}, kStueckpuffer * 2 + 3, std::size_t{0}, kStueckpuffer - 1, std::size_t{7}})
+      v.push_back(std::string(n, c) + std::to_string(n));
+    return v;
+  };
+  auto schreiben = [](const std::string& pfad, const std::vector<std::string>& v, const std::function<void()>& dabei) {
+    std::size_t k = 0;
+    DateiSchreibenStueckweise(pfad, [&](std::string& puffer) {
+      EXPECT_TRUE(puffer.empty());
+      puffer += v[k];
+      if (k == 1 && dabei) dabei();
+      return ++k < v.size();
+    });
+  };
+  auto ganz = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& x : v) s += x;
+    return s;
+  };
+  for (char c : {'a', 'b'}) {
+    schreiben(p, stuecke(c), [&] { schreiben(innen, stuecke('i'), {}); });
+    EXPECT_EQ(DateiLesen(p).value(), ganz(stuecke(c))) << c;
+    EXPECT_EQ(DateiLesen(innen).value(), ganz(stuecke('i'))) << c;
+  }
+  SchreibFehlerSimulieren = [](const std::string&) { return true; };
+  EXPECT_THROW(schreiben(p, stuecke('c'), {}), Fehler);
+  SchreibFehlerSimulieren = nullptr;
+  EXPECT_EQ(DateiLesen(p).value(), ganz(stuecke('b')));
+  EXPECT_EQ(DateienImOrdner(t.ordner), (std::vector<std::string>{"ideen.xml", "innen.xml"}));
 }
 
 TEST(Dateien, FoldersTimesAndCopies) {

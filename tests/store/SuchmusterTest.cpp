@@ -49,6 +49,26 @@ TEST(Suchmuster, SameAnswersAsEnthaelt) {
   }
 }
 
+// Texts of every length up to several blocks of places, each needle put at every place: the
+// places tested sixteen at a time and those after them give the answers of Enthaelt.
+TEST(Suchmuster, EveryPlaceInTextsOfEveryLength) {
+  const std::vector<std::string> nadeln = {"q", "qz", "zq", "eqe", "qqq", "\xC3\xA4q", "q\xC3", "eeeeeeeeeeeeeeeeeeq"};
+  for (const std::string& n : nadeln) {
+    const Suchmuster m(n);
+    for (std::size_t laenge = 0; laenge < 70; ++laenge) {
+      std::string t(laenge, 'e');
+      for (std::size_t i = 0; i < laenge; i += 7) t[i] = 'z';
+      ASSERT_EQ(m.in(t), Enthaelt(t, n)) << "'" << n << "' " << laenge;
+      for (std::size_t p = 0; p + n.size() <= laenge; ++p) {
+        std::string mit = t;
+        mit.replace(p, n.size(), n);
+        ASSERT_EQ(m.in(mit), Enthaelt(mit, n)) << "'" << n << "' " << laenge << " at " << p;
+        ASSERT_TRUE(m.in(mit)) << "'" << n << "' " << laenge << " at " << p;
+      }
+    }
+  }
+}
+
 TEST(Suchmuster, CommonRareByteSwitchesWithinText) {
   // The rarest byte of "zyzx" is "x", which the text holds only at its end; the rarest byte of
   // "yzyz" and of "zyyz" is "y", which stands everywhere: after a few misses the rest of the

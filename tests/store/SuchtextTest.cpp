@@ -194,7 +194,8 @@ TEST_F(SuchtextTest, ABuildFromRowZeroIsNotRepeatedByTheNextOne) {
 
 // The tables keep a built search text without its text part and read that from the cells: it reads
 // as the whole text, and a search in it (the text part, the lower-case part, across the blank
-// between them, in capitals) answers as a search in the whole text does.
+// between them, in capitals) answers as a search in the whole text does, also where a needle that
+// the lower-case part keeps is looked for there alone.
 TEST_F(SuchtextTest, ASplitSearchTextAnswersAsTheWholeText) {
   TabellenEinrichten(3000);
   std::mt19937 zufall(17);
@@ -220,9 +221,37 @@ TEST_F(SuchtextTest, ASplitSearchTextAnswersAsTheWholeText) {
       for (const std::string& n : nadeln) {
         const Suchmuster m(n);
         ASSERT_EQ(sicht.enthaelt(m), m.in(ganz)) << r << " '" << n << "'";
+        // A needle the lower-case copy keeps is looked for in the copy and across the blank only.
+        if (ImKleinenErhalten(n)) {
+          ASSERT_EQ(sicht.enthaelt(m, true), m.in(ganz)) << r << " '" << n << "' im Kleinen";
+        }
       }
     }
   }
+}
+
+// Which needles the lower-case copy keeps as they are: ASCII at both ends, and nothing the copy
+// changes (capitals, "-", a line feed, a dropped "¤", a capital umlaut).
+TEST(ImKleinenErhalten, OnlyNeedlesTheCopyLeavesAsTheyAre) {
+  const std::pair<const char*, bool> faelle[] = {{"wort", true},
+                                                 {"theorie methode", true},
+                                                 {"ged\xC3\xA4"
+                                                  "chtnis",
+                                                  true},
+                                                 {"#pin#", true},
+                                                 {"", false},
+                                                 {"Wort", false},
+                                                 {"a-b", false},
+                                                 {"a\nb", false},
+                                                 {"zet\xC2\xA4tel", false},
+                                                 {"\xC3\xA4rger", false},
+                                                 {"a\xC3\x84"
+                                                  "b",
+                                                  false},
+                                                 {"stra\xC3\x9f"
+                                                  "e",
+                                                  true}};
+  for (const auto& [nadel, erwartet] : faelle) EXPECT_EQ(ImKleinenErhalten(nadel), erwartet) << nadel;
 }
 
 // A row written to after the build keeps the search text it was built with until its own is built

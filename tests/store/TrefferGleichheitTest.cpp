@@ -1,6 +1,7 @@
 // The search on several threads lists exactly the hits of the search on one thread, in the same
-// order: the former one-thread scan is kept here as the reference, and both run over generated
-// tables with many queries of every kind.
+// order: the former one-thread scan is kept here as the reference, each term looked for in the
+// whole search text of the row, and both run over generated tables with many queries of every
+// kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,38 +22,44 @@ namespace {
 
 // --- the reference: the scan as it ran on one thread, row after row ---------------------------
 
-std::vector<Suchmuster> RefPruefWorte() {
-  std::vector<std::string> w;
-  for (const std::string& s : Suchworte)
-    if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
-  std::stable_sort(w.begin(), w.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  return std::vector<Suchmuster>(w.begin(), w.end());
-}
+// The whole search text of a row, put together from its cells.
+class Refsicht {
+ public:
+  explicit Refsicht(const Tabelle& t) : t_(t) {}
+  void zeile(int z) { text_ = SuchtextVon(t_, z); }
+  bool enthaelt(const std::string& w) const { return Enthaelt(text_, w); }
 
-bool RefAlleWorte(const std::vector<Suchmuster>& worte, Suchtextsicht& text) {
-  for (const Suchmuster& w : worte)
+ private:
+  const Tabelle& t_;
+  std::string text_;
+};
+
+std::vector<std::string> RefPruefWorte() { return {Suchworte.begin(), Suchworte.end()}; }
+
+bool RefAlleWorte(const std::vector<std::string>& worte, const Refsicht& text) {
+  for (const std::string& w : worte)
     if (!text.enthaelt(w)) return false;
   return true;
 }
 
-std::vector<Suchmuster> RefAusschluesse(std::size_t mindestlaenge) {
-  std::vector<Suchmuster> v;
+std::vector<std::string> RefAusschluesse(std::size_t mindestlaenge) {
+  std::vector<std::string> v;
   for (const std::string& a : Ausschlussworte)
-    if (a.size() >= mindestlaenge) v.emplace_back(a);
+    if (a.size() >= mindestlaenge) v.push_back(a);
   return v;
 }
 
-bool RefAusgeschlossen(const std::vector<Suchmuster>& aus, Suchtextsicht& text) {
-  for (const Suchmuster& a : aus)
+bool RefAusgeschlossen(const std::vector<std::string>& aus, const Refsicht& text) {
+  for (const std::string& a : aus)
     if (text.enthaelt(a)) return true;
   return false;
 }
 
 int RefTrefferEintragen(bool nurMarkierte) {
   const Suchmuster pin("#pin#");
-  const std::vector<Suchmuster> worte = RefPruefWorte();
-  const std::vector<Suchmuster> ausNotiz = RefAusschluesse(3), ausQuelle = RefAusschluesse(2);
-  Suchtextsicht notizSicht(Notizen), quellSicht(Literatur);
+  const std::vector<std::string> worte = RefPruefWorte();
+  const std::vector<std::string> ausNotiz = RefAusschluesse(3), ausQuelle = RefAusschluesse(2);
+  Refsicht notizSicht(Notizen), quellSicht(Literatur);
   int r = 1;
   if (JahrBis.size() + JahrAb.size() < 2) {
     for (int z = Kapazitaet; z >= 1; --z) {
@@ -106,9 +113,33 @@ int RefTrefferEintragen(bool nurMarkierte) {
 
 // --- the data and the queries ---------------------------------------------------------------
 
-const char* const kWoerter[] = {"Wissenschaft", "Zettel", "Gedächtnis", "Theorie", "Methode", "Übersicht", "Kapitel",
-                                "Straße",       "Öko",    "a-b",        "x",       "Lehre",   "ÄRGER",     "selten",
-                                "#tag#",        "#pin#",  "Fuß note",   "<b>",     "&amp;",   "méthode"};
+// Words the lower-case copy changes or keeps in odd ways among them: a "¤" it drops, a Kelvin sign
+// it turns into ASCII, a lone lead byte and a lone continuation byte.
+const char* const kWoerter[] = {"Wissenschaft",
+                                "Zettel",
+                                "Gedächtnis",
+                                "Theorie",
+                                "Methode",
+                                "Übersicht",
+                                "Kapitel",
+                                "Straße",
+                                "Öko",
+                                "a-b",
+                                "x",
+                                "Lehre",
+                                "ÄRGER",
+                                "selten",
+                                "#tag#",
+                                "#pin#",
+                                "Fuß note",
+                                "<b>",
+                                "&amp;",
+                                "méthode",
+                                "zet¤tel",
+                                "\xE2\x84\xAA"
+                                "apitel",
+                                "k\xC3x",
+                                "\xA4ko"};
 
 std::string Satz(std::mt19937& z, int woerter) {
   std::string s;
@@ -176,11 +207,30 @@ TEST_F(TrefferGleichheitTest, EveryQueryListsTheHitsOfTheOneThreadScanInItsOrder
                                           "nichtsda",
                                           "méthode <1970",
                                           "<b> -&amp;",
-                                          "-und wissenschaft"};
+                                          "-und wissenschaft",
+                                          "zettel",
+                                          "kapitel",
+                                          "-kapitel x",
+                                          "und__wissenschaft",
+                                          "x__zettel",
+                                          "methode__",
+                                          "e__t",
+                                          "__",
+                                          "\xA4ko",
+                                          "k\xC3x",
+                                          "ko",
+                                          "\xC3x",
+                                          "Wissenschaft",
+                                          "a-b",
+                                          "ÄRGER -Theorie",
+                                          "zet¤tel",
+                                          "\xE2\x84\xAA"
+                                          "apitel"};
   std::vector<std::string> anfragen = feste;
   std::mt19937 z(3);
-  const char* const teile[] = {"wissenschaft", "theorie", "-methode", "-x",    "selten", "übersicht", "kapitel_und",
-                               ">1975",        "<2001",   "ärger",    "lehre", "-öko",   "zettel",    "-#pin#"};
+  const char* const teile[] = {"wissenschaft", "theorie", "-methode", "-x",         "selten", "übersicht",
+                               "kapitel_und",  ">1975",   "<2001",    "ärger",      "lehre",  "-öko",
+                               "zettel",       "-#pin#",  "und__x",   "x__theorie", "-e__s",  "fuß_note"};
   for (int i = 0; i < 30; ++i) {
     std::string a;
     for (int n = 1 + static_cast<int>(z() % 4); n > 0; --n) a += std::string(teile[z() % std::size(teile)]) + " ";
