@@ -167,6 +167,8 @@ std::string EditorTextGespeichert() { return Fenster ? MitCrLf(GezeigterText()) 
 void TextEinfuegen(const std::string& text) {
   if (!Fenster) return;
   plattform().setzeZwischenablage(text);
+  // Into the whole text, never into a part of a large one still loading.
+  EditorFertigLaden();
   QTextCursor c = Caret();
   c.insertText(OhneCr(text));
   CaretSetzen(c);

@@ -1,8 +1,10 @@
 #include "app/Oeffnen.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <functional>
 
 #include "app/TFenster.h"
@@ -44,7 +46,40 @@ struct MemoStand {
 };
 MemoStand Memo;
 
+// A text of many megabytes takes the plain editor seconds to take in (a block per line). It goes
+// in piece by piece, with the event loop running between the pieces, so that the window is shown
+// and answers meanwhile. Until the last piece is in, the editor is read-only and its text is read
+// as the whole text it is loading (Memo.text), so that no commit or save ever sees a part of it.
+struct MemoLaden {
+  QPointer<QPlainTextEdit> memo;
+  bool aktiv = false;
+  bool eigeneAenderung = false;  // the pieces going in are no change of the shown text
+  unsigned lauf = 0;             // a piece scheduled for an earlier load does nothing
+  std::string quelle;            // the editor's text (line feeds), still to go in from `pos` on
+  std::size_t pos = 0;
+};
+MemoLaden Laden;
+
+// Texts up to this size go into the editor at once; larger ones piece by piece.
+constexpr std::size_t kSofortLadenBytes = std::size_t{1} << 20;
+// One piece: at least this many bytes, up to a line end.
+constexpr std::size_t kStueckBytes = std::size_t{1} << 18;
+// Pieces go in for this long before the event loop runs again.
+constexpr qint64 kScheibeMs = 20;
+
+void LadenBeenden() {
+  if (!Laden.aktiv) return;
+  Laden.aktiv = false;
+  Laden.quelle = std::string();
+  Laden.pos = 0;
+  if (Laden.memo) {
+    Laden.memo->setReadOnly(false);
+    Laden.memo->document()->setUndoRedoEnabled(true);
+  }
+}
+
 void MemoStandVergessen() {
+  LadenBeenden();
   Memo.geladen = false;
   Memo.textGelesen = false;
   Memo.text = std::string();
@@ -56,11 +91,94 @@ void MemoVerfolgen(QTextDocument* doc) {
   MemoStandVergessen();
   Memo.doc = doc;
   QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc] {
-    if (Memo.doc == doc) MemoStandVergessen();
+    if (Memo.doc == doc && !Laden.eigeneAenderung) MemoStandVergessen();
   });
 }
 
+// Where the next piece ends: after the first line feed from the piece size on. A line goes in
+// whole: the editor lays a line out anew whenever text is added to it.
+std::size_t StueckEnde(const std::string& t, std::size_t pos) {
+  const std::size_t ende = pos + kStueckBytes;
+  if (ende >= t.size()) return t.size();
+  const std::size_t zeile = t.find('\n', ende);
+  return zeile == std::string::npos ? t.size() : zeile + 1;
+}
+
+// Puts pieces into the editor: for one time slice, or all that are left when `ganz`.
+void StueckeLaden(bool ganz) {
+  if (!Laden.aktiv) return;
+  if (!Laden.memo) {
+    LadenBeenden();
+    return;
+  }
+  QPlainTextEdit* memo = Laden.memo;
+  QTextCursor c(memo->document());
+  c.movePosition(QTextCursor::End);
+  QElapsedTimer uhr;
+  uhr.start();
+  Laden.eigeneAenderung = true;
+  while (Laden.pos < Laden.quelle.size() && (ganz || uhr.elapsed() < kScheibeMs)) {
+    const std::size_t ende = StueckEnde(Laden.quelle, Laden.pos);
+    c.insertText(QString::fromUtf8(Laden.quelle.data() + Laden.pos, static_cast<qsizetype>(ende - Laden.pos)));
+    Laden.pos = ende;
+  }
+  Laden.eigeneAenderung = false;
+  if (Laden.pos >= Laden.quelle.size()) {
+    LadenBeenden();
+    memo->document()->setModified(false);
+    return;
+  }
+  const unsigned lauf = Laden.lauf;
+  QTimer::singleShot(0, memo, [lauf] {
+    if (Laden.lauf == lauf) StueckeLaden(false);
+  });
+}
+
+// The text the editor gives back once `t` is in: Qt reads a no-break space as a blank and its
+// paragraph and frame marks as line feeds.
+std::string WieGelesen(const std::string& t) {
+  QString q = Q(t);
+  for (QChar& z : q) {
+    switch (z.unicode()) {
+      case 0xFDD0:
+      case 0xFDD1:
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator:
+        z = u'\n';
+        break;
+      case QChar::Nbsp:
+        z = u' ';
+        break;
+      default:
+        break;
+    }
+  }
+  return S(q);
+}
+
+// Starts loading the editor's text `t` (line feeds) piece by piece; the first slice goes in now.
+void StueckweiseLaden(QPlainTextEdit* memo, std::string t) {
+  LadenBeenden();
+  memo->clear();
+  memo->document()->setUndoRedoEnabled(false);
+  memo->setReadOnly(true);
+  Memo.text = WieGelesen(t);
+  Memo.textGelesen = true;
+  Laden.memo = memo;
+  Laden.quelle = std::move(t);
+  Laden.pos = 0;
+  Laden.aktiv = true;
+  ++Laden.lauf;
+  StueckeLaden(false);
+  // The caret was where the first piece went in, and moved along with it.
+  memo->setTextCursor(QTextCursor(memo->document()));
+}
+
 }  // namespace
+
+bool EditorLaedtNoch() { return Laden.aktiv; }
+
+void EditorFertigLaden() { StueckeLaden(true); }
 
 std::string MemoTextLesen(const QPlainTextEdit& memo) {
   QTextDocument* doc = memo.document();
@@ -74,6 +192,7 @@ std::string MemoTextLesen(const QPlainTextEdit& memo) {
 
 void OeffnenZuruecksetzen() {
   MemoStandVergessen();
+  Laden.memo = nullptr;
   Memo.doc = nullptr;
   AktDatensatzId.clear();
   AktTitel.clear();
@@ -91,7 +210,7 @@ constexpr std::size_t kZaehlerHoechstens = 4;
 constexpr int kBreiteMitZaehler = 470;
 
 // The tables hold CR LF; the editors show one line feed per line end.
-QString EditorText(std::string_view text) {
+std::string EditorZeilen(std::string_view text) {
   std::string t;
   t.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -102,8 +221,9 @@ QString EditorText(std::string_view text) {
       t += text[i];
     }
   }
-  return Q(t);
+  return t;
 }
+QString EditorText(std::string_view text) { return Q(EditorZeilen(text)); }
 
 void Parken(QWidget* editor) {
   editor->hide();
@@ -210,7 +330,12 @@ void EditorWaehlen() {
     memo->document()->setModified(false);
     return;
   }
-  memo->setPlainText(EditorText(text));
+  if (text.size() > kSofortLadenBytes) {
+    StueckweiseLaden(memo, EditorZeilen(text));
+  } else {
+    LadenBeenden();
+    memo->setPlainText(EditorText(text));
+  }
   Memo.geladen = true;
   Memo.modus = modus;
   Memo.zeile = zeile;

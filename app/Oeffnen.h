@@ -26,7 +26,14 @@ extern std::string UndoText;        // the Markdown editor's text as the last re
 void EditorWaehlen();
 
 // The plain editor's text as UTF-8; read from the editor again only after its contents changed.
+// While a large text is still going into the editor, the whole of that text.
 std::string MemoTextLesen(const QPlainTextEdit& memo);
+
+// A text of more than a megabyte goes into the plain editor piece by piece while the event loop
+// runs; the editor is read-only until it is whole. EditorLaedtNoch: pieces are still to come.
+// EditorFertigLaden: puts the rest in now (before anything is inserted into the text).
+bool EditorLaedtNoch();
+void EditorFertigLaden();
 
 // Opens the note whose title equals `titel` exactly (an empty title changes nothing; an
 // unknown one shows the empty row 0). Always true.

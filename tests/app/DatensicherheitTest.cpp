@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/Oeffnen.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Datenbankschutz.h"
 #include "store/Einstellungen.h"
@@ -371,6 +372,55 @@ TEST_F(Datensicherheit, TheSaveMenuItemShowsItsKeyOnlyInItsCaption) {
   for (QShortcut* k : f.findChildren<QShortcut*>()) tasten << k->key().toString();
   EXPECT_TRUE(tasten.contains("F5"));
   EXPECT_TRUE(tasten.contains("Ctrl+S"));
+}
+
+}  // namespace
+}  // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+// A note of megabytes is shown while it still goes into the editor: a save and a close in that
+// time keep it whole, and as nothing of it was edited they write no journal and nothing of it.
+// (Texts this long are compared with EXPECT_TRUE: a failure prints no megabytes.)
+TEST_F(Datensicherheit, ASaveAndACloseWhileALargeNoteLoadsKeepItWhole) {
+  std::string gross;
+  while (gross.size() < 3'000'000)
+    gross += "Wissenschaft und Gedächtnis, Zeile " + std::to_string(gross.size()) + "\r\n";
+  gross += "Ende";
+  TabellenEinrichten(1003);
+  for (int i = 1; i <= 3; ++i) {
+    Notizen(i, notiz::nummer) = std::to_string(i);
+    Notizen(i, notiz::titel) = "Notiz " + std::to_string(i);
+    Notizen(i, notiz::inhalt) = i == 3 ? gross : "Text " + std::to_string(i);
+    Notizen(i, notiz::datum) = "20240101000" + std::to_string(i);
+  }
+  schreiben("ideen.xml", IdeenDateiInhalt());
+  TabellenZuruecksetzen();
+  TFenster& f = Starten();
+  f.show();
+  const std::string geladen = Notizen(NotizIndexZuId("3"), notiz::inhalt);
+  auto grosseZeigen = [&] {
+    NotizZeileOeffnen(NotizIndexZuId("1"));
+    NotizZeileOeffnen(NotizIndexZuId("3"));
+    ASSERT_TRUE(EditorLaedtNoch());
+    EditorGeaendert = true;  // a key pressed in the read-only editor
+  };
+  grosseZeigen();
+  // Another note changed, so that the save writes the file.
+  Notizen(NotizIndexZuId("2"), notiz::inhalt) = "Anders";
+  NotizenGeaendert = true;
+  f.IconAllesSpeichernClick();
+  const std::string gespeichert = lesen("ideen.xml");
+  EXPECT_NE(gespeichert.find("Anders"), std::string::npos);
+  EXPECT_NE(gespeichert.find(gross), std::string::npos);
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+  grosseZeigen();
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(lesen("ideen.xml") == gespeichert);
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+  NeuStarten();
+  EXPECT_TRUE(Notizen(NotizIndexZuId("3"), notiz::inhalt) == geladen);
 }
 
 }  // namespace

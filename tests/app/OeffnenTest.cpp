@@ -185,6 +185,52 @@ TEST_F(Oeffnen, AGreatNoteIsShownInTimeLinearInItsBytes) {
   EXPECT_LT(gross, 40 * klein + 0.05) << klein << " s gegen " << gross << " s";
 }
 
+// A text of megabytes goes in piece by piece: meanwhile the editor is read-only and is read as the
+// whole text, an insert first puts the rest in, and the editor ends as a load at once leaves it.
+// (Texts this long are compared with EXPECT_TRUE: a failure prints no megabytes.)
+TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
+  TFenster& f = Gezeigt();
+  QPlainTextEdit* memo = f.ui.AnmerkungenMemo;
+  std::string text;
+  while (text.size() < 3'000'000) text += "Gedächtnis a\u00A0b, Zeile\r\n";
+  NotizSetzen(51, "1", "Gross", text);
+  NotizSetzen(52, "2", "Klein", "x");
+  NotizZeileOeffnen(51);
+  const QString ganz = Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const std::string erwartet = S(QString(ganz).replace(QChar(0xA0), u' '));
+  ASSERT_TRUE(EditorLaedtNoch());
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_LT(Memo().size(), erwartet.size());
+  EXPECT_TRUE(f.EditorStandLesen().text == erwartet);
+  // Opening it again goes on with the same load.
+  NotizZeileOeffnen(51);
+  EXPECT_TRUE(EditorLaedtNoch());
+  while (EditorLaedtNoch()) QApplication::processEvents();
+  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_FALSE(memo->document()->isUndoAvailable());
+  EXPECT_FALSE(memo->document()->isModified());
+  EXPECT_TRUE(Memo() == erwartet);
+  EXPECT_EQ(memo->document()->blockCount(), ganz.count(u'\n') + 1);
+  EXPECT_TRUE(f.EditorStandLesen().text == erwartet);
+  EXPECT_EQ(memo->textCursor().position(), 0);
+
+  // An insert while it loads goes into the whole text; another record shown stops the load.
+  NotizZeileOeffnen(52);
+  NotizZeileOeffnen(51);
+  ASSERT_TRUE(EditorLaedtNoch());
+  TextEinfuegen("neu ");
+  EXPECT_FALSE(EditorLaedtNoch());
+  EXPECT_TRUE(Memo() == "neu " + erwartet);
+  NotizZeileOeffnen(52);
+  NotizZeileOeffnen(51);
+  ASSERT_TRUE(EditorLaedtNoch());
+  NotizZeileOeffnen(52);
+  EXPECT_FALSE(EditorLaedtNoch());
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(Memo(), "x");
+  EXPECT_FALSE(memo->isReadOnly());
+}
+
 class Auffrischen : public test::EditorRahmen {};
 
 TEST_F(Auffrischen, TypedTextIsCommittedBeforeAnotherRowIsShown) {

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Two real instances of the program on one data folder (the second one answers "Nein" to the
+# question whether the program runs already). A shows note "Gezeigt" and leaves it as it was, B
+# edits and saves it, B closes, A closes: the next start has B's edit, and A's close wrote no
+# journal. Then A commits an edit of that note (its journal), B edits another note and saves, A is
+# killed with kill -9: A's journal is still there and the next start has A's edit as well as B's.
+# Each instance is driven in its own window and read through the accessibility interface by its
+# process id.
+source "$(dirname "$0")/xumgebung.sh"
+ordner=$(programm_kopieren "$1")
+cd "$ordner"
+{
+  kopf 2 daten
+  karte 1 202401010000 "Andere" "andere Notiz"
+  karte 2 202405010000 "Gezeigt" "alter Text"
+  printf '</daten>\n'
+} | crlf >ideen.xml
+cp l.xml literatur.xml
+
+zugriffsbus_starten
+cat >"$ZT_E2E_TMP/instanz.py" <<'PY'
+# The instance of process PID: "text PID" prints its shown multi-line editor's text, "editor PID"
+# the editor's centre, "zeile PID N" the centre of list row N.
+import sys, time, pyatspi
+
+from zugriffsbaum import alle
+
+befehl, pid = sys.argv[1], int(sys.argv[2])
+
+def app():
+    for _ in range(100):
+        d = pyatspi.Registry.getDesktop(0)
+        for i in range(d.childCount):
+            a = d.getChildAtIndex(i)
+            if a is not None and a.get_process_id() == pid:
+                return a
+        time.sleep(0.2)
+    sys.exit("Prozess %d nicht im Zugriffsbaum" % pid)
+
+def mitte(k):
+    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return f"{e.x + e.width // 2} {e.y + e.height // 2}"
+
+knoten = [k for k in alle(app()) if k.getState().contains(pyatspi.STATE_SHOWING)]
+editor = next((k for k in knoten if k.getRoleName() == "text" and k.getState().contains(pyatspi.STATE_MULTI_LINE)), None)
+if befehl == "text":
+    t = editor.queryText() if editor else None
+    print(t.getText(0, t.characterCount) if t else "")
+elif befehl == "editor":
+    print(mitte(editor))
+else:
+    tabelle = next(k for k in knoten if k.getRoleName() == "table").queryTable()
+    print(mitte(tabelle.getAccessibleAt(int(sys.argv[3]), 3)))
+PY
+instanz() { /usr/bin/python3 "$ZT_E2E_TMP/instanz.py" "$@"; }
+
+# Starts an instance; pid holds its process, fenster its main window. A start beside a running
+# instance answers the question by closing it, which means "Nein".
+starten() {
+  ./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
+  pid=$!
+  ZT_PIDS+=("$pid")
+  if [ "${1:-}" = zweite ]; then
+    local frage
+    frage=$(fenster_warten "^Achtung" 40)
+    wmctrl -i -c "$frage"
+  fi
+  fenster=""
+  for _ in $(seq 1 400); do
+    fenster=$(xdotool search --all --onlyvisible --pid "$pid" --name "^Zettora " 2>/dev/null | head -n1 || true)
+    [ -n "$fenster" ] && break
+    sleep 0.1
+  done
+  [ -n "$fenster" ] || { echo "kein Fenster von $pid" >&2; exit 1; }
+}
+# Clicks into the editor of the instance (process $1, window $2) and types $3 at the end.
+tippen() {
+  xdotool windowactivate --sync "$2" 2>/dev/null || true
+  local x y
+  read -r x y < <(instanz editor "$1")
+  xdotool mousemove --sync "$x" "$y" click 1
+  xdotool key ctrl+End
+  xdotool type --delay 40 "$3"
+}
+journale() { cat tmp/ideen/* 2>/dev/null || true; }
+hat() { grep -c -- "$1" ideen.xml || true; }
+
+# 1. A shows the note and leaves it; B edits it, saves and closes; A closes.
+starten
+a=$pid a_fenster=$fenster
+erwarte_befehl "A zeigt die Notiz" "~alter Text" instanz text "$a"
+starten zweite
+b=$pid b_fenster=$fenster
+erwarte_befehl "B zeigt die Notiz" "~alter Text" instanz text "$b"
+tippen "$b" "$b_fenster" "XB1"
+xdotool key ctrl+s
+erwarte_befehl "B hat gespeichert" 1 hat "XB1"
+schliessen_und_warten "$b_fenster" "$b" 40
+schliessen_und_warten "$a_fenster" "$a" 40
+erwarte_befehl "Journal der ungeänderten Notiz von A" "" journale
+starten
+erwarte_befehl "nach dem Neustart fehlt B's Änderung" "~XB1" instanz text "$pid"
+schliessen_und_warten "$fenster" "$pid" 40
+erwarte_befehl "B's Änderung nach dem Neustart gespeichert" 1 hat "XB1"
+
+# 2. A commits an edit (Escape ends the edit), B edits the other note and saves, A is killed.
+starten
+a=$pid a_fenster=$fenster
+erwarte_befehl "A zeigt die Notiz" "~XB1" instanz text "$a"
+starten zweite
+b=$pid b_fenster=$fenster
+erwarte_befehl "B zeigt die Notiz" "~XB1" instanz text "$b"
+tippen "$a" "$a_fenster" "XA2"
+xdotool key Escape
+erwarte_befehl "A's Journal" "~XA2" journale
+xdotool windowactivate --sync "$b_fenster" 2>/dev/null || true
+read -r x y < <(instanz zeile "$b" 1)
+xdotool mousemove --sync "$x" "$y" click 1
+erwarte_befehl "B zeigt die andere Notiz" "~andere Notiz" instanz text "$b"
+tippen "$b" "$b_fenster" "XB2"
+xdotool key ctrl+s
+erwarte_befehl "B hat gespeichert" 1 hat "XB2"
+erwarte_befehl "A's Journal nach B's Speichern" "~XA2" journale
+kill -9 "$a"
+wait "$a" 2>/dev/null || true
+schliessen_und_warten "$b_fenster" "$b" 40
+# The next start takes A's journal in; its close saves it.
+starten
+schliessen_und_warten "$fenster" "$pid" 40
+erwarte_befehl "A's Änderung gespeichert" 1 hat "XB1.*XA2"
+erwarte_befehl "B's Änderung gespeichert" 1 hat "andere Notiz.*XB2"
+erwarte_befehl "Journale nach dem Speichern" "" journale
+[ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
+echo "e2e: zwei Instanzen: eine gezeigte Notiz macht nichts rückgängig, ein Speichern löscht kein fremdes Journal"
