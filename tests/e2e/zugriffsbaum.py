@@ -1,5 +1,6 @@
 # Shared by the end-to-end tests that read the window as a screen reader does: the program's
 # node in the accessibility tree, all nodes below one, and whether a node is on the screen.
+import os
 import sys
 import time
 
@@ -7,14 +8,18 @@ import pyatspi
 
 
 def app():
+    """The program's node; with two instances running, ZT_PID chooses the one of that process."""
+    pid = int(os.environ.get("ZT_PID", "0"))
     for _ in range(100):
         d = pyatspi.Registry.getDesktop(0)
         for i in range(d.childCount):
             a = d.getChildAtIndex(i)
-            if a is not None and a.name and "zettora" in a.name.lower():
+            if a is None:
+                continue
+            if a.get_process_id() == pid if pid else a.name and "zettora" in a.name.lower():
                 return a
         time.sleep(0.2)
-    sys.exit("Zettora nicht im Zugriffsbaum")
+    sys.exit("Prozess %d nicht im Zugriffsbaum" % pid if pid else "Zettora nicht im Zugriffsbaum")
 
 
 def alle(a):

@@ -18,41 +18,8 @@ cd "$ordner"
 cp l.xml literatur.xml
 
 zugriffsbus_starten
-cat >"$ZT_E2E_TMP/instanz.py" <<'PY'
-# The instance of process PID: "text PID" prints its shown multi-line editor's text, "editor PID"
-# the editor's centre, "zeile PID N" the centre of list row N.
-import sys, time, pyatspi
-
-from zugriffsbaum import alle
-
-befehl, pid = sys.argv[1], int(sys.argv[2])
-
-def app():
-    for _ in range(100):
-        d = pyatspi.Registry.getDesktop(0)
-        for i in range(d.childCount):
-            a = d.getChildAtIndex(i)
-            if a is not None and a.get_process_id() == pid:
-                return a
-        time.sleep(0.2)
-    sys.exit("Prozess %d nicht im Zugriffsbaum" % pid)
-
-def mitte(k):
-    e = k.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return f"{e.x + e.width // 2} {e.y + e.height // 2}"
-
-knoten = [k for k in alle(app()) if k.getState().contains(pyatspi.STATE_SHOWING)]
-editor = next((k for k in knoten if k.getRoleName() == "text" and k.getState().contains(pyatspi.STATE_MULTI_LINE)), None)
-if befehl == "text":
-    t = editor.queryText() if editor else None
-    print(t.getText(0, t.characterCount) if t else "")
-elif befehl == "editor":
-    print(mitte(editor))
-else:
-    tabelle = next(k for k in knoten if k.getRoleName() == "table").queryTable()
-    print(mitte(tabelle.getAccessibleAt(int(sys.argv[3]), 3)))
-PY
-instanz() { /usr/bin/python3 "$ZT_E2E_TMP/instanz.py" "$@"; }
+# The finder for the instance of process $1: `instanz PID BEFEHL ...`.
+instanz() { ZT_PID=$1 zugriff "${@:2}"; }
 
 # Starts an instance; pid holds its process, fenster its main window. A start beside a running
 # instance answers the question by closing it, which means "Nein".
@@ -77,7 +44,7 @@ starten() {
 tippen() {
   xdotool windowactivate --sync "$2" 2>/dev/null || true
   local x y
-  read -r x y < <(instanz editor "$1")
+  read -r x y < <(instanz "$1" editormitte)
   xdotool mousemove --sync "$x" "$y" click 1
   xdotool key ctrl+End
   xdotool type --delay 40 "$3"
@@ -88,10 +55,10 @@ hat() { grep -c -- "$1" ideen.xml || true; }
 # 1. A shows the note and leaves it; B edits it, saves and closes; A closes.
 starten
 a=$pid a_fenster=$fenster
-erwarte_befehl "A zeigt die Notiz" "~alter Text" instanz text "$a"
+erwarte_befehl "A zeigt die Notiz" "~alter Text" instanz "$a" editor
 starten zweite
 b=$pid b_fenster=$fenster
-erwarte_befehl "B zeigt die Notiz" "~alter Text" instanz text "$b"
+erwarte_befehl "B zeigt die Notiz" "~alter Text" instanz "$b" editor
 tippen "$b" "$b_fenster" "XB1"
 xdotool key ctrl+s
 erwarte_befehl "B hat gespeichert" 1 hat "XB1"
@@ -99,24 +66,24 @@ schliessen_und_warten "$b_fenster" "$b" 40
 schliessen_und_warten "$a_fenster" "$a" 40
 erwarte_befehl "Journal der ungeänderten Notiz von A" "" journale
 starten
-erwarte_befehl "nach dem Neustart fehlt B's Änderung" "~XB1" instanz text "$pid"
+erwarte_befehl "nach dem Neustart fehlt B's Änderung" "~XB1" instanz "$pid" editor
 schliessen_und_warten "$fenster" "$pid" 40
 erwarte_befehl "B's Änderung nach dem Neustart gespeichert" 1 hat "XB1"
 
 # 2. A commits an edit (Escape ends the edit), B edits the other note and saves, A is killed.
 starten
 a=$pid a_fenster=$fenster
-erwarte_befehl "A zeigt die Notiz" "~XB1" instanz text "$a"
+erwarte_befehl "A zeigt die Notiz" "~XB1" instanz "$a" editor
 starten zweite
 b=$pid b_fenster=$fenster
-erwarte_befehl "B zeigt die Notiz" "~XB1" instanz text "$b"
+erwarte_befehl "B zeigt die Notiz" "~XB1" instanz "$b" editor
 tippen "$a" "$a_fenster" "XA2"
 xdotool key Escape
 erwarte_befehl "A's Journal" "~XA2" journale
 xdotool windowactivate --sync "$b_fenster" 2>/dev/null || true
-read -r x y < <(instanz zeile "$b" 1)
+read -r x y < <(instanz "$b" reihe 1)
 xdotool mousemove --sync "$x" "$y" click 1
-erwarte_befehl "B zeigt die andere Notiz" "~andere Notiz" instanz text "$b"
+erwarte_befehl "B zeigt die andere Notiz" "~andere Notiz" instanz "$b" editor
 tippen "$b" "$b_fenster" "XB2"
 xdotool key ctrl+s
 erwarte_befehl "B hat gespeichert" 1 hat "XB2"
