@@ -24,6 +24,14 @@
 #                               whose text begins with NAME | a point in the outline below its nodes
 #   ordner PFAD                 types PATH into the open folder dialog and accepts it
 #   meldung                     the text of the next message box, answered with "OK"
+#   titel ANFANG                the shown single-line field whose text begins so (the title)
+#   layout | stilname           the layout checks of the main page | of the style page's name and
+#                               grid, one line per fault (nothing when all is well)
+#   verweise | verweismitte NAME
+#                               the backlinks shown, one a line ("ausserhalb" after one outside the
+#                               window) | a point on the backlink NAME
+#   hervorgehoben WORT          the background colour of WORT in the editor ("keine")
+#   gewaehlt NAME               whether the radio button NAME is checked ("ja"/"nein")
 import sys
 import time
 
@@ -109,6 +117,100 @@ def flaeche(k):
 def baum():
     # The outline: the largest tree shown (the backlink trees are small).
     return max((k for k in gezeigt() if k.getRoleName() in ("tree", "tree table")), key=flaeche)
+
+
+def fenster():
+    return next(k for k in gezeigt() if k.getRoleName() == "frame")
+
+
+def innen(e, f):
+    return (e.width > 0 and e.height > 0 and e.x >= f.x and e.y >= f.y and e.x + e.width <= f.x + f.width
+            and e.y + e.height <= f.y + f.height)
+
+
+# The icon row and the editor's captions, as the form gives them.
+KOPF = ["Speichern", "Neu", "Schlagwörter", "Querverweis", "Datei", "Anhang", "Handbuch", "Einstellungen",
+        "Schrift", "Formatieren"]
+
+def ganz_oder_gekuerzt(name, voll):
+    return name == voll or (name.endswith("…") and len(name) > 1 and voll.startswith(name[:-1]))
+
+def layout():
+    # A shortened caption keeps its whole text for the screen reader; on the screen each button
+    # of the row has its own room inside the window, none squeezed under another.
+    f = rahmen(fenster())
+    knoepfe = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "push button"]
+    bisher = None
+    for voll in KOPF:
+        treffer = [k for k in knoepfe if k.name == voll]
+        if not treffer:
+            print("Beschriftung %s fehlt: %s" % (voll, sorted(k.name for k in knoepfe)))
+            continue
+        e = rahmen(treffer[0])
+        if not innen(e, f) or e.width < 20:
+            print("Knopf %s liegt nicht ganz im Fenster (%d, %d, %d)" % (voll, e.x, e.width, e.height))
+        if bisher is not None and bisher.y == e.y and e.x < bisher.x + bisher.width:
+            print("Knopf %s liegt über seinem Nachbarn" % voll)
+        bisher = e
+    liste = next(k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table")
+    l = rahmen(liste)
+    zellen = [rahmen(k) for k in alle(liste) if sichtbar(k) and k.getRoleName() == "table cell" and k.name]
+    if not zellen:
+        print("die Liste zeigt keine Zeile")
+    for z in zellen:
+        # A row that begins inside the list's frame and ends below it is cut; one that begins
+        # below is not shown at all.
+        if z.y + 2 < l.y + l.height < z.y + z.height:
+            print("eine Zeile der Liste ist abgeschnitten (%d > %d)" % (z.y + z.height, l.y + l.height))
+    # The left pane (the list with its frame and the page's margins) takes a third of the window.
+    drittel = f.width // 3
+    if not (drittel - 40 <= l.x + l.width - f.x <= drittel):
+        print("der linke Bereich endet bei %d statt bei etwa %d" % (l.x + l.width - f.x, drittel))
+
+
+def stilname():
+    f = rahmen(fenster())
+    for _ in range(40):
+        t = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "label" and k.name
+             and k.name.startswith("Zitierr")]
+        if t:
+            break
+        time.sleep(0.2)
+    else:
+        sys.exit("kein Name der Zitierrichtlinie")
+    name = t[0].name
+    ganz = name.startswith("Zitierrichtlinie: ") and name.endswith(".ztstyle")
+    if not ganz or not innen(rahmen(t[0]), f):
+        print("Name der Richtlinie: %r" % name)
+    # The style grid: each of its ten rows lies inside every pane that holds it, up to the
+    # window, so none is cut off by the page's bottom or hidden in the grid.
+    gitter = [k for k in alle(app()) if sichtbar(k) and k.getRoleName() == "table"
+              and any(c.getRoleName() == "table column header" and c.name == "Format" for c in k)]
+    if not gitter:
+        print("kein Raster der Zitierrichtlinie")
+        return
+    tabelle = gitter[0].queryTable()
+    if tabelle.nRows != 10:
+        print("das Raster hat %d Zeilen" % tabelle.nRows)
+    for zeile in range(tabelle.nRows):
+        e = rahmen(tabelle.getAccessibleAt(zeile, 0))
+        k = gitter[0]
+        while k is not None and k.getRoleName() != "application":
+            try:
+                drin = innen(e, rahmen(k))
+            except NotImplementedError:  # a node without a place of its own
+                drin = True
+            if not drin:
+                print("Zeile %d des Rasters ist nicht zu sehen (%s %s)" % (zeile + 1, k.getRoleName(), k.name))
+                break
+            k = k.parent
+
+
+def verweisknoten():
+    # The nodes of the backlink trees: every shown node outside the main list.
+    return [k for k in alle(app()) if sichtbar(k) and k.name and k.name.startswith("Verweis")
+            and k.getRoleName() in ("tree item", "list item", "table cell")
+            and k.parent is not None and k.parent.getRoleName() != "table"]
 
 
 befehl = sys.argv[1]
@@ -228,5 +330,27 @@ elif befehl == "meldung":
         except Exception:
             break
         time.sleep(0.1)
+elif befehl == "titel":
+    titel = warten(lambda k: k.getRoleName() == "text" and not k.getState().contains(pyatspi.STATE_MULTI_LINE)
+                   and text(k).startswith(a[0]), fehler="kein Titel " + a[0])
+    print(text(titel[0]))
+elif befehl == "layout":
+    layout()
+elif befehl == "stilname":
+    stilname()
+elif befehl == "verweise":
+    f = rahmen(fenster())
+    print("\n".join(sorted({k.name + ("" if innen(rahmen(k), f) else " ausserhalb") for k in verweisknoten()})))
+elif befehl == "verweismitte":
+    e = rahmen(next(k for k in verweisknoten() if k.name == a[0]))
+    print(e.x + min(e.width // 2, 20), e.y + e.height // 2)
+elif befehl == "hervorgehoben":
+    t = editor().queryText()
+    p = t.getText(0, -1).find(a[0])
+    attribute = t.getAttributeRun(p + 1, False)[0] if p >= 0 else []
+    print(next((x.split(":", 1)[1] for x in attribute if x.startswith("bg-color:")), "keine"))
+elif befehl == "gewaehlt":
+    k = warten(lambda k: k.getRoleName() == "radio button" and passt(k, a[0]))[0]
+    print("ja" if k.getState().contains(pyatspi.STATE_CHECKED) else "nein")
 else:
     sys.exit("unbekannter Befehl: " + befehl)
