@@ -87,7 +87,8 @@ void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
   // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
   // captions take the dark background's colour, its fields and grids keep the dark background.
   const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
-  for (QWidget* w : Controls{ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort, ui.SeiteQuerverweis->ui.PanelHintergrundLink}) {
+  for (QWidget* w :
+       Controls{ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort, ui.SeiteQuerverweis->ui.PanelHintergrundLink}) {
     Flaeche(w, s.raster);
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);
