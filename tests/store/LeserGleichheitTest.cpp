@@ -893,5 +893,23 @@ TEST(LeserGleichheit, LinesCountedAsBefore) {
   }
 }
 
+// A content large enough to be counted in pieces: markers at random places, and markers that start
+// just before, at and just after where one piece ends and the next begins.
+TEST(LeserGleichheit, LargeContentCountedAsBefore) {
+  std::string text(std::size_t{17} << 20, 'x');
+  std::mt19937 zufall(3);
+  const char* const vor[] = {"\n", "\r", "x"};
+  for (std::size_t p = 1 + zufall() % 3000; p + 16 < text.size(); p += 1 + zufall() % 3000)
+    text.replace(p, 8, std::string(vor[zufall() % 3]) + (zufall() % 2 ? "<karte>" : "<<karte"));
+  const std::size_t stueck = std::size_t{4} << 20;
+  const int versatz[] = {-3, -1, 0, 1};
+  for (int k = 1; k <= 4; ++k) {
+    const auto p = static_cast<std::size_t>(static_cast<long>(k * stueck) + versatz[k - 1] - 1);
+    text.replace(p, 8, "\n<karte>");
+  }
+  for (const char* m : {"<karte>", "<", "<<", "\n", "x"})
+    EXPECT_EQ(alt::ZeilenMitAnfang(text, m), ZeilenMitAnfang(text, m)) << m;
+}
+
 }  // namespace
 }  // namespace zt
