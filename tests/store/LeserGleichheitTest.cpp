@@ -889,8 +889,15 @@ TEST(LeserGleichheit, LargeContentCountedAsBefore) {
     const auto p = static_cast<std::size_t>(static_cast<long>(k * stueck) + versatz[k - 1] - 1);
     text.replace(p, 8, "\n<karte>");
   }
-  for (const char* m : {"<karte>", "<", "<<", "\n", "x"})
-    EXPECT_EQ(alt::ZeilenMitAnfang(text, m), ZeilenMitAnfang(text, m)) << m;
+  // Every line start, looked at one by one (the reference above searches the whole rest at every
+  // place, which a checked build cannot do over so many bytes in time).
+  const auto zeilenanfaenge = [&](std::string_view m) {
+    int zahl = 0;
+    for (std::size_t p = 0; p + m.size() <= text.size(); ++p)
+      if ((p == 0 || text[p - 1] == '\n' || text[p - 1] == '\r') && text.compare(p, m.size(), m) == 0) ++zahl;
+    return zahl;
+  };
+  for (const char* m : {"<karte>", "<", "<<", "\n", "x"}) EXPECT_EQ(zeilenanfaenge(m), ZeilenMitAnfang(text, m)) << m;
 }
 
 }  // namespace
