@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
 
@@ -410,6 +411,38 @@ Dateistand StandVon(const struct stat& st) {
   return d;
 }
 
+// Files from this size on are read in pieces on several cores.
+constexpr std::size_t kStueckweiseLesenAb = std::size_t{32} << 20;
+constexpr std::size_t kLesestueck = std::size_t{16} << 20;
+
+// The first `n` bytes of the file, read at once in pieces into `ziel` (a large file: one thread
+// copies from the page cache at a fraction of what the memory takes). Returns how many bytes from
+// the start are read: n, or 0 when a piece came short (the file shrank meanwhile) and the caller
+// reads it from the start as one.
+std::size_t StueckweiseLesen(int fd, char* ziel, std::size_t n) {
+  if (n < kStueckweiseLesenAb) return 0;
+  const int stuecke = static_cast<int>((n + kLesestueck - 1) / kLesestueck);
+  std::atomic<bool> kurz{false};
+  ZeilenAufKerne(0, stuecke - 1, 1, [&](int k, int, int) {
+    std::size_t von = static_cast<std::size_t>(k) * kLesestueck;
+    const std::size_t bis = std::min(n, von + kLesestueck);
+    while (von < bis && !kurz.load(std::memory_order_relaxed)) {
+      const ssize_t r = ::pread(fd, ziel + von, bis - von, static_cast<off_t>(von));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        kurz.store(true, std::memory_order_relaxed);
+        return;
+      }
+      von += static_cast<std::size_t>(r);
+    }
+  });
+  if (kurz.load() || ::lseek(fd, static_cast<off_t>(n), SEEK_SET) != static_cast<off_t>(n)) {
+    ::lseek(fd, 0, SEEK_SET);
+    return 0;
+  }
+  return n;
+}
+
 // The file read to its end; in `vorher` and `nachher` its state before and after the read.
 std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Dateistand* nachher) {
   int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
@@ -428,6 +461,7 @@ std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Da
   inhalt.reserve(static_cast<std::size_t>(st.st_size) + 1);
   GrosseSeitenAnraten(inhalt.data(), inhalt.capacity());
   inhalt.resize(inhalt.capacity());
+  gelesen = StueckweiseLesen(fd, inhalt.data(), static_cast<std::size_t>(st.st_size));
   for (;;) {
     if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() + (std::size_t{1} << 16));
     ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);

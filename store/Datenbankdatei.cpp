@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/Plattform.h"
 #include "store/Dateien.h"
@@ -292,16 +293,16 @@ std::size_t ErsteZeileMit(std::string_view s, std::string_view anfang) {
 
 }  // namespace
 
-int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
-  // Each place of `anfang` in the text at a line's start.
+namespace {
+
+// The lines of the content that start with `anfang` (not empty) at a place from `von` to before `bis`.
+int ZeilenMitAnfangAb(std::string_view inhalt, std::string_view anfang, std::size_t von, std::size_t bis) {
   int zahl = 0;
-  if (anfang.empty()) {
-    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++zahl; });
-    return zahl;
-  }
   if (inhalt.size() < anfang.size()) return 0;
-  const char* p = inhalt.data();
-  const char* const letzte = p + (inhalt.size() - anfang.size());  // the last place it can start
+  bis = std::min(bis, inhalt.size() - anfang.size() + 1);
+  if (von >= bis) return 0;
+  const char* p = inhalt.data() + von;
+  const char* const letzte = inhalt.data() + (bis - 1);  // the last place it can start here
   const auto pruefen = [&](const char* f) {
     if (std::memcmp(f, anfang.data(), anfang.size()) == 0 &&
         AmZeilenanfang(inhalt, static_cast<std::size_t>(f - inhalt.data())))
@@ -326,6 +327,32 @@ int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
 #endif
   for (; p <= letzte; ++p)
     if (p[0] == anfang[0] && p[1] == anfang[1]) pruefen(p);
+  return zahl;
+}
+
+// Contents from this size on are counted in pieces on several cores.
+constexpr std::size_t kZaehlenStueckweiseAb = std::size_t{16} << 20;
+constexpr std::size_t kZaehlstueck = std::size_t{4} << 20;
+
+}  // namespace
+
+int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
+  // Each place of `anfang` in the text at a line's start.
+  int zahl = 0;
+  if (anfang.empty()) {
+    ZeilenDurchlaufen(inhalt, [&](std::string_view) { ++zahl; });
+    return zahl;
+  }
+  if (inhalt.size() < kZaehlenStueckweiseAb) return ZeilenMitAnfangAb(inhalt, anfang, 0, inhalt.size());
+  // Every place belongs to the one piece it starts in; whether it starts a line is seen in the
+  // whole content, so the pieces together count what one pass counts.
+  const int stuecke = static_cast<int>((inhalt.size() + kZaehlstueck - 1) / kZaehlstueck);
+  std::vector<int> zahlen(static_cast<std::size_t>(stuecke), 0);
+  ZeilenAufKerne(0, stuecke - 1, 1, [&](int k, int, int) {
+    const std::size_t von = static_cast<std::size_t>(k) * kZaehlstueck;
+    zahlen[static_cast<std::size_t>(k)] = ZeilenMitAnfangAb(inhalt, anfang, von, von + kZaehlstueck);
+  });
+  for (int z : zahlen) zahl += z;
   return zahl;
 }
 

@@ -1,6 +1,8 @@
 #include "store/NotizDatei.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -73,7 +75,13 @@ class NotizLeser {
   int hoechsteId() const { return hoechsteId_; }
 
   // A reader of one piece of the file that begins with a card: its cards go from row `ab` on.
-  explicit NotizLeser(int ab = kErsteNotizzeile) : r_(ab - 1) {}
+  // `gesammelt`: each card is read into cells of the reader's own and goes to its row together
+  // with the cards after it (for readers of pieces on several threads, whose rows have no cells
+  // yet: the cells of many cards are allocated at once, so that the threads do not wait for each
+  // other at every cell).
+  explicit NotizLeser(int ab = kErsteNotizzeile, bool gesammelt = false) : r_(ab - 1), gesammelt_(gesammelt) {}
+  // The cards read since the last call go to their rows (a reader that collects them).
+  void abgeben();
   // What the pieces before this one found, taken over in their order, as one reader of the whole
   // file would have found it (for pieces none of which was damaged).
   void folgtAuf(const NotizLeser& vorher) {
@@ -87,7 +95,7 @@ class NotizLeser {
   int letzteZeile() const { return r_; }
 
  private:
-  std::string& zelle(int spalte) { return Notizen(r_, spalte); }
+  std::string& zelle(int spalte) { return gesammelt_ ? karte_[static_cast<std::size_t>(spalte)] : Notizen(r_, spalte); }
 
   void zeileAusserhalb(std::string_view z) {
     if (BeginntMit(z, "<version>")) {
@@ -102,28 +110,47 @@ class NotizLeser {
   void kartenbeginn() {
     ++r_;
     if (r_ > Kapazitaet) KapazitaetFuerDatensaetze(r_);
+    inKarte_ = true;
+    feld_ = Feld::Keins;
+    feldOffen_ = inhaltOffen_ = datumGelesen_ = false;
+    if (gesammelt_) {
+      // The reader's own cells keep their room from card to card.
+      for (std::string& c : karte_) c.clear();
+      return;
+    }
     // The text grows line by line in the room of the texts before it, so that it is allocated once,
     // when the card ends.
     std::string& text = zelle(notiz::inhalt);
     puffer_.assign(text);
     text.swap(puffer_);
-    inKarte_ = true;
-    feld_ = Feld::Keins;
-    feldOffen_ = inhaltOffen_ = datumGelesen_ = false;
   }
 
   void kartenende() {
     inKarte_ = false;
     ++karten_;
-    // The text keeps only the room it needs; the room it grew in serves the next card.
-    std::string& text = zelle(notiz::inhalt);
-    std::string genau(text);
-    text.swap(genau);
-    puffer_.swap(genau);
+    if (!gesammelt_) {
+      // The text keeps only the room it needs; the room it grew in serves the next card.
+      std::string& text = zelle(notiz::inhalt);
+      std::string genau(text);
+      text.swap(genau);
+      puffer_.swap(genau);
+    }
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
     // The highest id of the cards' table ("daten").
     hoechsteId_ = std::max(hoechsteId_, ZahlAusText(zelle(notiz::nummer)));
+    if (gesammelt_) sammeln();
+  }
+
+  // The finished card joins those that go to their rows together.
+  void sammeln() {
+    Gesammelt g{r_, {}};
+    for (std::size_t c = 0; c < karte_.size(); ++c) {
+      g.laengen[c] = karte_[c].size();
+      sammlung_ += karte_[c];
+    }
+    fertige_.push_back(g);
+    if (fertige_.size() >= kSammelKarten || sammlung_.size() >= kSammelBytes) abgeben();
   }
 
   // An element that holds one value (`teil`: what follows its tag): its cell is replaced; without
@@ -227,8 +254,21 @@ class NotizLeser {
     if (XmlWertDekodiertAnhaengen(z, c, Wertende::Textschluss) != z.size()) inhaltOffen_ = false;
   }
 
+  // A card read into the reader's own cells: its row and the length of each cell, whose bytes
+  // follow one another in sammlung_.
+  struct Gesammelt {
+    int zeile;
+    std::array<std::size_t, notiz::Spalten> laengen;
+  };
+  static constexpr std::size_t kSammelKarten = 512;
+  static constexpr std::size_t kSammelBytes = std::size_t{1} << 20;
+
   std::string puffer_;  // the room the texts grow in
   int r_;
+  bool gesammelt_ = false;
+  std::array<std::string, notiz::Spalten> karte_;
+  std::vector<Gesammelt> fertige_;
+  std::string sammlung_;
   int hoechsteId_ = 0;
   int karten_ = 0;        // cards read to their end
   int gespeichert_ = -1;  // the stored count; -1 when the file has none
@@ -240,6 +280,31 @@ class NotizLeser {
   bool inhaltOffen_ = false;  // the text has begun and its closing tag has not come yet
   bool datumGelesen_ = false;
 };
+
+// The cells of collected cards are allocated by one thread at a time.
+std::mutex Zuteilung;
+
+void NotizLeser::abgeben() {
+  if (fertige_.empty()) return;
+  {
+    const std::lock_guard<std::mutex> sperre(Zuteilung);
+    for (const Gesammelt& g : fertige_) {
+      Notizen(g.zeile, 0);  // the row's cells
+      auto& zellen = Notizen.zeilen[static_cast<std::size_t>(g.zeile)];
+      for (std::size_t c = 0; c < zellen.size() && c < g.laengen.size(); ++c) zellen[c].reserve(g.laengen[c]);
+    }
+  }
+  const char* p = sammlung_.data();
+  for (const Gesammelt& g : fertige_) {
+    auto& zellen = Notizen.zeilen[static_cast<std::size_t>(g.zeile)];
+    for (std::size_t c = 0; c < g.laengen.size(); ++c) {
+      if (c < zellen.size()) zellen[c].assign(p, g.laengen[c]);
+      p += g.laengen[c];
+    }
+  }
+  fertige_.clear();
+  sammlung_.clear();
+}
 
 // Files before the current version had no creation texts; a file without a version counts as such.
 void ErstellungstexteErgaenzen() {
@@ -307,12 +372,13 @@ bool StueckweiseLesen(std::string_view inhalt, NotizLeser& ergebnis, unsigned fa
     if (Notizen.hatZellen(r) || !Notizen.suchtextGespeichert(r).empty()) return false;
   std::vector<NotizLeser> leser;
   leser.reserve(stuecke);
-  for (std::size_t k = 0; k < stuecke; ++k) leser.emplace_back(ersteZeile[k]);
+  for (std::size_t k = 0; k < stuecke; ++k) leser.emplace_back(ersteZeile[k], true);
   ZeilenAufKerne(
       0, static_cast<int>(stuecke) - 1, 1,
       [&](int k, int, int) {
         NotizLeser& l = leser[static_cast<std::size_t>(k)];
         ZeilenDurchlaufen(stueck(static_cast<std::size_t>(k)), [&](std::string_view z) { l.zeile(z); });
+        l.abgeben();
       },
       faeden);
   bool gleich = true;

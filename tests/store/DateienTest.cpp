@@ -28,6 +28,21 @@ TEST(Dateien, WritesWholeAndReadsBack) {
   EXPECT_FALSE(DateiLesen(t.pfad("fehlt")).has_value());
 }
 
+// A large file is read in pieces at once: every byte in its place, at every size around a piece.
+TEST(Dateien, LargeFileReadsBackWhole) {
+  test::TempOrdner t;
+  const std::string p = t.pfad("gross.xml");
+  std::string inhalt;
+  for (std::size_t i = 0; inhalt.size() < (std::size_t{49} << 20); ++i) inhalt += std::to_string(i * 7919) + "\r\n";
+  for (const std::size_t groesse : {std::size_t{32} << 20, (std::size_t{48} << 20) + 1, inhalt.size()}) {
+    const std::string text = inhalt.substr(0, groesse);
+    DateiSchreiben(p, text);
+    EXPECT_TRUE(DateiLesen(p).value() == text) << groesse;
+    Dateistand stand;
+    EXPECT_TRUE(DateiLesenMitStand(p, stand).value() == text) << groesse;
+  }
+}
+
 TEST(Dateien, FailedWriteLeavesOldFile) {
   test::TempOrdner t;
   std::string p = t.pfad("ideen.xml");

@@ -1,7 +1,7 @@
 // The two database readers against the readers as they were before they were made faster: the
 // same cells, counters, flags, findings and event pumps for many generated files, damaged and odd
 // ones included. The reference readers below are kept here only, unchanged, with the helpers they
-// used.
+// used; of what merely runs them, only what was done otherwise than now.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -513,35 +513,18 @@ class LiteraturLeser {
   bool endeGelesen_ = false;
 };
 
-// The staged sources go to Literatur2 from row 1 on, numbered from 1.
-void GestagteUebernehmen(std::vector<std::vector<std::string>>& gestaged) {
-  const int j = static_cast<int>(gestaged.size());
-  if (j > Kapazitaet) Literatur2.groesseSetzen(j + kZeilenUeberKapazitaet, lit::Spalten);
-  for (int k = 1; k <= j; ++k) {
-    auto& s = gestaged[static_cast<std::size_t>(k - 1)];
-    Literatur2(k, lit::Id) = std::to_string(k);
-    // Place, journal, first author, short citation and type come along for the paste import.
-    for (int c = lit::Titel; c <= lit::Typ; ++c) Literatur2(k, c) = std::move(s[static_cast<std::size_t>(c)]);
-  }
-}
+// --- what runs it --------------------------------------------------------------------------------
+// Every read here starts from the start-up state (see Nach below): nothing read before needs
+// clearing, and the highest id is 0. What the reader found goes where the program's own reader
+// puts it; only the count and the highest id after the store is put into the rows were computed
+// otherwise.
 
-// Before a read: the rows read last time are free again (the staging table gets the capacity and
-// empty cells), and the highest id is computed anew.
-void LesenVorbereiten(const std::string& m, bool staging) {
-  if (!staging) {
-    for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r)
-      if (!Literatur.frei(r)) Literatur(r, lit::Id).clear();
-  } else {
+Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
+  const bool staging = Kleinbuchstaben(modus) == "literatur2";
+  if (staging)
     Literatur2.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
-    for (int r = 1; r <= Kapazitaet; ++r)
-      for (int c = 1; c <= lit::LetzteSpalte; ++c)
-        if (!Literatur2.zelle(r, c).empty()) Literatur2(r, c).clear();
-  }
-  HoechsteIdSetzen(m, 0);
-}
-
-// The sources go into their table; the capacity already fits them.
-Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
+  else
+    KapazitaetFuerDatensaetze(ZeilenMitAnfang(inhalt, "<Quelle>"));
   LiteraturLeser leser(staging);
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   const Dateibefund befund = leser.ende();
@@ -549,8 +532,16 @@ Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
   if (!staging) {
     HoechsteId("literatur");
     AnzahlDatensaetze("literatur");
-  } else {
-    GestagteUebernehmen(leser.gestaged());
+    return befund;
+  }
+  // The staged sources go to Literatur2 from row 1 on, numbered from 1.
+  auto& gestaged = leser.gestaged();
+  const int j = static_cast<int>(gestaged.size());
+  if (j > Kapazitaet) Literatur2.groesseSetzen(j + kZeilenUeberKapazitaet, lit::Spalten);
+  for (int k = 1; k <= j; ++k) {
+    auto& q = gestaged[static_cast<std::size_t>(k - 1)];
+    Literatur2(k, lit::Id) = std::to_string(k);
+    for (int c = lit::Titel; c <= lit::Typ; ++c) Literatur2(k, c) = std::move(q[static_cast<std::size_t>(c)]);
   }
   return befund;
 }
@@ -564,7 +555,6 @@ Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
 }
 
 Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
-  LesenVorbereiten("literatur", false);
   std::size_t i = 0, anfang = 0;
   for (const int n : vorrat.zeilen) {
     LiteraturLeser::QuelleEintragen(n, [&](int) {
@@ -578,14 +568,6 @@ Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vor
   HoechsteId("literatur");
   AnzahlDatensaetze("literatur");
   return befund;
-}
-
-Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
-  const std::string m = Kleinbuchstaben(modus);
-  const bool staging = m == "literatur2";
-  LesenVorbereiten(m, staging);
-  if (!staging) KapazitaetFuerDatensaetze(ZeilenMitAnfang(inhalt, "<Quelle>"));
-  return QuellenEinlesen(staging, inhalt);
 }
 
 }  // namespace zt::alt
@@ -891,6 +873,31 @@ TEST(LeserGleichheit, LinesCountedAsBefore) {
       for (const std::string& m : marker)
         ASSERT_EQ(alt::ZeilenMitAnfang(text, m), ZeilenMitAnfang(text, m)) << m << " in:\n" << text;
   }
+}
+
+// A content large enough to be counted in pieces: markers at random places, and markers that start
+// just before, at and just after where one piece ends and the next begins.
+TEST(LeserGleichheit, LargeContentCountedAsBefore) {
+  std::string text(std::size_t{17} << 20, 'x');
+  std::mt19937 zufall(3);
+  const char* const vor[] = {"\n", "\r", "x"};
+  for (std::size_t p = 1 + zufall() % 3000; p + 16 < text.size(); p += 1 + zufall() % 3000)
+    text.replace(p, 8, std::string(vor[zufall() % 3]) + (zufall() % 2 ? "<karte>" : "<<karte"));
+  const std::size_t stueck = std::size_t{4} << 20;
+  const int versatz[] = {-3, -1, 0, 1};
+  for (int k = 1; k <= 4; ++k) {
+    const auto p = static_cast<std::size_t>(static_cast<long>(k * stueck) + versatz[k - 1] - 1);
+    text.replace(p, 8, "\n<karte>");
+  }
+  // Every line start, looked at one by one (the reference above searches the whole rest at every
+  // place, which a checked build cannot do over so many bytes in time).
+  const auto zeilenanfaenge = [&](std::string_view m) {
+    int zahl = 0;
+    for (std::size_t p = 0; p + m.size() <= text.size(); ++p)
+      if ((p == 0 || text[p - 1] == '\n' || text[p - 1] == '\r') && text.compare(p, m.size(), m) == 0) ++zahl;
+    return zahl;
+  };
+  for (const char* m : {"<karte>", "<", "<<", "\n", "x"}) EXPECT_EQ(zeilenanfaenge(m), ZeilenMitAnfang(text, m)) << m;
 }
 
 }  // namespace
