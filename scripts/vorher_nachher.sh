@@ -25,14 +25,8 @@ SH
 chmod +x "$ZT_E2E_TMP/bin/xdg-open"
 export PATH="$ZT_E2E_TMP/bin:$PATH"
 
-zugriff() { /usr/bin/python3 "$ZT_E2E_ORDNER/zugriff.py" "$@"; }
-klicken() {  # role name
-  local x y
-  read -r x y < <(zugriff mitte "$1" "$2")
-  xdotool mousemove --sync "$x" "$y" click 1
-}
 # Waits until file $1 exists and has stopped growing.
-datei_warten() {
+fertig_warten() {
   local groesse=-1
   for _ in $(seq 1 300); do
     if [ -s "$1" ]; then
@@ -77,11 +71,11 @@ lauf() {
     ZT_PIDS+=("$pid")
     id=$(fenster_warten "^Zettora " 60)
     zugriff druecken "push button" "Start"
-    datei_warten output.rtf
+    fertig_warten output.rtf
     klicken "menu item" "Ansicht"
     klicken "menu item" "Literaturanhang"
     klicken "push button" "Probedruck"
-    datei_warten appendix.rtf
+    fertig_warten appendix.rtf
     for art in "RIS (RefMan):literatur.ris" "Refer (Endnote):literatur.ref" "BibTex:literatur.bib" \
                "Word:zt_db.xml" "Obsidian:obsidian"; do
       zugriff druecken "radio button" "${art%%:*}"
@@ -89,7 +83,7 @@ lauf() {
       if [ "${art##*:}" = obsidian ]; then
         ordner_warten obsidian
       else
-        datei_warten "${art##*:}"
+        fertig_warten "${art##*:}"
       fi
     done
     schliessen_und_warten "$id" "$pid" 60

@@ -14,15 +14,22 @@ trap aufraeumen EXIT
 exec 9>"$ZT_E2E_TMP/display"
 Xvfb -displayfd 9 -screen 0 1280x900x24 -nolisten tcp >"$ZT_E2E_TMP/xvfb.log" 2>&1 &
 ZT_PIDS+=("$!")
-for _ in $(seq 1 100); do [ -s "$ZT_E2E_TMP/display" ] && break; sleep 0.1; done
+for _ in $(seq 1 600); do [ -s "$ZT_E2E_TMP/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$ZT_E2E_TMP/display")"
 export DISPLAY
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 openbox >"$ZT_E2E_TMP/openbox.log" 2>&1 &
 ZT_PIDS+=("$!")
-# Until the window manager runs, a new window would not be managed.
-for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+# Until the window manager runs, a new window would not be managed and no close request would
+# reach it: a test without it cannot pass, so it ends here.
+for _ in $(seq 1 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || { echo "FEHLER: kein Fenstermanager" >&2; cat "$ZT_E2E_TMP/openbox.log" >&2; exit 1; }
+
+# The waits for a window, a close and a process end allow this many times the seconds a test
+# names: a loaded machine (two cores, many tests at once) is slow, and a passing test never
+# waits longer for it.
+ZT_GEDULD=${ZT_GEDULD:-3}
 
 ZT_QUELLORDNER=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -49,7 +56,7 @@ karte() {  # nummer datum titel inhalt
 # Closes window $1 and waits (up to $3 seconds) for process $2 to end; a window that is not yet
 # ready for the request is asked again.
 schliessen_und_warten() {
-  for _ in $(seq 1 "${3:-20}"); do
+  for _ in $(seq 1 $(( ${3:-20} * ZT_GEDULD ))); do
     wmctrl -i -c "$1" 2>/dev/null || true
     for _ in $(seq 1 10); do
       kill -0 "$2" 2>/dev/null || { wait "$2" 2>/dev/null; return 0; }
@@ -63,7 +70,7 @@ schliessen_und_warten() {
 # Waits (up to $2 seconds) for a window whose name matches $1; prints its id.
 fenster_warten() {
   local id=""
-  for _ in $(seq 1 $(( ${2:-20} * 10 ))); do
+  for _ in $(seq 1 $(( ${2:-20} * 10 * ZT_GEDULD ))); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -137,7 +144,7 @@ ruhig() {  # pid [seconds]
 
 # Waits (up to $2 seconds) for process $1 to end; fails when it does not.
 ende_warten() {
-  for _ in $(seq 1 $(( ${2:-20} * 10 ))); do
+  for _ in $(seq 1 $(( ${2:-20} * 10 * ZT_GEDULD ))); do
     kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
     sleep 0.1
   done

@@ -57,10 +57,10 @@ def passt(k, name):
     return False
 
 
-def warten(bedingung, sekunden=10, fehler="nicht gefunden"):
-    """The shown nodes that meet the condition, asked again until there is one."""
+def warten(bedingung, sekunden=10, fehler="nicht gefunden", nur_gezeigt=True):
+    """The shown nodes (or all) that meet the condition, asked again until there is one."""
     for _ in range(sekunden * 5):
-        treffer = [k for k in alle(app()) if sichtbar(k) and bedingung(k)]
+        treffer = [k for k in alle(app()) if (sichtbar(k) or not nur_gezeigt) and bedingung(k)]
         if treffer:
             return treffer
         time.sleep(0.2)
@@ -224,7 +224,7 @@ elif befehl == "druecken":
     wurzel = None
     if len(a) > 3:
         # Up from the neighbour until the page holds the control.
-        wurzel = warten(lambda k: k.getRoleName() == a[2] and passt(k, a[3]))[0].parent
+        wurzel = warten(lambda k: k.getRoleName() == a[2] and passt(k, a[3]), nur_gezeigt=False)[0].parent
         while wurzel is not None and not any(k.getRoleName() == a[0] and passt(k, a[1]) for k in alle(wurzel)):
             wurzel = wurzel.parent
     for _ in range(50):
