@@ -49,10 +49,24 @@ bool ZwischenablageGehoertUns() {
   std::_Exit(code);
 }
 
+// The folder of the running program, which is also its data folder ("" when unknown).
+std::string Programmordner() {
+  std::error_code fehler;
+  const std::filesystem::path datei = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  if (fehler) return {};
+  const std::string pfad = datei.string();
+  const std::size_t p = pfad.rfind('/');
+  return p == std::string::npos ? std::string() : pfad.substr(0, p + 1);
+}
+
 // The whole run: the forms, the event loop, and the toolkit's own end (which also hands what the
 // program put on the clipboard to the desktop's clipboard keeper).
 int Ausfuehren(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
+  // The databases are read while the window is set up; only once the toolkit has started: its
+  // start loads and maps its libraries and plugins, which waits on every thread that is filling
+  // fresh memory at the time (at a million notes, for more than a second).
+  if (const std::string ordner = Programmordner(); !ordner.empty()) zt::VorlaufStarten(ordner);
   QApplication::setApplicationName("Zettora");
   zt::QtTexteAufDeutsch(app);
   zt::QtPlattform plattform;
@@ -91,21 +105,9 @@ int Ausfuehren(int argc, char** argv) {
   return code;
 }
 
-// The folder of the running program, which is also its data folder ("" when unknown).
-std::string Programmordner() {
-  std::error_code fehler;
-  const std::filesystem::path datei = std::filesystem::read_symlink("/proc/self/exe", fehler);
-  if (fehler) return {};
-  const std::string pfad = datei.string();
-  const std::size_t p = pfad.rfind('/');
-  return p == std::string::npos ? std::string() : pfad.substr(0, p + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   EinHeapFuerAlleThreads();
-  // The databases are read while the toolkit and the window are set up.
-  if (const std::string ordner = Programmordner(); !ordner.empty()) zt::VorlaufStarten(ordner);
   Beenden(Ausfuehren(argc, argv));
 }

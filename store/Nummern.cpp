@@ -11,6 +11,8 @@ namespace {
 
 // A row without an id that holds anything but its stamps: a record the reader kept.
 bool HaeltDaten(const Tabelle& t, int r, int letzte, int idSpalte, int stempelSpalte) {
+  // A row without cells (the spare rows, most of the table) holds nothing a reader kept.
+  if (!t.hatZellen(r)) return false;
   for (int c = 1; c <= letzte; ++c)
     if (c != idSpalte && c != stempelSpalte && !t.zelle(r, c).empty()) return true;
   return false;
