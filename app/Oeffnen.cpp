@@ -134,9 +134,44 @@ void StueckeLaden(bool ganz) {
   });
 }
 
+// True when WieGelesen gives `t` back byte for byte, found without converting it: well-formed
+// UTF-8 without a NUL, a no-break space, U+2028, U+2029, anything from U+F000 to U+FFFF and the
+// non-characters of the other planes. Anything else takes the long way.
+bool UnveraendertGelesen(std::string_view t) {
+  const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+  const std::size_t n = t.size();
+  std::size_t i = 0;
+  auto folge = [&](std::size_t k) { return i + k < n && (p[i + k] & 0xC0) == 0x80; };
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c >= 0x01 && c < 0x80) {
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (!folge(1) || (c == 0xC2 && p[i + 1] == 0xA0)) return false;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEE) {
+      if (!folge(1) || !folge(2)) return false;
+      if (c == 0xE0 && p[i + 1] < 0xA0) return false;
+      if (c == 0xED && p[i + 1] >= 0xA0) return false;
+      if (c == 0xE2 && p[i + 1] == 0x80 && (p[i + 2] == 0xA8 || p[i + 2] == 0xA9)) return false;
+      i += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (!folge(1) || !folge(2) || !folge(3)) return false;
+      if (c == 0xF0 && p[i + 1] < 0x90) return false;
+      if (c == 0xF4 && p[i + 1] >= 0x90) return false;
+      if ((p[i + 1] & 0x0F) == 0x0F && p[i + 2] == 0xBF && p[i + 3] >= 0xBE) return false;
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The text the editor gives back once `t` is in: Qt reads a no-break space as a blank and its
 // paragraph and frame marks as line feeds.
 std::string WieGelesen(const std::string& t) {
+  if (UnveraendertGelesen(t)) return t;
   QString q = Q(t);
   for (QChar& z : q) {
     switch (z.unicode()) {
@@ -213,13 +248,17 @@ constexpr int kBreiteMitZaehler = 470;
 std::string EditorZeilen(std::string_view text) {
   std::string t;
   t.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      t += '\n';
-    } else {
-      t += text[i];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t cr = text.find('\r', i);
+    if (cr == std::string_view::npos) {
+      t.append(text.substr(i));
+      break;
     }
+    t.append(text.substr(i, cr - i));
+    t += '\n';
+    i = cr + 1;
+    if (i < text.size() && text[i] == '\n') ++i;
   }
   return t;
 }

@@ -29,18 +29,35 @@ Gezeigt gezeigt;
 std::string MitCrLf(std::string_view s) {
   std::string t;
   t.reserve(s.size() + s.size() / 16 + 2);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      t += "\r\n";
-    } else if (c == '\n') {
-      t += "\r\n";
-    } else {
-      t += c;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t ende = s.find_first_of("\r\n", i);
+    if (ende == std::string_view::npos) {
+      t.append(s.substr(i));
+      break;
     }
+    t.append(s.substr(i, ende - i));
+    t += "\r\n";
+    i = ende + 1;
+    if (s[ende] == '\r' && i < s.size() && s[i] == '\n') ++i;
   }
   return t;
+}
+
+bool GleichMitCrLf(std::string_view roh, std::string_view crlf) {
+  std::size_t i = 0, k = 0;
+  while (i < roh.size()) {
+    const std::size_t ende = roh.find_first_of("\r\n", i);
+    const std::size_t stueck = (ende == std::string_view::npos ? roh.size() : ende) - i;
+    if (crlf.size() - k < stueck || crlf.compare(k, stueck, roh.substr(i, stueck)) != 0) return false;
+    k += stueck;
+    if (ende == std::string_view::npos) break;
+    if (crlf.size() - k < 2 || crlf[k] != '\r' || crlf[k + 1] != '\n') return false;
+    k += 2;
+    i = ende + 1;
+    if (roh[ende] == '\r' && i < roh.size() && roh[i] == '\n') ++i;
+  }
+  return k == crlf.size();
 }
 
 namespace {
@@ -108,12 +125,13 @@ void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
   // the table since it was shown (a marker, a paste) is a change.
   const int textSpalte = quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt);
   const std::string& id = quelle ? AktLiteraturId : AktNotizId;
-  std::string text = MitCrLf(editor.text);
-  if (!titelGeaendert && gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id && text == gezeigt.text &&
-      text == t.zelle(r, textSpalte)) {
+  // Compared without building the stored form first: a large record left as it was costs no copy.
+  if (!titelGeaendert && gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id &&
+      gezeigt.text == t.zelle(r, textSpalte) && GleichMitCrLf(editor.text, gezeigt.text)) {
     EditorGeaendert = false;
     return;
   }
+  std::string text = MitCrLf(editor.text);
 
   // Move up into the highest free row above the record when it lies far below the top.
   if (Kapazitaet - r > 1000) {

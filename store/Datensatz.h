@@ -25,6 +25,8 @@ struct EditorStand {
 
 // Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.
 std::string MitCrLf(std::string_view s);
+// True when MitCrLf(roh) equals `crlf`, found without building it.
+bool GleichMitCrLf(std::string_view roh, std::string_view crlf);
 
 // Set once by the main window: gives the state of its editors at the moment of the commit.
 // Without it, DatensatzSichern() finds no editor and changes nothing.

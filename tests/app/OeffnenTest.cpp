@@ -2,6 +2,8 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/EditorHilfe.h"
 #include "citations/Literaturangabe.h"
@@ -229,6 +231,29 @@ TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(Memo(), "x");
   EXPECT_FALSE(memo->isReadOnly());
+}
+
+// What is read while a large text loads is what the editor holds once it is in, for texts the
+// editor gives back unchanged and for texts with characters it turns into others or cannot hold.
+TEST_F(Oeffnen, ALargeTextIsReadDuringTheLoadAsTheEditorHoldsItAfterwards) {
+  TFenster& f = Gezeigt();
+  QPlainTextEdit* memo = f.ui.AnmerkungenMemo;
+  const std::vector<std::string> zeilen = {
+      "Gedächtnis und Ähnliches, Zeile\r\n", "Zeile \xF0\x9F\x98\x80 und \xE4\xB8\xAD\n",
+      "Zeile mit \xE2\x80\xA8 Trenner\r",    "Zeile mit \xEF\xB7\x90 Marke\n",
+      "kaputt \xFF\xC3 und \xED\xA0\x80\n",  "Zeile mit \xEF\xBB\xBF Marke\n"};
+  for (std::size_t k = 0; k < zeilen.size(); ++k) {
+    std::string text;
+    while (text.size() < 1'500'000) text += zeilen[k];
+    NotizSetzen(51, "1", "Gross", text);
+    NotizSetzen(52, "2", "Klein", "x");
+    NotizZeileOeffnen(52);
+    NotizZeileOeffnen(51);
+    ASSERT_TRUE(EditorLaedtNoch()) << k;
+    const std::string waehrend = f.EditorStandLesen().text;
+    while (EditorLaedtNoch()) QApplication::processEvents();
+    EXPECT_TRUE(waehrend == S(memo->toPlainText())) << k;
+  }
 }
 
 class Auffrischen : public test::EditorRahmen {};

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "store/Dateien.h"
 #include "store/Datensatz.h"
@@ -169,6 +172,45 @@ TEST_F(DatensatzTest, SourceCommitMovesAllColumns) {
 TEST_F(DatensatzTest, LineEndsBecomeCrLf) {
   DatensatzSichern({"a\nb\r\nc\rd\n\n", true});
   EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), "a\r\nb\r\nc\r\nd\r\n\r\n");
+}
+
+TEST(MitCrLfTest, StoredFormAndItsComparisonAgree) {
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"", ""},
+      {"abc", "abc"},
+      {"a\nb\r\nc\rd\n\n", "a\r\nb\r\nc\r\nd\r\n\r\n"},
+      {"\r", "\r\n"},
+      {"\r\r\n\n", "\r\n\r\n\r\n"},
+      {"\n\r", "\r\n\r\n"},
+      {"ä\nö", "ä\r\nö"},
+  };
+  for (const auto& [roh, gespeichert] : faelle) {
+    EXPECT_EQ(MitCrLf(roh), gespeichert) << roh;
+    EXPECT_TRUE(GleichMitCrLf(roh, gespeichert)) << roh;
+  }
+  // Differences anywhere: a byte, a line end, a missing or an extra end.
+  const std::vector<std::pair<std::string, std::string>> ungleich = {
+      {"abc", "abd"},   {"abc", "ab"},     {"ab", "abc"},     {"a\nb", "a\nb"},
+      {"a\nb", "a\rb"}, {"a\nb", "a\r\n"}, {"a\n", "a\r\nb"}, {"a\r\nb", "a\r\n\r\nb"},
+      {"", "\r\n"},     {"\n", ""},        {"a\n", "a\r"},
+  };
+  for (const auto& [roh, anders] : ungleich) {
+    EXPECT_NE(MitCrLf(roh), anders) << roh;
+    EXPECT_FALSE(GleichMitCrLf(roh, anders)) << roh << " / " << anders;
+  }
+}
+
+TEST_F(DatensatzTest, ShownRecordLeftAsItWasGetsNoStampAndNoJournal) {
+  Notizen(AktNotiz, notiz::inhalt) = "eins\r\nzwei\r\n";
+  const std::string stempel = Notizen(AktNotiz, notiz::datum);
+  DatensatzGezeigt();
+  DatensatzSichern({"eins\nzwei\n", true});
+  EXPECT_EQ(Notizen(AktNotiz, notiz::datum), stempel);
+  EXPECT_TRUE(DateienImOrdner(JournalordnerNotizen).empty());
+  // One line end more is a change.
+  DatensatzSichern({"eins\nzwei\n\n", true});
+  EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), "eins\r\nzwei\r\n\r\n");
+  EXPECT_EQ(DateienImOrdner(JournalordnerNotizen).size(), 1U);
 }
 
 TEST_F(DatensatzTest, NothingHappensWithoutText) {
