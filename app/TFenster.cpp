@@ -338,7 +338,14 @@ void TFenster::Starten() {
   // The outline file, then the write lock: only with the lock are the databases read.
   AktGliederungsdatei = EinstellungLesen("gliederungsdatei", "ideen.tree");
   hide();
-  if (SitzungssperrePruefen()) MitSperreStarten();
+  // Another computer's lock: the user is asked whether to take it over; "Nein" ends the program.
+  const Sperrbefund sperre = SitzungssperreLesen();
+  if (sperre.frei || FrageJaStandard(kSperreFrage)) {
+    SitzungssperreNehmen(sperre);
+    MitSperreStarten();
+  } else {
+    plattform().endeAnfordern();
+  }
   std::string().swap(ideenInhalt_);
   std::string().swap(literaturInhalt_);
   // A refused lock or a database of a newer version: the journals stay for the next start.

@@ -46,29 +46,37 @@ bool SperreVeraltet() {
 
 }  // namespace
 
-bool SitzungssperrePruefen(bool auffrischen) {
+Sperrbefund SitzungssperreLesen() {
   const std::string pfad = SitzungssperreDatei();
-  const std::string eigene = RechnerId + "\r\n";
   std::string inhaber;
-  bool schonEigene = false;
+  Sperrbefund befund;
   if (DateiExistiert(pfad)) {
     auto inhalt = DateiLesen(pfad);
     if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
     inhaber = inhalt->substr(0, inhalt->find_first_of("\r\n"));
-    schonEigene = *inhalt == eigene;
+    befund.schonEigene = *inhalt == RechnerId + "\r\n";
   } else {
     DateiSchreiben(pfad, "");
     inhaber = RechnerId;
   }
   if (inhaber == "0") inhaber = RechnerId;
-  bool zugriff = inhaber == RechnerId || SperreVeraltet() || FrageJaStandard(kSperreFrage);
-  if (!zugriff) {
+  befund.frei = inhaber == RechnerId || SperreVeraltet();
+  return befund;
+}
+
+void SitzungssperreNehmen(const Sperrbefund& befund, bool auffrischen) {
+  // Rewriting the own lock keeps its modification time fresh for the other computers' stale test;
+  // the shut-down writes the release at once, so it needs no rewrite of the same bytes first.
+  if (auffrischen || !befund.schonEigene) DateiSchreiben(SitzungssperreDatei(), RechnerId + "\r\n");
+}
+
+bool SitzungssperrePruefen(bool auffrischen) {
+  const Sperrbefund befund = SitzungssperreLesen();
+  if (!befund.frei && !FrageJaStandard(kSperreFrage)) {
     plattform().endeAnfordern();
     return false;
   }
-  // Rewriting the own lock keeps its modification time fresh for the other computers' stale test;
-  // the shut-down writes the release at once, so it needs no rewrite of the same bytes first.
-  if (auffrischen || !schonEigene) DateiSchreiben(pfad, eigene);
+  SitzungssperreNehmen(befund, auffrischen);
   return true;
 }
 

@@ -12,6 +12,20 @@ namespace zt {
 // Datenpfad + "sessionid.lock".
 std::string SitzungssperreDatei();
 
+// What the lock file says about this computer's write access, before anyone is asked: `frei` when
+// the lock is free, is this computer's or is stale (another computer's lock whose file and both
+// databases were last modified more than 100 minutes ago); `schonEigene` when the file already holds
+// exactly this computer's id. A missing lock file is created empty (and then counts as free).
+// Errors reading the lock file pass on.
+struct Sperrbefund {
+  bool frei = false;
+  bool schonEigene = false;
+};
+Sperrbefund SitzungssperreLesen();
+// Takes write access: rewrites the lock file with RechnerId, unless `auffrischen` is false and the
+// file already holds exactly that id. Errors writing the lock file pass on.
+void SitzungssperreNehmen(const Sperrbefund& befund, bool auffrischen = true);
+
 // True when this computer holds write access: the lock is free, is this computer's, is stale
 // (another computer's lock whose file and both databases were last modified more than 100 minutes
 // ago), or the user takes it over. Access rewrites the lock file with RechnerId. A refusal requests
