@@ -81,12 +81,12 @@ ende_warten "$pid" 20
 # below an empty first row, and the selected row is the first hit, read as the screen reader
 # reads it.
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>300</datensatzzahl>\n<daten>\n'
+  kopf 300 daten
   for i in $(seq 1 300); do karte "$i" "2024010$(( 1 + i / 100 ))$(printf %04d "$i")" "Notiz $i" "wort $i"; done
   printf '</daten>\n'
 } | crlf >ideen.xml
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>300</datensatzzahl>\n<Daten>\n'
+  kopf 300 Daten
   quelle 1 2000 Tief "Gepinnt" "wort #pin#" 202301010000
   for i in $(seq 2 300); do quelle "$i" 2000 Autor "Quelle $i" "wort" 202301010000; done
   printf '</Daten>\n'

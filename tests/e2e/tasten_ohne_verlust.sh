@@ -9,9 +9,8 @@ source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
 {
-  printf '<?xml version="1.0"?>\n<version>6</version>\n<datensatzzahl>1</datensatzzahl>\n<daten>\n'
-  printf '<karte>\n<nummer>1</nummer>\n<datum>202401010000</datum>\n<titel>Alpha</titel>\n'
-  printf '<inhalt>Erste Notiz</inhalt>\n<bearbeitungen>0</bearbeitungen>\n<erstellt>01.01.2024</erstellt>\n</karte>\n'
+  kopf 1 daten
+  karte 1 202401010000 "Alpha" "Erste Notiz"
   printf '</daten>\n'
 } | crlf >ideen.xml
 crlf >literatur.xml <<'XML'
