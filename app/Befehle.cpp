@@ -24,7 +24,7 @@ constexpr Qt::KeyboardModifiers kModifikatoren =
 // One rule of the keyboard map: a key and what it runs.
 struct Regel {
   Taste taste;
-  void (TFenster::*slot)();
+  void (*slot)(TFenster&);
 };
 
 bool Passt(const Taste& t, const QKeyEvent& k) {
@@ -64,7 +64,7 @@ bool Tastendruck(TFenster& f, const std::vector<Regel>& regeln, const QObject* e
     if (r.taste.tun)
       r.taste.tun(f);
     else if (r.slot)
-      (f.*r.slot)();
+      r.slot(f);
     return !r.taste.weiter;
   }
   return false;
@@ -81,7 +81,7 @@ void AktionBinden(TFenster& f, const Befehl& b) {
   if (auto* menue = b.menue ? f.findChild<QWidget*>(b.menue) : nullptr) menue->addAction(a);
   // The table alone decides what the item runs.
   QObject::disconnect(a, &QAction::triggered, &f, nullptr);
-  if (b.slot) QObject::connect(a, &QAction::triggered, &f, b.slot);
+  if (b.slot) QObject::connect(a, &QAction::triggered, &f, [&f, s = b.slot] { s(f); });
 }
 
 void SymbolBinden(TFenster& f, const Befehl& b) {
@@ -89,7 +89,7 @@ void SymbolBinden(TFenster& f, const Befehl& b) {
   if (!s) return;
   if (b.hinweis) s->setToolTip(QString::fromUtf8(b.hinweis));
   QObject::disconnect(s, &QAbstractButton::clicked, &f, nullptr);
-  if (b.slot) QObject::connect(s, &QAbstractButton::clicked, &f, b.slot);
+  if (b.slot) QObject::connect(s, &QAbstractButton::clicked, &f, [&f, r = b.slot] { r(f); });
 }
 
 // Keys that also work while another window of the program has the focus, where the map does not
@@ -104,7 +104,7 @@ void KuerzelBinden(TFenster& f, const Befehl& b) {
     if (t.tun)
       QObject::connect(k, &QShortcut::activated, &f, [&f, tun = t.tun] { tun(f); });
     else if (b.slot)
-      QObject::connect(k, &QShortcut::activated, &f, b.slot);
+      QObject::connect(k, &QShortcut::activated, &f, [&f, s = b.slot] { s(f); });
   }
 }
 
@@ -119,76 +119,82 @@ const std::vector<Befehl>& Befehlstabelle() {
        .tasten = {Fn(Qt::Key_F5), Strg(Qt::Key_S)},
        .symbol = "IconSpeichernKlein",
        .hinweis = "Speichern (F5)",
-       .slot = &F::IconAllesSpeichernClick,
+       .slot = &Ruf<&F::IconAllesSpeichernClick>,
        .inJedemFenster = true},
       {.aktion = "MenuNeueNotiz",
        .menue = "MenuBearbeiten",
        .titel = "neue Notiz (F2)",
-       .slot = &F::MenuNeueNotizClick},
+       .slot = &Ruf<&F::MenuNeueNotizClick>},
       {.aktion = "MenuNeueQuelle",
        .menue = "MenuBearbeiten",
        .titel = "neue Quelle (F3)",
        .tasten = {{.taste = Qt::Key_F3, .jedeMod = true, .tun = &NeueQuelleTaste}},
-       .slot = &F::MenuNeueQuelleClick},
+       .slot = &Ruf<&F::MenuNeueQuelleClick>},
       {.aktion = "MenuSchlagwort", .menue = "MenuBearbeiten", .titel = "Schlagwort (F6)"},
       {.aktion = "MenuQuerverweis", .menue = "MenuBearbeiten", .titel = "Querverweis (F9)"},
       {.aktion = "MenuDateiverweis", .menue = "MenuBearbeiten", .titel = "Dateiverweis"},
       {.aktion = "MenuFussnote",
        .menue = "MenuBearbeiten",
        .titel = "Fußnote",
-       .slot = &F::IconPictureQuellenhinweisClick},
+       .slot = &Ruf<&F::IconPictureQuellenhinweisClick>},
       {.aktion = "MenuProgrammeinstellungen",
        .menue = "MenuBearbeiten",
        .titel = "Programmeinstellungen",
        .symbol = "ImageEinstellungen",
        .hinweis = "Einstellungen",
-       .slot = &F::ImageEinstellungenClick},
+       .slot = &Ruf<&F::ImageEinstellungenClick>},
       {.aktion = "MenuVolltextsuche",
        .menue = "MenuAnsicht",
        .titel = "Volltextsuche",
        .tasten = {{.taste = Qt::Key_F4, .jedeMod = true, .wann = Wann::LinksAndereSeite}},
-       .slot = &F::IconVolltextSucheKleinClick},
+       .slot = &Ruf<&F::IconVolltextSucheKleinClick>},
       {.aktion = "MenuGliederung",
        .menue = "MenuAnsicht",
        .titel = "Gliederung",
        .tasten = {{.taste = Qt::Key_F4, .jedeMod = true, .wann = Wann::LinksSuchseite}},
-       .slot = &F::IconGliederungKleinClick},
+       .slot = &Ruf<&F::IconGliederungKleinClick>},
       {.aktion = "MenuLiteraturanhang",
        .menue = "MenuAnsicht",
        .titel = "Literaturanhang",
        .symbol = "ImageQuelle",
        .hinweis = "Literaturanhang",
-       .slot = &F::ImageQuelleClick},
+       .slot = &Ruf<&F::ImageQuelleClick>},
       {.aktion = "MenuHilfe",
        .menue = "HauptMenu",
        .titel = "Hilfe",
        .tasten = {Fn(Qt::Key_F1)},
        .symbol = "IconHandbuch",
        .hinweis = "Handbuch",
-       .slot = &F::MenuHilfeClick},
+       .slot = &Ruf<&F::MenuHilfeClick>},
       // The list's popup menu (the editor's shows the same items).
-      {.aktion = "MenuPopupKopieren", .menue = "PopupListe", .titel = "kopieren", .slot = &F::MenuPopupKopierenClick},
-      {.aktion = "MenuPopupEinfuegen", .menue = "PopupListe", .titel = "einfügen", .slot = &F::MenuPopupEinfuegenClick},
-      {.aktion = "MenueLock", .menue = "PopupListe", .titel = "Schreibschutz an/aus", .slot = &F::MenueLockClick},
+      {.aktion = "MenuPopupKopieren",
+       .menue = "PopupListe",
+       .titel = "kopieren",
+       .slot = &Ruf<&F::MenuPopupKopierenClick>},
+      {.aktion = "MenuPopupEinfuegen",
+       .menue = "PopupListe",
+       .titel = "einfügen",
+       .slot = &Ruf<&F::MenuPopupEinfuegenClick>},
+      {.aktion = "MenueLock", .menue = "PopupListe", .titel = "Schreibschutz an/aus", .slot = &Ruf<&F::MenueLockClick>},
       // Commands of the icon row and the keys alone.
       {.tasten = {Fn(Qt::Key_F2), StrgUmschalt(Qt::Key_N, Wann::Hauptseite)},
        .symbol = "IconNeuKlein",
        .hinweis = "neue Notiz (F2/F3)",
-       .slot = &F::NeueKarteClick},
+       .slot = &Ruf<&F::NeueKarteClick>},
       {.tasten = {Fn(Qt::Key_F6), StrgUmschalt(Qt::Key_S, Wann::Hauptseite), Strg(Qt::Key_W, Wann::Hauptseite)},
        .symbol = "IconSchlagwortKlein",
        .hinweis = "Schlagwörter (F6)",
-       .slot = &F::IconSchlagwortClick},
+       .slot = &Ruf<&F::IconSchlagwortClick>},
       {.tasten = {Fn(Qt::Key_F9), StrgUmschalt(Qt::Key_Q, Wann::Hauptseite)},
        .symbol = "IconLinkKlein",
        .hinweis = "Querverweis (F9)",
-       .slot = &F::VerweisErstellenClick},
-      {.symbol = "IconDateiVerweisKlein", .hinweis = "Dateiverweise", .slot = &F::DateiverweisClick},
-      {.tasten = {StrgUmschalt(Qt::Key_G, Wann::Hauptseite)}, .slot = &F::IconGliederungClick},
+       .slot = &Ruf<&F::VerweisErstellenClick>},
+      {.symbol = "IconDateiVerweisKlein", .hinweis = "Dateiverweise", .slot = &Ruf<&F::DateiverweisClick>},
+      {.tasten = {StrgUmschalt(Qt::Key_G, Wann::Hauptseite)}, .slot = &Ruf<&F::IconGliederungClick>},
       // Space marks the shown record; the list still moves its own cursor.
       {.tasten = {Fn(Qt::Key_F7), {.taste = Qt::Key_Space, .wann = Wann::AufListe, .weiter = true}},
-       .slot = &F::OptionMarkierenClick},
-      {.tasten = {Fn(Qt::Key_F8)}, .slot = &F::IconPapierkorbLoeschenClick},
+       .slot = &Ruf<&F::OptionMarkierenClick>},
+      {.tasten = {Fn(Qt::Key_F8)}, .slot = &Ruf<&F::IconPapierkorbLoeschenClick>},
       {.tasten = {{.taste = Qt::Key_Escape, .jedeMod = true, .tun = &EscTaste}}},
       {.tasten = {{.taste = Qt::Key_F, .mod = Qt::ControlModifier, .wann = Wann::Hauptseite, .tun = &SuchfeldTaste}}},
   };

@@ -50,11 +50,22 @@ struct Befehl {
   const char* menue = nullptr;   // objectName of the menu, menu bar or popup that shows it
   const char* titel = nullptr;   // the menu item's caption
   std::vector<Taste> tasten = {};
-  const char* symbol = nullptr;        // objectName of the button in the icon row
-  const char* hinweis = nullptr;       // that button's hint
-  void (TFenster::*slot)() = nullptr;  // none: the item only names keys and icons of other rows
-  bool inJedemFenster = false;         // the keys work in the program's other windows too
+  const char* symbol = nullptr;       // objectName of the button in the icon row
+  const char* hinweis = nullptr;      // that button's hint
+  void (*slot)(TFenster&) = nullptr;  // none: the item only names keys and icons of other rows
+  bool inJedemFenster = false;        // the keys work in the program's other windows too
 };
+
+// A row's handler: a slot of the window (Ruf<&TFenster::X>) or of one of its parts
+// (Ruf<&TFenster::teil, &Teil::X>).
+template <auto Slot>
+void Ruf(TFenster& f) {
+  (f.*Slot)();
+}
+template <auto Teil, auto Slot>
+void Ruf(TFenster& f) {
+  ((f.*Teil).*Slot)();
+}
 
 // The commands of the main window, in the order of their menu items.
 const std::vector<Befehl>& Befehlstabelle();

@@ -60,7 +60,7 @@ TEST_F(BefehleTest, ARowAddedToTheTableGetsItsMenuItemKeyAndHint) {
                      .tasten = {StrgUmschalt(Qt::Key_P, Wann::Hauptseite)},
                      .symbol = "IconProbe",
                      .hinweis = "Probe",
-                     .slot = &TFenster::ImageQuelleClick});
+                     .slot = &Ruf<&TFenster::ImageQuelleClick>});
   BefehleBinden(f, tabelle);
   // The menu item, at the end of its menu; the other menus as before.
   EXPECT_EQ(Eintraege(f.ui.MenuAnsicht),
