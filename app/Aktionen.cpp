@@ -201,7 +201,7 @@ void TFenster::IconPapierkorbLoeschenClick() {
   EditorGeaendert = false;
   AktNotizId = "none";
   AktLiteraturId = "none";
-  AlleAnzeigenClick();
+  liste.AlleAnzeigenClick();
 }
 
 void TFenster::ZeitstempelClick() {
@@ -256,7 +256,7 @@ void TFenster::FeldTitelDblClick() {
   ui.LabelTitel->setText(Q(neu));
   ui.LabelTitel->setModified(false);
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
-    AlleAnzeigenClick();
+    liste.AlleAnzeigenClick();
     for (int r = 0; r < ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
       if (Ergebnistabelle.zelle(r, erg::Anzeige) == neu) {
         ui.Liste->setCurrentCell(r, ui.Liste->currentColumn() < 0 ? 3 : ui.Liste->currentColumn());

@@ -104,7 +104,7 @@ void TFenster::TimerTimer() {
 
   const std::string eingabe = S(ui.SuchEingabe->text());
   if (SucheFaellig(eingabe, LetzteSuche)) {
-    SuchEingabeClick();
+    liste.SuchEingabeClick();
     UndoText.clear();
   }
 

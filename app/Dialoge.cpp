@@ -31,7 +31,7 @@ Fensterfarben FarbenDes(const TFenster& f) {
 // The new note is listed, selected and shown with the caret in its text.
 void NeueNotizZeigen(TFenster& f, const std::string& titel) {
   f.ui.Feldinhalt->setReadOnly(false);
-  f.AlleAnzeigenClick();
+  f.liste.AlleAnzeigenClick();
   for (int r = 0; r < f.ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
     if (Ergebnistabelle.zelle(r, erg::Anzeige) == titel) {
       f.ui.Liste->setCurrentCell(r, listenspalte::Text);
@@ -54,7 +54,7 @@ void NeueNotizZeigen(TFenster& f, const std::string& titel) {
 
 // The list shows all records again with the saved source selected.
 void QuelleZeigen(TFenster& f, int zeile) {
-  f.AlleAnzeigenClick();
+  f.liste.AlleAnzeigenClick();
   NachrichtenVerarbeiten();
   QTableWidget* liste = f.ui.Liste;
   const std::string text = std::to_string(zeile);

@@ -211,7 +211,7 @@ void EditorbefehleVerbinden(TFenster& f) {
   QObject::connect(ui.Feldinhalt, &QWidget::customContextMenuRequested, &f, [&f](const QPoint& p) {
     QMenu menu(&f);
     menu.setObjectName("PopupListe");
-    menu.addActions(f.PopupListe->actions());
+    menu.addActions(f.liste.PopupListe->actions());
     f.PopupListePopup(true);
     menu.exec(f.ui.Feldinhalt->mapToGlobal(p));
   });

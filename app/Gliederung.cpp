@@ -189,15 +189,15 @@ void GliederungsSeite::Anbinden(TFenster& f) {
   connect(ui.ListeNotizGliedern, &QListWidget::itemClicked, this, &GliederungsSeite::ListeNotizGliedernClick);
   connect(ui.Alles2, &QPushButton::clicked, this, [this] {
     ui.SuchEingabe2->clear();
-    f_->AlleAnzeigenClick();
+    f_->liste.AlleAnzeigenClick();
   });
   // The picker's search field runs the window's search on each key and on a click.
   auto* b = new Klickbinder(&f, "GliederungsSeitenFilter");
   b->Ereignis(ui.SuchEingabe2, [this](QEvent* e) {
     if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-      f_->SuchEingabe2KeyUp();
+      f_->liste.SuchEingabe2KeyUp();
     else if (IstKlick(ui.SuchEingabe2, e))
-      f_->SuchEingabeClick();
+      f_->liste.SuchEingabeClick();
     return false;
   });
   connect(ui.Panel14, &QPushButton::clicked, this, &GliederungsSeite::Panel14Click);

@@ -48,27 +48,27 @@ bool FlaechenEreignis(TFenster& f, QObject* flaeche, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
-      f.ListeMouseDown(m->button(), m->position().toPoint());
+      f.liste.ListeMouseDown(m->button(), m->position().toPoint());
       return m->button() == Qt::RightButton;
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::RightButton) {
-        f.ListeMouseUp(m->button(), m->position().toPoint());
+        f.liste.ListeMouseUp(m->button(), m->position().toPoint());
         return true;
       }
       // The press selected the row already; a press that became a drag sends no release here.
-      if (IstKlick(flaeche, e)) f.ListeClick(true);
+      if (IstKlick(flaeche, e)) f.liste.ListeClick(true);
       return false;
     }
     case QEvent::Wheel: {
       auto* w = static_cast<QWheelEvent*>(e);
       const bool strg = w->modifiers().testFlag(Qt::ControlModifier);
-      f.ListeMouseWheel();
+      f.liste.ListeMouseWheel();
       if (w->angleDelta().y() < 0)
-        f.ListeMouseWheelDown(strg);
+        f.liste.ListeMouseWheelDown(strg);
       else if (w->angleDelta().y() > 0)
-        f.ListeMouseWheelUp(strg);
+        f.liste.ListeMouseWheelUp(strg);
       // With Ctrl the wheel sizes the font and does not scroll.
       return strg;
     }
@@ -94,7 +94,7 @@ std::string TitelEinpassen(std::string titel, const QFontMetrics& fm, int breite
 ListenDelegate::ListenDelegate(TFenster& f) : QStyledItemDelegate(f.ui.Liste), f_(f) {}
 
 void ListenDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
-  ListenZelle z = f_.ListeDrawCell(*p, i.row(), i.column(), o.rect, o.state.testFlag(QStyle::State_Selected));
+  ListenZelle z = f_.liste.ListeDrawCell(*p, i.row(), i.column(), o.rect, o.state.testFlag(QStyle::State_Selected));
   if (protokoll) protokoll->push_back(std::move(z));
 }
 
@@ -109,33 +109,36 @@ void ListeAnzeigeVerbinden(TFenster& f) {
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* b = new Klickbinder(&f, "ListenEreignisse");
   b->Ereignis(liste, [&f](QEvent* e) {
-    if (e->type() == QEvent::KeyRelease) f.ListeKeyUp(static_cast<QKeyEvent*>(e)->key());
-    if (e->type() == QEvent::Enter) f.ListeMouseEnter();
+    if (e->type() == QEvent::KeyRelease) f.liste.ListeKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::Enter) f.liste.ListeMouseEnter();
     return false;
   });
   QWidget* flaeche = liste->viewport();
   b->Ereignis(flaeche, [&f, flaeche](QEvent* e) { return FlaechenEreignis(f, flaeche, e); });
 
-  f.PopupListe = new QMenu(&f);
-  f.PopupListe->setObjectName("PopupListe");
+  f.liste.PopupListe = new QMenu(&f);
+  f.liste.PopupListe->setObjectName("PopupListe");
   // Saving the notes from the search page settles the list's selection first; this links
   // nothing, Shift or not.
   VorIdeenSpeichern = [] {
-    if (Fenster && Fenster->ui.RegisterSuche->currentWidget() == Fenster->ui.SeiteVolltextsuche) Fenster->ListeClick();
+    if (Fenster && Fenster->ui.RegisterSuche->currentWidget() == Fenster->ui.SeiteVolltextsuche)
+      Fenster->liste.ListeClick();
   };
 }
 
-void TFenster::ListePrepareCanvas(QPainter& canvas, bool ausgewaehlt) {
+Hauptliste::Hauptliste(TFenster& f) : f(f), ui(f.ui) {}
+
+void Hauptliste::ListePrepareCanvas(QPainter& canvas, bool ausgewaehlt) {
   const QPalette& pal = ui.Liste->palette();
   canvas.setBrush(pal.color(ausgewaehlt ? QPalette::Highlight : QPalette::Base));
   canvas.setPen(pal.color(QPalette::Text));
 }
 
-void TFenster::SetCellPicture(QPainter& canvas, const QRect& r, const QPixmap& bild, int dx, int dy) {
+void Hauptliste::SetCellPicture(QPainter& canvas, const QRect& r, const QPixmap& bild, int dx, int dy) {
   canvas.drawPixmap(r.left() + dx, r.top() + dy, bild);
 }
 
-ListenZelle TFenster::ListeDrawCell(QPainter& canvas, int zeile, int spalte, const QRect& r, bool ausgewaehlt) {
+ListenZelle Hauptliste::ListeDrawCell(QPainter& canvas, int zeile, int spalte, const QRect& r, bool ausgewaehlt) {
   ListenZelle z;
   z.zeile = zeile;
   z.spalte = spalte;
@@ -179,61 +182,61 @@ ListenZelle TFenster::ListeDrawCell(QPainter& canvas, int zeile, int spalte, con
   return z;
 }
 
-void TFenster::ListeClick(bool mausklick) {
-  Timer.stop();
+void Hauptliste::ListeClick(bool mausklick) {
+  f.Timer.stop();
   const int zeile = ui.Liste->currentRow();
   // Only a click of the user links; the save step that settles the selection never does.
-  if (mausklick && zeile >= 0 && plattform().shiftGedrueckt()) Querverweisen(*this, zeile);
-  TimerEinschalten(*this);
+  if (mausklick && zeile >= 0 && plattform().shiftGedrueckt()) Querverweisen(f, zeile);
+  TimerEinschalten(f);
   if (zeile < 0 || Ergebnistabelle.zelle(zeile, erg::Nummer).empty())
-    ui.Liste->setCurrentCell(ErsteBelegteZeile(*this), listenspalte::Text);
+    ui.Liste->setCurrentCell(ErsteBelegteZeile(f), listenspalte::Text);
   LetzterFokus = "Liste";
 }
 
-void TFenster::ListeKeyUp(int taste) {
+void Hauptliste::ListeKeyUp(int taste) {
   switch (taste) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-      TimerNeuStarten(*this);
+      TimerNeuStarten(f);
       break;
     default:
       break;
   }
 }
 
-void TFenster::ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt) {
+void Hauptliste::ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt) {
   if (knopf != Qt::RightButton) {
-    Timer.stop();
+    f.Timer.stop();
     return;
   }
   // The popup takes the release, so the row under the mouse is selected before it opens.
   ListeMouseUp(knopf, punkt);
-  PopupListePopup(false);
+  f.PopupListePopup(false);
   PopupListe->popup(ui.Liste->viewport()->mapToGlobal(punkt));
 }
 
-void TFenster::ListeMouseUp(Qt::MouseButton knopf, const QPoint& punkt) {
+void Hauptliste::ListeMouseUp(Qt::MouseButton knopf, const QPoint& punkt) {
   if (knopf != Qt::RightButton) return;
   const int zeile = ui.Liste->rowAt(punkt.y());
   if (zeile >= 0) ui.Liste->setCurrentCell(zeile, listenspalte::Text);
 }
 
-void TFenster::ListeMouseEnter() { LetzterFokus = "Liste"; }
+void Hauptliste::ListeMouseEnter() { LetzterFokus = "Liste"; }
 
-void TFenster::ListeMouseWheel() {
+void Hauptliste::ListeMouseWheel() {
   ui.Liste->setFocus();
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
 }
 
-void TFenster::ListeMouseWheelDown(bool strg) {
-  if (strg) ListenSchriftgroesse(*this, ui.Liste->font().pointSize() - 1);
+void Hauptliste::ListeMouseWheelDown(bool strg) {
+  if (strg) ListenSchriftgroesse(f, ui.Liste->font().pointSize() - 1);
 }
 
-void TFenster::ListeMouseWheelUp(bool strg) {
-  if (strg) ListenSchriftgroesse(*this, ui.Liste->font().pointSize() + 1);
+void Hauptliste::ListeMouseWheelUp(bool strg) {
+  if (strg) ListenSchriftgroesse(f, ui.Liste->font().pointSize() + 1);
 }
 
 void TFenster::MenuNeueNotizClick() { NeueKarteClick(); }

@@ -23,7 +23,7 @@ struct ListenZelle {
   bool ausgewaehlt = false;
 };
 
-// Draws the list's cells through the window's ListeDrawCell. While `protokoll` is set, each
+// Draws the list's cells through the main list's ListeDrawCell. While `protokoll` is set, each
 // drawn cell is added to it (for tests and benchmarks).
 class ListenDelegate : public QStyledItemDelegate {
  public:

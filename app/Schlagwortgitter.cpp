@@ -98,7 +98,7 @@ void TFenster::zeigeSchlagwoerterClick() {
     PanelHoeheSetzen(*this, 1);
   } else {
     // The grid takes the room of the detail lines.
-    if (OptionListeDetails) ImageOptionDetailsClick();
+    if (OptionListeDetails) liste.ImageOptionDetailsClick();
     if (!ui.SuchEingabe->text().isEmpty())
       GrenzeSchlagwortsucheEinClick();
     else
@@ -140,7 +140,7 @@ void TFenster::ListeSchlagwortsucheClick() {
   // An empty cell adds a blank: an empty word occurs in no query.
   if (Enthaelt(Kleinbuchstaben(anfrage), Kleinbuchstaben(k))) return;
   ui.SuchEingabe->setText(Q(anfrage + " " + k));
-  SuchEingabeClick();
+  liste.SuchEingabeClick();
   NachrichtenVerarbeiten();
   GrenzeSchlagwortsucheEinClick();
 }

@@ -26,21 +26,21 @@ void ListeUndSucheVerbinden(TFenster& f) {
   auto* b = new Klickbinder(&f, "SuchSeitenFilter");
   b->Ereignis(ui.SuchEingabe, [&f](QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
-      f.SuchEingabeKeyDown(static_cast<QKeyEvent*>(e)->key());
+      f.liste.SuchEingabeKeyDown(static_cast<QKeyEvent*>(e)->key());
     } else if (e->type() == QEvent::KeyRelease) {
-      if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) f.SuchEingabeKeyUp();
+      if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) f.liste.SuchEingabeKeyUp();
     } else if (IstKlick(f.ui.SuchEingabe, e)) {
-      f.SuchEingabeClick();
+      f.liste.SuchEingabeClick();
     }
     return false;
   });
-  b->Klick({ui.ImageOptionAlphaSort, ui.PanelOptionAlphaSort}, [&f] { f.ImageOptionAlphaSortClick(); });
-  b->Klick({ui.ImageOptionDetails, ui.PanelOptionDetails}, [&f] { f.ImageOptionDetailsClick(); });
-  b->Klick({ui.ImageOptionNurMarkierte, ui.PanelOptionNurMarkierte}, [&f] { f.ImageOptionNurMarkierteClick(); });
-  QObject::connect(ui.Alles, &QPushButton::clicked, &f, &TFenster::AlleAnzeigenClick);
+  b->Klick({ui.ImageOptionAlphaSort, ui.PanelOptionAlphaSort}, [&f] { f.liste.ImageOptionAlphaSortClick(); });
+  b->Klick({ui.ImageOptionDetails, ui.PanelOptionDetails}, [&f] { f.liste.ImageOptionDetailsClick(); });
+  b->Klick({ui.ImageOptionNurMarkierte, ui.PanelOptionNurMarkierte}, [&f] { f.liste.ImageOptionNurMarkierteClick(); });
+  QObject::connect(ui.Alles, &QPushButton::clicked, &f.liste, &Hauptliste::AlleAnzeigenClick);
 }
 
-void TFenster::SuchEingabeClick() {
+void Hauptliste::SuchEingabeClick() {
   std::string anfrage;
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche))
     anfrage = S(ui.SuchEingabe->text());
@@ -52,31 +52,31 @@ void TFenster::SuchEingabeClick() {
   int r = VolltextSuchen(anfrage, NurMarkierte, OptionAlphaSort);
   NachrichtenVerarbeiten();
   // Rows 0 to r - 1: the hits, and the empty row that the sort moved behind them.
-  ListenzeilenZeigen(*this, r);
+  ListenzeilenZeigen(f, r);
   ui.Liste->setRowCount(r + 1);
-  LeereZeilenEntfernen(*this);
-  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(*this);
-  if (SchlagwortlisteSichtbar) GrenzeSchlagwortsucheEinClick();
+  LeereZeilenEntfernen(f);
+  if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(f);
+  if (SchlagwortlisteSichtbar) f.GrenzeSchlagwortsucheEinClick();
   ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
 }
 
-void TFenster::AlleAnzeigenClick() {
-  if (EditorGeaendert) DatensatzSichern();
+void Hauptliste::AlleAnzeigenClick() {
+  if (EditorGeaendert) f.DatensatzSichern();
   ui.SuchEingabe->clear();
-  TrefferzahlAnzeigen(*this);
-  ListeMitNeuestenFuellen(*this);
+  TrefferzahlAnzeigen(f);
+  ListeMitNeuestenFuellen(f);
   NachrichtenVerarbeiten();
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite) && Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
     ui.SuchEingabe->setFocus();
     LetzterFokus = "SuchEingabe";
   }
-  if (SchlagwortlisteSichtbar) zeigealleSchlagwoerterClick();
-  LayoutAnpassen();
-  TimerNeuStarten(*this);
+  if (SchlagwortlisteSichtbar) f.zeigealleSchlagwoerterClick();
+  f.LayoutAnpassen();
+  TimerNeuStarten(f);
 }
 
-void TFenster::SuchEingabeKeyDown(int taste) {
-  Timer.stop();
+void Hauptliste::SuchEingabeKeyDown(int taste) {
+  f.Timer.stop();
   if (!Zeigt(ui.Registerkarten, ui.IdeenSeite)) TitelMeldung("Suchanfrage --> Wechsel zur Registerkarte \"Start\"", 1);
   QTableWidget* liste = ui.Liste;
   if (taste == Qt::Key_Down || taste == Qt::Key_Up) {
@@ -87,31 +87,31 @@ void TFenster::SuchEingabeKeyDown(int taste) {
   LetzterFokus = "SuchEingabe";
 }
 
-void TFenster::SuchEingabeKeyUp() { TimerEinschalten(*this); }
+void Hauptliste::SuchEingabeKeyUp() { TimerEinschalten(f); }
 
-void TFenster::SuchEingabe2KeyUp() {
+void Hauptliste::SuchEingabe2KeyUp() {
   SuchEingabeClick();
   NachrichtenVerarbeiten();
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
 }
 
-void TFenster::ImageOptionAlphaSortClick() {
+void Hauptliste::ImageOptionAlphaSortClick() {
   OptionAlphaSort = !OptionAlphaSort;
-  OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
+  f.OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
   SuchEingabeClick();
 }
 
-void TFenster::ImageOptionNurMarkierteClick() {
+void Hauptliste::ImageOptionNurMarkierteClick() {
   NurMarkierte = !NurMarkierte;
-  OptionsbildSetzen(ui.ImageOptionNurMarkierte, NurMarkierte);
+  f.OptionsbildSetzen(ui.ImageOptionNurMarkierte, NurMarkierte);
   SuchEingabeClick();
 }
 
-void TFenster::ImageOptionDetailsClick() {
+void Hauptliste::ImageOptionDetailsClick() {
   OptionListeDetails = !OptionListeDetails;
-  OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
-  LayoutAnpassen();
-  TimerEinschalten(*this);
+  f.OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
+  f.LayoutAnpassen();
+  TimerEinschalten(f);
   ui.SuchEingabe->setFocus();
 }
 

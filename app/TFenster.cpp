@@ -366,7 +366,7 @@ void TFenster::Starten() {
   SchlagwoerterLaden();
   IconGliederungClick();
   SuchtextFortschritt = 1;
-  AlleAnzeigenClick();
+  liste.AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
   if (OptionDarkMode) FarbSchemaClick();
   OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionDarkMode, OptionDarkMode);

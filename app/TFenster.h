@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Hauptliste.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -17,15 +18,11 @@
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QMenu;
-class QPainter;
 class QResizeEvent;
 class QMoveEvent;
 class QSessionManager;
 
 namespace zt {
-
-struct ListenZelle;
 
 // Options and state of the main window.
 extern bool OptionMenue, OptionMarkdown, OptionAlphaSort, OptionListeDetails, OptionDarkMode;
@@ -52,6 +49,7 @@ class TFenster : public QMainWindow {
   // events of a half-destroyed window.
   ~TFenster() override;
   Ui::TFenster ui;
+  Hauptliste liste{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -77,16 +75,6 @@ class TFenster : public QMainWindow {
   // Commits the editor in use into the shown record.
   void DatensatzSichern(bool titelGeaendert = false);
   void EditorFokussieren();
-
-  // Main list and search.
-  void AlleAnzeigenClick();
-  void SuchEingabeClick();
-  void SuchEingabeKeyDown(int taste);
-  void SuchEingabeKeyUp();
-  void SuchEingabe2KeyUp();
-  void ImageOptionAlphaSortClick();
-  void ImageOptionDetailsClick();
-  void ImageOptionNurMarkierteClick();
 
   // Showing the citation style page; the print files.
   void ImageQuelleClick();
@@ -189,25 +177,6 @@ class TFenster : public QMainWindow {
   // Opens the new-note dialog (dialogs/TFormNeu.cpp).
   void NeueKarteClick();
   void MenuNeueNotizClick();
-  // The main list: its click (also run by the notes save step, which links nothing), keys,
-  // mouse and wheel (app/ListeAnzeige.cpp).
-  void ListeClick(bool mausklick = false);
-  void ListeKeyUp(int taste);
-  void ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt);
-  void ListeMouseUp(Qt::MouseButton knopf, const QPoint& punkt);
-  void ListeMouseEnter();
-  void ListeMouseWheel();
-  void ListeMouseWheelDown(bool strg);
-  void ListeMouseWheelUp(bool strg);
-
- public:
-  // Drawing a cell of the main list, with the colours of the selected row; what was drawn.
-  ListenZelle ListeDrawCell(QPainter& canvas, int zeile, int spalte, const QRect& r, bool ausgewaehlt);
-  void ListePrepareCanvas(QPainter& canvas, bool ausgewaehlt);
-  void SetCellPicture(QPainter& canvas, const QRect& r, const QPixmap& bild, int dx, int dy);
-  // The list's popup menu: copy, paste (only on the editor) and the lock toggle.
-  QMenu* PopupListe = nullptr;
-
  public slots:
   void FarbSchemaClick();
   // Page navigation and the manual (the keyboard map is in app/Tastatur.cpp).

@@ -27,7 +27,7 @@ void EscTaste(TFenster& f) {
     ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
     LetzterFokus = "SuchEingabe";
     ui.SuchEingabe->setFocus();
-    f.AlleAnzeigenClick();
+    f.liste.AlleAnzeigenClick();
   }
 }
 

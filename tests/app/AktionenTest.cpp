@@ -300,7 +300,7 @@ TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
   const auto vorher = Notizen.zeilen;
   p.shift = true;
   f.ui.Liste->setCurrentCell(0, 3);
-  f.ListeClick(true);
+  f.liste.ListeClick(true);
   EXPECT_EQ(Notizen.zeilen, vorher);
 }
 

@@ -27,7 +27,7 @@ TEST_F(BefehleTest, MenusHintsAndKeysComeFromTheTable) {
             QStringList({"neue Notiz (F2)", "neue Quelle (F3)", "Schlagwort (F6)", "Querverweis (F9)", "Dateiverweis",
                          "Fußnote", "Programmeinstellungen"}));
   EXPECT_EQ(Eintraege(f.ui.MenuAnsicht), QStringList({"Volltextsuche", "Gliederung", "Literaturanhang"}));
-  EXPECT_EQ(Eintraege(f.PopupListe), QStringList({"kopieren", "einfügen", "Schreibschutz an/aus"}));
+  EXPECT_EQ(Eintraege(f.liste.PopupListe), QStringList({"kopieren", "einfügen", "Schreibschutz an/aus"}));
   // The icon row's hints, in the row's order.
   QStringList hinweise;
   for (QToolButton* s : {f.ui.IconSpeichernKlein, f.ui.IconNeuKlein, f.ui.IconSchlagwortKlein, f.ui.IconLinkKlein,

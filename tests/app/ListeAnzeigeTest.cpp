@@ -236,16 +236,16 @@ TEST_F(ListeAnzeige, RightPressSelectsTheRowAndOpensThePopupMenu) {
   TFenster& f = Gezeigt();
   QTest::mousePress(f.ui.Liste->viewport(), Qt::RightButton, Qt::NoModifier, Mitte(f, 2));
   EXPECT_EQ(f.ui.Liste->currentRow(), 2);
-  ASSERT_NE(f.PopupListe, nullptr);
-  EXPECT_TRUE(f.PopupListe->isVisible());
+  ASSERT_NE(f.liste.PopupListe, nullptr);
+  EXPECT_TRUE(f.liste.PopupListe->isVisible());
   QStringList eintraege;
-  for (QAction* a : f.PopupListe->actions()) eintraege << a->text();
+  for (QAction* a : f.liste.PopupListe->actions()) eintraege << a->text();
   EXPECT_EQ(eintraege, (QStringList{"kopieren", "einfügen", "Schreibschutz an/aus"}));
   // Copy and paste belong to the editor; on the list only the lock toggle is offered.
   EXPECT_FALSE(f.ui.MenuPopupKopieren->isEnabled());
   EXPECT_FALSE(f.ui.MenuPopupEinfuegen->isEnabled());
   EXPECT_TRUE(f.ui.MenueLock->isEnabled());
-  f.PopupListe->hide();
+  f.liste.PopupListe->hide();
   f.DatensatzSichern();
   const std::string vorher = Text(AktNotiz);
   f.ui.MenueLock->trigger();

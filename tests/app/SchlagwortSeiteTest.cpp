@@ -130,7 +130,7 @@ TEST_F(SchlagwortSeiteTest, KeywordsOfTheHitsNarrowTheQuery) {
   NotizSuchtext(51);
   f.zeigeSchlagwoerterClick();
   f.ui.SuchEingabe->setText("quelle");
-  f.SuchEingabeClick();
+  f.liste.SuchEingabeClick();
   QTableWidget* g = f.ui.ListeSchlagwortsuche;
   // Only sources count; a keyword with capitals is offered for a lower-case text.
   EXPECT_EQ(Zellen(g), (Liste{"Ethik", "Kant", "Moral", ""}));

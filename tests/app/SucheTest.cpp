@@ -261,7 +261,7 @@ TEST_F(SucheFenster, ArrowKeysMoveTheSelectionWithinTheList) {
     NotizSetzen(60 + i, ZahlAlsText(i + 1), "N" + ZahlAlsText(i), "wort", "20260101000" + ZahlAlsText(i));
   TFenster& f = F();
   f.ui.SuchEingabe->setText("wort");
-  f.SuchEingabeClick();
+  f.liste.SuchEingabeClick();
   ASSERT_EQ(f.ui.Liste->rowCount(), 3);
   TasteSenden(f.ui.SuchEingabe, Qt::Key_Up);
   EXPECT_EQ(f.ui.Liste->currentRow(), 0);
@@ -288,7 +288,7 @@ TEST_F(SucheFenster, ShowAllAndTheOptions) {
   NotizSetzen(62, "3", "Markiert", "wort #tag#", "202601010000");
   TFenster& f = F();
   f.ui.SuchEingabe->setText("wort");
-  f.SuchEingabeClick();
+  f.liste.SuchEingabeClick();
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Alt", "Markiert"}));
 
   QTest::mouseClick(f.ui.ImageOptionAlphaSort, Qt::LeftButton);

@@ -125,7 +125,7 @@ TEST_F(Verweise, ShiftClickLinksTheShownRecordAndItsEditorShowsTheLink) {
   Ergebnistabelle(0, erg::Zeile) = std::to_string(quelle);
   p.shift = true;
   f.ui.Liste->setCurrentCell(0, 3);
-  f.ListeClick(true);
+  f.liste.ListeClick(true);
   EXPECT_TRUE(EndetMit(Notizen(AktNotiz, notiz::inhalt), "\n\rref://2_Autor_(2001)_Quelle_2"));
   EXPECT_TRUE(EndetMit(Literatur(quelle, lit::Anmerkung), "\n\rnote://1_Notiz_1 "));
   EXPECT_TRUE(Enthaelt(S(f.EditorWidget() == f.ui.AnmerkungenMemo ? f.ui.AnmerkungenMemo->toPlainText()
