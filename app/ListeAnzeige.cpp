@@ -211,7 +211,7 @@ void TFenster::ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt) {
   }
   // The popup takes the release, so the row under the mouse is selected before it opens.
   ListeMouseUp(knopf, punkt);
-  PopupListePopup(false);
+  editor.PopupListePopup(false);
   PopupListe->popup(ui.Liste->viewport()->mapToGlobal(punkt));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Editorbereich.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -52,6 +53,7 @@ class TFenster : public QMainWindow {
   // events of a half-destroyed window.
   ~TFenster() override;
   Ui::TFenster ui;
+  Editorbereich editor{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -76,7 +78,6 @@ class TFenster : public QMainWindow {
   bool ausschaltenClick();
   // Commits the editor in use into the shown record.
   void DatensatzSichern(bool titelGeaendert = false);
-  void EditorFokussieren();
 
   // Main list and search.
   void AlleAnzeigenClick();
@@ -104,30 +105,11 @@ class TFenster : public QMainWindow {
   void TimerTimer();
   void LayoutAnpassen();
   void FormChangeBounds();
-  void ButtonFettClick();
-  void ButtonKursivClick();
-  void ButtonSpiegelstrichClick();
-  void ButtonUeberschriftClick();
-  void ImageFontClick();
   void IconRefreshClick();
-  void ImageUndoClick();
-  void FeldinhaltKeyDown();
-  void FeldInhaltKeyUp(int taste);
-  void FeldinhaltDblClick();
-  void FeldInhaltClick();
-  void feldinhaltEnter();
-  void feldinhaltExit();
-  void PopupListePopup(bool aufFeldinhalt);
-  void MenuPopupEinfuegenClick();
-  void MenuPopupKopierenClick();
 
  public:
-  // The pin, lock and star pictures for the shown text.
-  void MarkierungsbilderZeigen(const std::string& text);
   // The refresh's part on the main page: `notizZeile` (or -1) and `quellenId` (or "") chosen.
   void HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s);
-  // Applies the font the font dialog closed with.
-  void FontDialogClose(const Schrift& schrift);
 
  public slots:
   // The source dialog: a new source, and the title data of the shown source.
@@ -228,8 +210,6 @@ class TFenster : public QMainWindow {
   void moveEvent(QMoveEvent* e) override;
 
  public:
-  QWidget* EditorWidget() const;
-  EditorStand EditorStandLesen() const;
   void MenueAnwenden();
   // The wiring of the print controls.
   void DruckenVerbinden();
