@@ -161,7 +161,7 @@ void TFenster::MenueLockClick() {
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
-  MarkierungsbilderZeigen(t->zelle(zeile, 3));
+  editor.MarkierungsbilderZeigen(t->zelle(zeile, 3));
   DatensatzSichern();
   GeaendertSetzen("i");
   GeaendertSetzen("l");

@@ -129,8 +129,8 @@ void TFenster::TimerTimer() {
     ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
 
-  const std::string text = EditorStandLesen().text;
-  MarkierungsbilderZeigen(text);
+  const std::string text = editor.EditorStandLesen().text;
+  editor.MarkierungsbilderZeigen(text);
   const bool markdown = EditorInGebrauch == Editor::Markdown;
 
   FokusLage lage;
@@ -148,7 +148,7 @@ void TFenster::TimerTimer() {
   } else if (gliederung && !ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden()) {
     ui.SeiteGliederung->ui.SuchEingabe2->setFocus();
   } else if (LetzterFokus == "FeldInhalt") {
-    EditorFokussieren();
+    editor.EditorFokussieren();
   }
 
   SuchtexteAufbauen(1000);
@@ -201,15 +201,15 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   ui.IconUndo->hide();
   EditorGeaendert = false;
 
-  const std::string text = EditorStandLesen().text;
-  MarkierungsbilderZeigen(text);
+  const std::string text = editor.EditorStandLesen().text;
+  editor.MarkierungsbilderZeigen(text);
   if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
     QTextCursor c = ui.Feldinhalt->textCursor();
     c.movePosition(QTextCursor::End);
     ui.Feldinhalt->setTextCursor(c);
   }
 
-  QWidget* editor = EditorWidget();
+  QWidget* editor = this->editor.EditorWidget();
   const RueckverweisLayout plan = RueckverweiseAnordnen(editor->width(), s);
   QTreeWidget* baeume[kBaumZeilen] = {ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3};
   for (int i = 0; i < kBaumZeilen; ++i) {
@@ -229,7 +229,7 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   ui.PanelVergebeneKeywords->setVisible(!vergeben.empty());
 }
 
-void TFenster::MarkierungsbilderZeigen(const std::string& text) {
+void Editorbereich::MarkierungsbilderZeigen(const std::string& text) {
   ui.ImagePin->setPixmap((Enthaelt(text, "#pin#") ? ui.ImagePinVoll : ui.ImagePinLeer)->pixmap());
   ui.IconLock->setPixmap((Enthaelt(text, "#lock#") ? ui.ImageLocked : ui.ImageUnlocked)->pixmap());
   ui.ImageStern->setPixmap((Enthaelt(text, "#tag#") ? ui.ImageSternVoll : ui.ImageSternLeer)->pixmap());
@@ -279,7 +279,7 @@ void TFenster::LayoutAnpassen() {
   const int rest = liste->viewport()->width() - liste->columnWidth(0) - liste->columnWidth(1) - liste->columnWidth(2);
   if (rest > 0) liste->setColumnWidth(3, rest);
 
-  if (EditorWidget()->width() < 500) {
+  if (editor.EditorWidget()->width() < 500) {
     ui.LabelErstelltAm->hide();
   } else {
     ui.IconErstelldatum->hide();

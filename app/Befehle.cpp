@@ -170,11 +170,11 @@ const std::vector<Befehl>& Befehlstabelle() {
       {.aktion = "MenuPopupKopieren",
        .menue = "PopupListe",
        .titel = "kopieren",
-       .slot = &Ruf<&F::MenuPopupKopierenClick>},
+       .slot = &Ruf<&F::editor, &Editorbereich::MenuPopupKopierenClick>},
       {.aktion = "MenuPopupEinfuegen",
        .menue = "PopupListe",
        .titel = "einfügen",
-       .slot = &Ruf<&F::MenuPopupEinfuegenClick>},
+       .slot = &Ruf<&F::editor, &Editorbereich::MenuPopupEinfuegenClick>},
       {.aktion = "MenueLock", .menue = "PopupListe", .titel = "Schreibschutz an/aus", .slot = &Ruf<&F::MenueLockClick>},
       // Commands of the icon row and the keys alone.
       {.tasten = {Fn(Qt::Key_F2), StrgUmschalt(Qt::Key_N, Wann::Hauptseite)},

@@ -25,7 +25,7 @@ void TFenster::DateiVerweisEinfuegen(const std::string& pfad) {
   ui.Feldinhalt->setReadOnly(false);
   TextEinfuegen(verweis);
   // Text, change stamp and search text of the record, so that the search finds the link at once.
-  SchlagwortTextSpeichern(EditorStandLesen().text);
+  SchlagwortTextSpeichern(editor.EditorStandLesen().text);
   TimerNeuStarten(*this);
   NachrichtenVerarbeiten();
 }
@@ -44,7 +44,7 @@ void TFenster::FormDropFiles(const std::vector<std::string>& dateien) {
   if (dateien.empty()) return;
   if (ui.Registerkarten->currentWidget() != ui.IdeenSeite) ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   DateiVerweisEinfuegen(dateien.front());
-  EditorFokussieren();
+  editor.EditorFokussieren();
   NachrichtenVerarbeiten();
   raise();
   activateWindow();

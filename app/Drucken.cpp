@@ -54,7 +54,7 @@ void TFenster::IconDruckenClick() {
   RtfAusgabe aus;
   if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
     if (Modus == "N")
-      aus.notiz(AktTitel, EditorStandLesen().text);
+      aus.notiz(AktTitel, editor.EditorStandLesen().text);
     else if (Modus == "L")
       aus.quelle(AktLiteratur, anmerkungen);
   } else if (liste) {

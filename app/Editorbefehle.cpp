@@ -172,7 +172,7 @@ void TextEinfuegen(const std::string& text) {
   QTextCursor c = Caret();
   c.insertText(OhneCr(text));
   CaretSetzen(c);
-  Fenster->EditorWidget()->setFocus();
+  Fenster->editor.EditorWidget()->setFocus();
   TextInDatensatz();
 }
 
@@ -181,49 +181,53 @@ void EditorbefehleVerbinden(TFenster& f) {
   // The keys, clicks and focus changes of both editors; every event goes on to the editor.
   auto* b = new Klickbinder(&f, "EditorFilter");
   b->Ereignis(ui.Feldinhalt, [&f](QEvent* e) {
-    if (e->type() == QEvent::KeyPress) f.FeldinhaltKeyDown();
-    if (e->type() == QEvent::KeyRelease) f.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
-    if (e->type() == QEvent::FocusIn) f.feldinhaltEnter();
-    if (e->type() == QEvent::FocusOut) f.feldinhaltExit();
+    if (e->type() == QEvent::KeyPress) f.editor.FeldinhaltKeyDown();
+    if (e->type() == QEvent::KeyRelease) f.editor.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::FocusIn) f.editor.feldinhaltEnter();
+    if (e->type() == QEvent::FocusOut) f.editor.feldinhaltExit();
     return false;
   });
   b->Ereignis(ui.Feldinhalt->viewport(), [&f](QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-      f.FeldInhaltClick();
+      f.editor.FeldInhaltClick();
     // After the editor has placed its caret.
     if (e->type() == QEvent::MouseButtonDblClick)
-      QMetaObject::invokeMethod(&f, &TFenster::FeldinhaltDblClick, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&f.editor, &Editorbereich::FeldinhaltDblClick, Qt::QueuedConnection);
     return false;
   });
   b->Ereignis(ui.AnmerkungenMemo, [&f](QEvent* e) {
-    if (e->type() == QEvent::KeyRelease) f.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
-    if (e->type() == QEvent::FocusOut) f.feldinhaltExit();
+    if (e->type() == QEvent::KeyRelease) f.editor.FeldInhaltKeyUp(static_cast<QKeyEvent*>(e)->key());
+    if (e->type() == QEvent::FocusOut) f.editor.feldinhaltExit();
     return false;
   });
-  QObject::connect(ui.ButtonFett, &QAbstractButton::clicked, &f, &TFenster::ButtonFettClick);
-  QObject::connect(ui.ButtonKursiv, &QAbstractButton::clicked, &f, &TFenster::ButtonKursivClick);
-  QObject::connect(ui.ButtonSpiegelstrich, &QAbstractButton::clicked, &f, &TFenster::ButtonSpiegelstrichClick);
-  QObject::connect(ui.ButtonUeberschrift, &QAbstractButton::clicked, &f, &TFenster::ButtonUeberschriftClick);
-  QObject::connect(ui.ImageFont, &QAbstractButton::clicked, &f, &TFenster::ImageFontClick);
+  QObject::connect(ui.ButtonFett, &QAbstractButton::clicked, &f.editor, &Editorbereich::ButtonFettClick);
+  QObject::connect(ui.ButtonKursiv, &QAbstractButton::clicked, &f.editor, &Editorbereich::ButtonKursivClick);
+  QObject::connect(ui.ButtonSpiegelstrich, &QAbstractButton::clicked, &f.editor,
+                   &Editorbereich::ButtonSpiegelstrichClick);
+  QObject::connect(ui.ButtonUeberschrift, &QAbstractButton::clicked, &f.editor,
+                   &Editorbereich::ButtonUeberschriftClick);
+  QObject::connect(ui.ImageFont, &QAbstractButton::clicked, &f.editor, &Editorbereich::ImageFontClick);
   QObject::connect(ui.IconRefresh, &QAbstractButton::clicked, &f, &TFenster::IconRefreshClick);
-  QObject::connect(ui.IconUndo, &QAbstractButton::clicked, &f, &TFenster::ImageUndoClick);
+  QObject::connect(ui.IconUndo, &QAbstractButton::clicked, &f.editor, &Editorbereich::ImageUndoClick);
   ui.Feldinhalt->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(ui.Feldinhalt, &QWidget::customContextMenuRequested, &f, [&f](const QPoint& p) {
     QMenu menu(&f);
     menu.setObjectName("PopupListe");
     menu.addActions(f.liste.PopupListe->actions());
-    f.PopupListePopup(true);
+    f.editor.PopupListePopup(true);
     menu.exec(f.ui.Feldinhalt->mapToGlobal(p));
   });
   ui.IconUndo->hide();
 }
 
-void TFenster::ButtonFettClick() { Hervorheben("**"); }
-void TFenster::ButtonKursivClick() { Hervorheben("*"); }
-void TFenster::ButtonSpiegelstrichClick() { Absatzmarke("- "); }
-void TFenster::ButtonUeberschriftClick() { Absatzmarke("# "); }
+Editorbereich::Editorbereich(TFenster& f) : f(f), ui(f.ui) {}
 
-void TFenster::ImageFontClick() {
+void Editorbereich::ButtonFettClick() { Hervorheben("**"); }
+void Editorbereich::ButtonKursivClick() { Hervorheben("*"); }
+void Editorbereich::ButtonSpiegelstrichClick() { Absatzmarke("- "); }
+void Editorbereich::ButtonUeberschriftClick() { Absatzmarke("# "); }
+
+void Editorbereich::ImageFontClick() {
   Schrift s;
   s.name = S(ui.Feldinhalt->font().family());
   s.groesse = EditorSchriftgroesse;
@@ -232,7 +236,7 @@ void TFenster::ImageFontClick() {
   FontDialogClose(s);
 }
 
-void TFenster::FontDialogClose(const Schrift& schrift) {
+void Editorbereich::FontDialogClose(const Schrift& schrift) {
   QFont f = ui.Feldinhalt->font();
   f.setFamily(Q(schrift.name));
   if (schrift.groesse > 0) f.setPointSize(schrift.groesse);
@@ -274,20 +278,20 @@ void TFenster::IconRefreshClick() {
   ui.Feldinhalt->setTextCursor(c);
 }
 
-void TFenster::ImageUndoClick() {
+void Editorbereich::ImageUndoClick() {
   ui.Feldinhalt->setPlainText(Q(UndoText));
   EditorFormatieren(0, kGanzerText, false);
   // The text undone to is an edit of its own: it is committed on leaving.
   AlsGeaendertMarkieren();
 }
 
-void TFenster::FeldinhaltKeyDown() {
+void Editorbereich::FeldinhaltKeyDown() {
   if (Enthaelt(S(ui.Feldinhalt->toPlainText()), "#lock#")) Meldung("Diese Anmerkungen sind schreibgeschützt!");
   ui.IconUndo->show();
   if (!EditorGeaendert) BearbeitungZaehlen();
 }
 
-void TFenster::FeldInhaltKeyUp(int taste) {
+void Editorbereich::FeldInhaltKeyUp(int taste) {
   AlsGeaendertMarkieren();
   bool vorschau = false;
   const bool markdown = Markdown();
@@ -296,7 +300,7 @@ void TFenster::FeldInhaltKeyUp(int taste) {
     AbsatzFormatieren(std::max(caret - 2, 0));
     AbsatzFormatieren(caret);
     vorschau = true;
-    DatensatzSichern();
+    f.DatensatzSichern();
   }
   if (taste == Qt::Key_Asterisk || taste == Qt::Key_Plus) {
     if (markdown) AbsatzFormatieren(ui.Feldinhalt->textCursor().position());
@@ -305,12 +309,12 @@ void TFenster::FeldInhaltKeyUp(int taste) {
   if (vorschau) VorschauNachfuehren();
   if (markdown) CursorMerker = ui.Feldinhalt->textCursor().position();
   if (taste == Qt::Key_Escape) {
-    DatensatzSichern();
+    f.DatensatzSichern();
     ui.SuchEingabe->setFocus();
   }
 }
 
-void TFenster::FeldinhaltDblClick() {
+void Editorbereich::FeldinhaltDblClick() {
   const QString text = ui.Feldinhalt->toPlainText();
   const std::u16string t(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
   const std::string w = WortAmCursor(t, ui.Feldinhalt->textCursor().position());
@@ -322,13 +326,13 @@ void TFenster::FeldinhaltDblClick() {
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.clearSelection();
   ui.Feldinhalt->setTextCursor(c);
-  VerweisFolgen(w);
+  f.VerweisFolgen(w);
   NachrichtenVerarbeiten();
   EditorFormatieren(0, kGanzerText, false);
   NachrichtenVerarbeiten();
 }
 
-void TFenster::FeldInhaltClick() {
+void Editorbereich::FeldInhaltClick() {
   QTextEdit* e = ui.Feldinhalt;
   if (e->isReadOnly()) {
     QTextCursor c = e->textCursor();
@@ -342,33 +346,33 @@ void TFenster::FeldInhaltClick() {
   e->setFocus();
 }
 
-void TFenster::feldinhaltEnter() {
+void Editorbereich::feldinhaltEnter() {
   ui.Feldinhalt->viewport()->setCursor(Qt::IBeamCursor);
   SitzungssperrePruefen();
   LetzterFokus = "FeldInhalt";
 }
 
-void TFenster::feldinhaltExit() {
-  if (EditorGeaendert) DatensatzSichern();
+void Editorbereich::feldinhaltExit() {
+  if (EditorGeaendert) f.DatensatzSichern();
 }
 
-void TFenster::PopupListePopup(bool aufFeldinhalt) {
+void Editorbereich::PopupListePopup(bool aufFeldinhalt) {
   ui.MenuPopupKopieren->setEnabled(aufFeldinhalt);
   ui.MenuPopupEinfuegen->setEnabled(aufFeldinhalt);
 }
 
-void TFenster::MenuPopupEinfuegenClick() {
+void Editorbereich::MenuPopupEinfuegenClick() {
   if (Enthaelt(GezeigterText(), "#lock#")) {
     Meldung("Die Anmerkung ist schreibgeschützt");
     return;
   }
   TextEinfuegen(plattform().zwischenablage());
   AlsGeaendertMarkieren();
-  DatensatzSichern();
-  IconRefreshClick();
+  f.DatensatzSichern();
+  f.IconRefreshClick();
 }
 
-void TFenster::MenuPopupKopierenClick() {
+void Editorbereich::MenuPopupKopierenClick() {
   plattform().setzeZwischenablage(S(ui.Feldinhalt->textCursor().selection().toPlainText()));
 }
 

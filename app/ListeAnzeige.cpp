@@ -214,7 +214,7 @@ void Hauptliste::ListeMouseDown(Qt::MouseButton knopf, const QPoint& punkt) {
   }
   // The popup takes the release, so the row under the mouse is selected before it opens.
   ListeMouseUp(knopf, punkt);
-  f.PopupListePopup(false);
+  f.editor.PopupListePopup(false);
   PopupListe->popup(ui.Liste->viewport()->mapToGlobal(punkt));
 }
 

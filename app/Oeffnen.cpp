@@ -300,7 +300,7 @@ void DatenZeigen(Tabelle& t, int r, int erstellt, int geaendert, int zaehler) {
   Ui::TFenster& ui = Fenster->ui;
   LabelSetzen(ui.LabelGeaendertAm, DatumAusStempel(g) + " (" + RelativeZeitAusStempel(g) + ")");
   std::string erstelltText = e;
-  QWidget* editor = Fenster->EditorWidget();
+  QWidget* editor = Fenster->editor.EditorWidget();
   if (anzahl != "1" && editor && editor->width() > kBreiteMitZaehler)
     erstelltText = anzahl + " Bearbeitungen seit " + erstelltText;
   LabelSetzen(ui.LabelErstelltAm, erstelltText);

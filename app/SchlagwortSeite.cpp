@@ -100,7 +100,7 @@ void SchlagwortSeite::IconSchlagwortClick() {
   m->setRowCount(static_cast<int>(Schlagwoerter.size()) / kMatrixSpalten + 10);
   SchlagwoerterSortieren(Schlagwoerter);
   ui.frag->clear();
-  const auto zellen = SchlagwortmatrixZellen(f_->EditorStandLesen().text);
+  const auto zellen = SchlagwortmatrixZellen(f_->editor.EditorStandLesen().text);
   ZellenSetzen(m, zellen, kMatrixSpalten);
   m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
   f_->ui.RegisterSuche->setCurrentWidget(this);
@@ -115,7 +115,7 @@ void SchlagwortSeite::fragKeyUp() {
   const std::string buchstabe = S(ui.frag->text());
   if (buchstabe.empty()) return;
   m->clearContents();
-  const auto zellen = SchlagwortmatrixZellen(f_->EditorStandLesen().text, buchstabe);
+  const auto zellen = SchlagwortmatrixZellen(f_->editor.EditorStandLesen().text, buchstabe);
   ZellenSetzen(m, zellen, kMatrixSpalten);
   m->setRowCount(MatrixZeilen(zellen.size(), kMatrixSpalten));
   ui.frag->clear();
@@ -135,12 +135,12 @@ void SchlagwortSeite::SchlagwortmatrixClick(int zeile, int spalte) {
 void SchlagwortSeite::SchlagwortEinfuegen(const std::string& wort) {
   const bool markdown = EditorInGebrauch == Editor::Markdown;
   const int caret = markdown ? CaretVon(f_->ui.Feldinhalt, true) : CaretVon(f_->ui.AnmerkungenMemo, true);
-  if (SchlagwortImText(wort, f_->EditorStandLesen().text)) {
+  if (SchlagwortImText(wort, f_->editor.EditorStandLesen().text)) {
     Meldung(SchlagwortSchonImTextMeldung(wort));
   } else {
     const std::string einfuegen = wort + " ";
     TextEinfuegen(einfuegen);
-    SchlagwortTextSpeichern(f_->EditorStandLesen().text);
+    SchlagwortTextSpeichern(f_->editor.EditorStandLesen().text);
     NachrichtenVerarbeiten();
     const int danach = caret + static_cast<int>(Q(einfuegen).size());
     if (markdown)

@@ -163,7 +163,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   NachFormCreate.setSingleShot(true);
   NachFormCreate.setInterval(1);
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
-  EditorAbfragen = [this] { return EditorStandLesen(); };
+  EditorAbfragen = [this] { return editor.EditorStandLesen(); };
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
   BibtexMitschreibenEinrichten([this] { return ui.OptionenSeite->ui.OptionBibTeX->isChecked(); });
   ListeUndSucheVerbinden(*this);
@@ -205,12 +205,12 @@ void TFenster::OptionsbildSetzen(QLabel* bild, bool an) {
   bild->setPixmap((an ? ui.OptionenSeite->ui.imageToggleon : ui.OptionenSeite->ui.imageToggleoff)->pixmap());
 }
 
-QWidget* TFenster::EditorWidget() const {
+QWidget* Editorbereich::EditorWidget() const {
   return EditorInGebrauch == Editor::Markdown ? static_cast<QWidget*>(ui.Feldinhalt)
                                               : static_cast<QWidget*>(ui.AnmerkungenMemo);
 }
 
-void TFenster::EditorFokussieren() {
+void Editorbereich::EditorFokussieren() {
   QWidget* e = EditorWidget();
   if (!e || e->isHidden()) return;
   e->setFocus();
@@ -515,7 +515,7 @@ void TFenster::FensterlageSetzen() {
 void TFenster::AppActivate() { ui.Feldinhalt->setReadOnly(false); }
 void TFenster::AppDeactivate() { ui.Feldinhalt->setReadOnly(true); }
 
-EditorStand TFenster::EditorStandLesen() const {
+EditorStand Editorbereich::EditorStandLesen() const {
   EditorStand e;
   const bool markdown = EditorInGebrauch == Editor::Markdown;
   e.text = markdown ? S(ui.Feldinhalt->toPlainText()) : MemoTextLesen(*ui.AnmerkungenMemo);
@@ -523,7 +523,9 @@ EditorStand TFenster::EditorStandLesen() const {
   return e;
 }
 
-void TFenster::DatensatzSichern(bool titelGeaendert) { zt::DatensatzSichern(EditorStandLesen(), titelGeaendert); }
+void TFenster::DatensatzSichern(bool titelGeaendert) {
+  zt::DatensatzSichern(editor.EditorStandLesen(), titelGeaendert);
+}
 
 void TFenster::IconAllesSpeichernClick() {
   if (speichertGerade_ || faehrtHerunter_) return;
@@ -545,7 +547,7 @@ void TFenster::IconAllesSpeichernClick() {
     return;
   }
   if (ui.Registerkarten->currentWidget() == ui.IdeenSeite && ui.RegisterSuche->currentWidget() == ui.SeiteVolltextsuche)
-    EditorFokussieren();
+    editor.EditorFokussieren();
 }
 
 bool TFenster::ausschaltenClick() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Hauptliste.h"
+#include "app/Editorbereich.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -50,6 +51,7 @@ class TFenster : public QMainWindow {
   ~TFenster() override;
   Ui::TFenster ui;
   Hauptliste liste{*this};
+  Editorbereich editor{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -74,7 +76,6 @@ class TFenster : public QMainWindow {
   bool ausschaltenClick();
   // Commits the editor in use into the shown record.
   void DatensatzSichern(bool titelGeaendert = false);
-  void EditorFokussieren();
 
   // Showing the citation style page; the print files.
   void ImageQuelleClick();
@@ -92,30 +93,11 @@ class TFenster : public QMainWindow {
   void TimerTimer();
   void LayoutAnpassen();
   void FormChangeBounds();
-  void ButtonFettClick();
-  void ButtonKursivClick();
-  void ButtonSpiegelstrichClick();
-  void ButtonUeberschriftClick();
-  void ImageFontClick();
   void IconRefreshClick();
-  void ImageUndoClick();
-  void FeldinhaltKeyDown();
-  void FeldInhaltKeyUp(int taste);
-  void FeldinhaltDblClick();
-  void FeldInhaltClick();
-  void feldinhaltEnter();
-  void feldinhaltExit();
-  void PopupListePopup(bool aufFeldinhalt);
-  void MenuPopupEinfuegenClick();
-  void MenuPopupKopierenClick();
 
  public:
-  // The pin, lock and star pictures for the shown text.
-  void MarkierungsbilderZeigen(const std::string& text);
   // The refresh's part on the main page: `notizZeile` (or -1) and `quellenId` (or "") chosen.
   void HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s);
-  // Applies the font the font dialog closed with.
-  void FontDialogClose(const Schrift& schrift);
 
  public slots:
   // The source dialog: a new source, and the title data of the shown source.
@@ -197,8 +179,6 @@ class TFenster : public QMainWindow {
   void moveEvent(QMoveEvent* e) override;
 
  public:
-  QWidget* EditorWidget() const;
-  EditorStand EditorStandLesen() const;
   void MenueAnwenden();
   // The wiring of the print controls.
   void DruckenVerbinden();

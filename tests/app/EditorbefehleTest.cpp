@@ -40,14 +40,14 @@ class Editorbefehle : public test::EditorRahmen {
 
 TEST_F(Editorbefehle, BoldAndItalicMarks) {
   TFenster& f = Offen("Wort", true, 4);
-  f.ButtonFettClick();
+  f.editor.ButtonFettClick();
   EXPECT_EQ(Rich(), "Wort****");
   EXPECT_EQ(CaretPos(), 6);
   EXPECT_TRUE(EditorGeaendert);  // the marks are committed later like typed text
 
   Offen("ein  Wort  hier", true, 0);
   Caret(4, 11);  // " Wort  "
-  f.ButtonKursivClick();
+  f.editor.ButtonKursivClick();
   EXPECT_EQ(Rich(), "ein *Wort* hier");
   EXPECT_EQ(Notizen(51, notiz::inhalt), "ein *Wort* hier");
 }
@@ -74,9 +74,9 @@ TEST_F(Editorbefehle, FormattingButtonsCountAsTheFirstChangeOfAnEdit) {
 
 TEST_F(Editorbefehle, FormattingButtonsOnlyInMarkdownMode) {
   TFenster& f = Offen("Wort", false, 2);
-  for (auto knopf : {&TFenster::ButtonFettClick, &TFenster::ButtonKursivClick, &TFenster::ButtonSpiegelstrichClick,
-                     &TFenster::ButtonUeberschriftClick})
-    (f.*knopf)();
+  for (auto knopf : {&Editorbereich::ButtonFettClick, &Editorbereich::ButtonKursivClick,
+                     &Editorbereich::ButtonSpiegelstrichClick, &Editorbereich::ButtonUeberschriftClick})
+    (f.editor.*knopf)();
   EXPECT_EQ(p_().meldungen, std::vector<std::string>(4, "Diese Funktion gibt es nur für MarkDown"));
   EXPECT_EQ(Memo(), "Wort");
 }
@@ -104,9 +104,9 @@ TEST_F(Editorbefehle, ListAndHeadingMarksOnAndOff) {
     TFenster& f = Offen(m.text, true, m.caret);
     p_().ablage.clear();
     if (m.liste)
-      f.ButtonSpiegelstrichClick();
+      f.editor.ButtonSpiegelstrichClick();
     else
-      f.ButtonUeberschriftClick();
+      f.editor.ButtonUeberschriftClick();
     EXPECT_EQ(Rich(), m.danach) << m.text;
     EXPECT_EQ(CaretPos(), m.caretDanach) << m.text;
     if (m.danach.size() < m.text.size()) {
@@ -143,7 +143,7 @@ TEST_F(Editorbefehle, EnterCommitsInMarkdownModeAndOnlyMarksInPlainMode) {
   EXPECT_TRUE(EditorGeaendert);
   EXPECT_TRUE(NotizenGeaendert);
   // Escape commits and hands the focus to the search field.
-  f.FeldInhaltKeyUp(Qt::Key_Escape);
+  f.editor.FeldInhaltKeyUp(Qt::Key_Escape);
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Zeile\r\n");
   EXPECT_FALSE(EditorGeaendert);
 }
@@ -151,11 +151,11 @@ TEST_F(Editorbefehle, EnterCommitsInMarkdownModeAndOnlyMarksInPlainMode) {
 TEST_F(Editorbefehle, LockedTextWarnsOnKeysAndRefusesPaste) {
   TFenster& f = Offen("geschützt #lock#", true, 0);
   p_().ablage = "eingefügt";
-  f.MenuPopupEinfuegenClick();
+  f.editor.MenuPopupEinfuegenClick();
   EXPECT_EQ(Rich(), "geschützt #lock#");
   EXPECT_EQ(p_().meldungen, std::vector<std::string>{"Die Anmerkung ist schreibgeschützt"});
   EXPECT_EQ(Journale(), 0);
-  f.FeldinhaltKeyDown();
+  f.editor.FeldinhaltKeyDown();
   EXPECT_EQ(p_().meldungen.back(), "Diese Anmerkungen sind schreibgeschützt!");
   EXPECT_FALSE(f.ui.IconUndo->isHidden());
 }
@@ -163,7 +163,7 @@ TEST_F(Editorbefehle, LockedTextWarnsOnKeysAndRefusesPaste) {
 TEST_F(Editorbefehle, PasteInsertsCommitsAndRefreshes) {
   TFenster& f = Offen("Text", true, 4);
   p_().ablage = " dazu";
-  f.MenuPopupEinfuegenClick();
+  f.editor.MenuPopupEinfuegenClick();
   EXPECT_EQ(Rich(), "Text dazu");
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Text dazu");
   EXPECT_EQ(Notizen(51, notiz::datum), JetztStempel());
@@ -178,11 +178,11 @@ TEST_F(Editorbefehle, UndoReturnsToTheRefreshedTextAndCountsAsEdit) {
   f.ui.Feldinhalt->setPlainText("alt und neu");
   EditorGeaendert = false;
   NotizenGeaendert = false;
-  f.ImageUndoClick();
+  f.editor.ImageUndoClick();
   EXPECT_EQ(Rich(), "alt");
   EXPECT_TRUE(EditorGeaendert);
   EXPECT_TRUE(NotizenGeaendert);
-  f.feldinhaltExit();
+  f.editor.feldinhaltExit();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "alt");
   EXPECT_FALSE(EditorGeaendert);
 }
@@ -191,11 +191,11 @@ TEST_F(Editorbefehle, ReadOnlyClickRestoresTheClampedCaret) {
   TFenster& f = Offen("kurz", true, 0);
   CursorMerker = 400;
   f.ui.Feldinhalt->setReadOnly(true);
-  f.FeldInhaltClick();
+  f.editor.FeldInhaltClick();
   EXPECT_FALSE(f.ui.Feldinhalt->isReadOnly());
   EXPECT_EQ(CaretPos(), 4);
   Caret(2);
-  f.FeldInhaltClick();
+  f.editor.FeldInhaltClick();
   EXPECT_EQ(CursorMerker, 2);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Editorbefehle, FontDialogAppliesItsFont) {
   Schrift s;
   s.name = "Courier";
   s.groesse = 15;
-  f.FontDialogClose(s);
+  f.editor.FontDialogClose(s);
   EXPECT_EQ(EditorSchriftart, "Courier");
   EXPECT_EQ(EditorSchriftgroesse, 15);
   EXPECT_EQ(f.ui.Liste->font().pointSize(), 15);

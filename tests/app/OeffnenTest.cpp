@@ -130,7 +130,7 @@ TEST_F(Oeffnen, TheSameTextIsNotLoadedTwiceAndEveryChangeIsSeen) {
   NotizSetzen(51, "1", "Eine", "Zeile 1\r\nZeile 2 mit a\u00A0b");
   NotizSetzen(52, "2", "Zwei", "Zeile 1\r\nZeile 2 mit a\u00A0b");
   NotizZeileOeffnen(51);
-  const std::string gezeigt = f.EditorStandLesen().text;
+  const std::string gezeigt = f.editor.EditorStandLesen().text;
   EXPECT_EQ(gezeigt, Memo());
   QTextCursor c = memo->textCursor();
   c.setPosition(5);
@@ -139,14 +139,14 @@ TEST_F(Oeffnen, TheSameTextIsNotLoadedTwiceAndEveryChangeIsSeen) {
   NotizZeileOeffnen(51);
   EXPECT_EQ(aenderungen, 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
-  EXPECT_EQ(f.EditorStandLesen().text, gezeigt);
+  EXPECT_EQ(f.editor.EditorStandLesen().text, gezeigt);
 
   // Typed text is read back, and opening the record again shows the stored text.
   c.setPosition(0);
   c.insertText("neu ");
-  EXPECT_EQ(f.EditorStandLesen().text, "neu " + gezeigt);
+  EXPECT_EQ(f.editor.EditorStandLesen().text, "neu " + gezeigt);
   NotizZeileOeffnen(51);
-  EXPECT_EQ(f.EditorStandLesen().text, gezeigt);
+  EXPECT_EQ(f.editor.EditorStandLesen().text, gezeigt);
   EXPECT_EQ(Memo(), gezeigt);
   // Another row with the same text, and a text of the same length, are loaded.
   aenderungen = 0;
@@ -155,9 +155,9 @@ TEST_F(Oeffnen, TheSameTextIsNotLoadedTwiceAndEveryChangeIsSeen) {
   Notizen(52, notiz::inhalt) = "Zeile 1\r\nZeile 2 mit ab\u00A0";
   NotizZeileOeffnen(52);
   EXPECT_EQ(Memo(), S(QString::fromUtf8("Zeile 1\nZeile 2 mit ab\u00A0").replace(QChar(0xA0), u' ')));
-  EXPECT_EQ(f.EditorStandLesen().text, Memo());
+  EXPECT_EQ(f.editor.EditorStandLesen().text, Memo());
   memo->clear();
-  EXPECT_EQ(f.EditorStandLesen().text, "");
+  EXPECT_EQ(f.editor.EditorStandLesen().text, "");
 }
 
 // Showing a note and reading it back as the start-up does grows with its bytes, not faster: ten
@@ -175,9 +175,9 @@ TEST_F(Oeffnen, AGreatNoteIsShownInTimeLinearInItsBytes) {
       NotizZeileOeffnen(52);
       const auto a = std::chrono::steady_clock::now();
       NotizZeileOeffnen(51);
-      EXPECT_EQ(f.EditorStandLesen().text.size(), erwartet);
+      EXPECT_EQ(f.editor.EditorStandLesen().text.size(), erwartet);
       NotizZeileOeffnen(51);
-      (void)f.EditorStandLesen();
+      (void)f.editor.EditorStandLesen();
       beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
     }
     return beste;
@@ -203,7 +203,7 @@ TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
   ASSERT_TRUE(EditorLaedtNoch());
   EXPECT_TRUE(memo->isReadOnly());
   EXPECT_LT(Memo().size(), erwartet.size());
-  EXPECT_TRUE(f.EditorStandLesen().text == erwartet);
+  EXPECT_TRUE(f.editor.EditorStandLesen().text == erwartet);
   // Opening it again goes on with the same load.
   NotizZeileOeffnen(51);
   EXPECT_TRUE(EditorLaedtNoch());
@@ -213,7 +213,7 @@ TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
   EXPECT_FALSE(memo->document()->isModified());
   EXPECT_TRUE(Memo() == erwartet);
   EXPECT_EQ(memo->document()->blockCount(), ganz.count(u'\n') + 1);
-  EXPECT_TRUE(f.EditorStandLesen().text == erwartet);
+  EXPECT_TRUE(f.editor.EditorStandLesen().text == erwartet);
   EXPECT_EQ(memo->textCursor().position(), 0);
 
   // An insert while it loads goes into the whole text; another record shown stops the load.
@@ -250,7 +250,7 @@ TEST_F(Oeffnen, ALargeTextIsReadDuringTheLoadAsTheEditorHoldsItAfterwards) {
     NotizZeileOeffnen(52);
     NotizZeileOeffnen(51);
     ASSERT_TRUE(EditorLaedtNoch()) << k;
-    const std::string waehrend = f.EditorStandLesen().text;
+    const std::string waehrend = f.editor.EditorStandLesen().text;
     while (EditorLaedtNoch()) QApplication::processEvents();
     EXPECT_TRUE(waehrend == S(memo->toPlainText())) << k;
   }

@@ -128,8 +128,8 @@ TEST_F(Verweise, ShiftClickLinksTheShownRecordAndItsEditorShowsTheLink) {
   f.liste.ListeClick(true);
   EXPECT_TRUE(EndetMit(Notizen(AktNotiz, notiz::inhalt), "\n\rref://2_Autor_(2001)_Quelle_2"));
   EXPECT_TRUE(EndetMit(Literatur(quelle, lit::Anmerkung), "\n\rnote://1_Notiz_1 "));
-  EXPECT_TRUE(Enthaelt(S(f.EditorWidget() == f.ui.AnmerkungenMemo ? f.ui.AnmerkungenMemo->toPlainText()
-                                                                  : f.ui.Feldinhalt->toPlainText()),
+  EXPECT_TRUE(Enthaelt(S(f.editor.EditorWidget() == f.ui.AnmerkungenMemo ? f.ui.AnmerkungenMemo->toPlainText()
+                                                                         : f.ui.Feldinhalt->toPlainText()),
                        "ref://2_Autor_(2001)_Quelle_2"));
   EXPECT_FALSE(EditorGeaendert);
   // The committed editor text does not take the link out again.
