@@ -322,7 +322,7 @@ void TFenster::FeldinhaltDblClick() {
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.clearSelection();
   ui.Feldinhalt->setTextCursor(c);
-  VerweisFolgen(w);
+  verweise.VerweisFolgen(w);
   NachrichtenVerarbeiten();
   EditorFormatieren(0, kGanzerText, false);
   NachrichtenVerarbeiten();
