@@ -79,12 +79,12 @@ void AktionenVerbinden(TFenster& f) {
   if (Klickbinder::Gebunden(&f, "AktionenFilter")) return;  // connected already
   ui.IconTrash->setPixmap(Papierkorb());
   auto* b = new Klickbinder(&f, "AktionenFilter");
-  b->Klick(ui.ImagePin, [&f] { f.OptionAnheftenClick(); });
-  b->Klick(ui.ImageStern, [&f] { f.OptionMarkierenClick(); });
-  b->Klick(ui.IconLock, [&f] { f.MenueLockClick(); });
-  b->Klick(ui.IconErstelldatum, [&f] { f.ZeitstempelClick(); });
-  b->Klick(ui.ImageCode, [&f] { f.ImageCodeClick(); });
-  b->Klick(ui.IconTrash, [&f] { f.IconPapierkorbLoeschenClick(); });
+  b->Klick(ui.ImagePin, [&f] { f.aktionen.OptionAnheftenClick(); });
+  b->Klick(ui.ImageStern, [&f] { f.aktionen.OptionMarkierenClick(); });
+  b->Klick(ui.IconLock, [&f] { f.aktionen.MenueLockClick(); });
+  b->Klick(ui.IconErstelldatum, [&f] { f.aktionen.ZeitstempelClick(); });
+  b->Klick(ui.ImageCode, [&f] { f.aktionen.ImageCodeClick(); });
+  b->Klick(ui.IconTrash, [&f] { f.aktionen.IconPapierkorbLoeschenClick(); });
   b->Ereignis(ui.LabelTitel, [&f](QEvent* e) {
     Ui::TFenster& ui = f.ui;
     // Only a note's title is edited, and from its full text, not from the shortened one.
@@ -92,34 +92,36 @@ void AktionenVerbinden(TFenster& f) {
       ui.LabelTitel->setReadOnly(Modus != "N");
       if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
     }
-    if (e->type() == QEvent::FocusOut) f.LabelTitelExit();
+    if (e->type() == QEvent::FocusOut) f.aktionen.LabelTitelExit();
     if (e->type() == QEvent::KeyRelease) {
       const int taste = static_cast<QKeyEvent*>(e)->key();
-      if (taste == Qt::Key_Return || taste == Qt::Key_Enter) f.LabelTitelKeyUp();
+      if (taste == Qt::Key_Return || taste == Qt::Key_Enter) f.aktionen.LabelTitelKeyUp();
     }
     return false;
   });
 }
 
-void TFenster::OptionAnheftenClick() {
+Datensatzaktionen::Datensatzaktionen(TFenster& f) : f(f), ui(f.ui) {}
+
+void Datensatzaktionen::OptionAnheftenClick() {
   if (Zeigt(ui.RegisterSuche, ui.SeiteGliederung)) {
     // On the outline page the marker goes into the editor's text and is committed from there.
     Tabelle* t = nullptr;
     int zeile = 0;
     if (!GezeigterDatensatz(t, zeile)) return;
-    DatensatzSichern();
+    f.DatensatzSichern();
     MarkerUmschalten((*t)(zeile, 3), kMarkerPin);
     GezeigtenTextNeuLaden();
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
-    DatensatzSichern();
+    f.DatensatzSichern();
     GeaendertSetzen(TabellenArt());
-    TimerEinschalten(*this);
+    TimerEinschalten(f);
     return;
   }
   if (!Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) return;
   bool hinzu = false;
-  if (!MarkerAmGezeigten(*this, kMarkerPin, hinzu)) return;
+  if (!MarkerAmGezeigten(f, kMarkerPin, hinzu)) return;
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
@@ -133,12 +135,12 @@ void TFenster::OptionAnheftenClick() {
   GezeigtenTextNeuLaden();
   NachrichtenVerarbeiten();
   ui.Liste->viewport()->update();
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
 }
 
-void TFenster::OptionMarkierenClick() {
+void Datensatzaktionen::OptionMarkierenClick() {
   bool hinzu = false;
-  if (!MarkerAmGezeigten(*this, kMarkerTag, hinzu)) return;
+  if (!MarkerAmGezeigten(f, kMarkerTag, hinzu)) return;
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
@@ -151,34 +153,34 @@ void TFenster::OptionMarkierenClick() {
   }
   GezeigtenTextNeuLaden();
   ui.Liste->viewport()->update();
-  TimerEinschalten(*this);
+  TimerEinschalten(f);
 }
 
-void TFenster::MenueLockClick() {
+void Datensatzaktionen::MenueLockClick() {
   bool hinzu = false;
-  if (!MarkerAmGezeigten(*this, kMarkerLock, hinzu)) return;
+  if (!MarkerAmGezeigten(f, kMarkerLock, hinzu)) return;
   GezeigtenTextNeuLaden();
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
-  editor.MarkierungsbilderZeigen(t->zelle(zeile, 3));
-  DatensatzSichern();
+  f.editor.MarkierungsbilderZeigen(t->zelle(zeile, 3));
+  f.DatensatzSichern();
   GeaendertSetzen("i");
   GeaendertSetzen("l");
   ui.Liste->viewport()->update();
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
 }
 
-void TFenster::ImageCodeClick() {
+void Datensatzaktionen::ImageCodeClick() {
   bool hinzu = false;
-  if (!MarkerAmGezeigten(*this, kMarkerNoWrap, hinzu)) return;
+  if (!MarkerAmGezeigten(f, kMarkerNoWrap, hinzu)) return;
   GezeigtenTextNeuLaden();
-  DatensatzSichern();
+  f.DatensatzSichern();
   GeaendertSetzen(TabellenArt());
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
 }
 
-void TFenster::IconPapierkorbLoeschenClick() {
+void Datensatzaktionen::IconPapierkorbLoeschenClick() {
   Tabelle* t = nullptr;
   int zeile = 0;
   if (!GezeigterDatensatz(t, zeile)) return;
@@ -201,10 +203,10 @@ void TFenster::IconPapierkorbLoeschenClick() {
   EditorGeaendert = false;
   AktNotizId = "none";
   AktLiteraturId = "none";
-  liste.AlleAnzeigenClick();
+  f.liste.AlleAnzeigenClick();
 }
 
-void TFenster::ZeitstempelClick() {
+void Datensatzaktionen::ZeitstempelClick() {
   Tabelle* t = nullptr;
   int zeile = 0;
   if (!GezeigterDatensatz(t, zeile)) return;
@@ -213,19 +215,19 @@ void TFenster::ZeitstempelClick() {
   (*t)(zeile, 5) = antwort;
   (*t)(zeile, 6) = JetztStempel();
   GeaendertSetzen(TabellenArt());
-  TimerEinschalten(*this);
+  TimerEinschalten(f);
 }
 
 // Leaving the title field or releasing Enter in it renames the note, when the user edited it.
-void TFenster::LabelTitelExit() {
+void Datensatzaktionen::LabelTitelExit() {
   if (ui.LabelTitel->isModified()) FeldTitelDblClick();
 }
 
-void TFenster::LabelTitelKeyUp() {
+void Datensatzaktionen::LabelTitelKeyUp() {
   if (ui.LabelTitel->isModified()) FeldTitelDblClick();
 }
 
-void TFenster::FeldTitelDblClick() {
+void Datensatzaktionen::FeldTitelDblClick() {
   if (Modus != "N") return;
   const std::string neu = S(ui.LabelTitel->text());
   const std::string alt = AktTitel;
@@ -245,7 +247,7 @@ void TFenster::FeldTitelDblClick() {
   }
   Notizen(AktNotiz, notiz::titel) = neu;
   Notizen(AktNotiz, notiz::datum) = JetztStempel();
-  DatensatzSichern(true);
+  f.DatensatzSichern(true);
   // The commit passes over a note whose editors are both empty: the new title must reach the
   // search text and the next save all the same.
   NotizSuchtext(AktNotiz);
@@ -256,14 +258,14 @@ void TFenster::FeldTitelDblClick() {
   ui.LabelTitel->setText(Q(neu));
   ui.LabelTitel->setModified(false);
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche)) {
-    liste.AlleAnzeigenClick();
+    f.liste.AlleAnzeigenClick();
     for (int r = 0; r < ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
       if (Ergebnistabelle.zelle(r, erg::Anzeige) == neu) {
         ui.Liste->setCurrentCell(r, ui.Liste->currentColumn() < 0 ? 3 : ui.Liste->currentColumn());
         break;
       }
     }
-    TimerEinschalten(*this);
+    TimerEinschalten(f);
   }
 }
 

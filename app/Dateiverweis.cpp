@@ -19,18 +19,18 @@
 
 namespace zt {
 
-void TFenster::DateiVerweisEinfuegen(const std::string& pfad) {
+void Verweisteil::DateiVerweisEinfuegen(const std::string& pfad) {
   const std::string verweis = DateiVerweisBilden(pfad);
   if (verweis.empty()) return;
   ui.Feldinhalt->setReadOnly(false);
   TextEinfuegen(verweis);
   // Text, change stamp and search text of the record, so that the search finds the link at once.
-  SchlagwortTextSpeichern(editor.EditorStandLesen().text);
-  TimerNeuStarten(*this);
+  SchlagwortTextSpeichern(f.editor.EditorStandLesen().text);
+  TimerNeuStarten(f);
   NachrichtenVerarbeiten();
 }
 
-void TFenster::DateiverweisClick() {
+void Verweisteil::DateiverweisClick() {
   OrdnerAnlegen(Datenpfad + "files");
   const std::string ordner = EinstellungLesen("letztesverzeichnis", DateienOrdner());
   const std::string datei = plattform().dateiOeffnen("*.*|*.*", ordner, "", "Dateiverweis");
@@ -40,14 +40,14 @@ void TFenster::DateiverweisClick() {
   EinstellungSetzen("letztesverzeichnis", i == std::string::npos ? ordner : datei.substr(0, i + 1));
 }
 
-void TFenster::FormDropFiles(const std::vector<std::string>& dateien) {
+void Verweisteil::FormDropFiles(const std::vector<std::string>& dateien) {
   if (dateien.empty()) return;
   if (ui.Registerkarten->currentWidget() != ui.IdeenSeite) ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   DateiVerweisEinfuegen(dateien.front());
-  editor.EditorFokussieren();
+  f.editor.EditorFokussieren();
   NachrichtenVerarbeiten();
-  raise();
-  activateWindow();
+  f.raise();
+  f.activateWindow();
 }
 
 void TFenster::dragEnterEvent(QDragEnterEvent* e) {
@@ -59,7 +59,7 @@ void TFenster::dropEvent(QDropEvent* e) {
   for (const QUrl& url : e->mimeData()->urls())
     if (url.isLocalFile()) dateien.push_back(S(url.toLocalFile()));
   e->acceptProposedAction();
-  FormDropFiles(dateien);
+  verweise.FormDropFiles(dateien);
 }
 
 }  // namespace zt

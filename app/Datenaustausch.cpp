@@ -14,7 +14,8 @@ namespace zt {
 void DatenaustauschVerbinden(TFenster& f) {
   QObject::connect(f.ui.OptionenSeite->ui.Panel25, &QPushButton::clicked, &f, &TFenster::Image37Click);
   QObject::connect(f.ui.OptionenSeite->ui.Panel24, &QPushButton::clicked, &f, &TFenster::Button8Click);
-  QObject::connect(f.ui.OptionenSeite->ui.Panel23, &QPushButton::clicked, &f, &TFenster::IconNeueQuelleClick);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel23, &QPushButton::clicked, &f.quellen,
+                   &Quellenteil::IconNeueQuelleClick);
 }
 
 void TFenster::Image37Click() {

@@ -75,7 +75,7 @@ void DialogVerbinden(TFenster& f, TFormNeu& d) {
     if (EditorGeaendert) f.DatensatzSichern();
   });
   QObject::connect(&d, &TFormNeu::gespeichert, &f, [&f](int, const QString& titel) { NeueNotizZeigen(f, S(titel)); });
-  QObject::connect(&d, &TFormNeu::neueQuelleGewuenscht, &f, &TFenster::IconNeueQuelleClick);
+  QObject::connect(&d, &TFormNeu::neueQuelleGewuenscht, &f.quellen, &Quellenteil::IconNeueQuelleClick);
 }
 
 void DialogVerbinden(TFenster& f, TFormTiteldaten& d) {
@@ -91,13 +91,13 @@ void DialogVerbinden(TFenster& f, TFormTiteldaten& d) {
   QObject::connect(&d, &TFormTiteldaten::gespeichert, &f, [&f](int zeile) { QuelleZeigen(f, zeile); });
 }
 
-void TFenster::NeueKarteClick() {
+void Datensatzaktionen::NeueKarteClick() {
   if (!SitzungssperrePruefen()) return;
-  DatensatzSichern();
+  f.DatensatzSichern();
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
   NachrichtenVerarbeiten();
   if (!FormNeu) return;
-  FormNeu->move(x() + 150, y() + 150);
+  FormNeu->move(f.x() + 150, f.y() + 150);
   FormNeu->ui.EingabeTitelNeueNotiz->clear();
   FormNeu->ui.OptionMitVerweis->setChecked(false);
   FormNeu->show();

@@ -326,7 +326,7 @@ void Editorbereich::FeldinhaltDblClick() {
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.clearSelection();
   ui.Feldinhalt->setTextCursor(c);
-  f.VerweisFolgen(w);
+  f.verweise.VerweisFolgen(w);
   NachrichtenVerarbeiten();
   EditorFormatieren(0, kGanzerText, false);
   NachrichtenVerarbeiten();

@@ -40,7 +40,7 @@ void Querverweisen(TFenster& f, int zeile) {
   const int ziel = ErgebniszeileZuDatensatz(zeile);
   const Tabelle& t = Modus == "L" ? Literatur : Notizen;
   if (gezeigt < 1 || t.frei(gezeigt) || ziel < 1 || (art == "L" ? Literatur : Notizen).frei(ziel)) return;
-  f.GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
+  f.verweise.GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
 }
 
 // The mouse and the wheel on the list's viewport.
@@ -239,6 +239,6 @@ void Hauptliste::ListeMouseWheelUp(bool strg) {
   if (strg) ListenSchriftgroesse(f, ui.Liste->font().pointSize() + 1);
 }
 
-void TFenster::MenuNeueNotizClick() { NeueKarteClick(); }
+void TFenster::MenuNeueNotizClick() { aktionen.NeueKarteClick(); }
 
 }  // namespace zt

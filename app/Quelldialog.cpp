@@ -26,25 +26,25 @@ void QuelldialogVerbinden(TFenster& f) {
   // A click on the shown source's title or on its formatted reference edits its title data.
   if (Klickbinder::Gebunden(&f, "TitelKlickFilter")) return;  // connected already
   (new Klickbinder(&f, "TitelKlickFilter"))->Klick({f.ui.LabelTitel, f.ui.LabelVollzitat}, [&f] {
-    f.IconTitelbearbeitenClick();
+    f.quellen.IconTitelbearbeitenClick();
   });
 }
 
-void TFenster::MenuNeueQuelleClick() { IconNeueQuelleClick(); }
+void Quellenteil::MenuNeueQuelleClick() { IconNeueQuelleClick(); }
 
-void TFenster::IconNeueQuelleClick() {
+void Quellenteil::IconNeueQuelleClick() {
   if (!FormTiteldaten || !SitzungssperrePruefen()) return;
-  DatensatzSichern();
+  f.DatensatzSichern();
   FormTiteldaten->NeueQuelleVorbereiten();
-  OhneAuffrischungZeigen(*this);
+  OhneAuffrischungZeigen(f);
   GeaendertSetzen("l");
 }
 
-void TFenster::IconTitelbearbeitenClick() {
+void Quellenteil::IconTitelbearbeitenClick() {
   if (!FormTiteldaten || Modus != "L") return;
-  DatensatzSichern();
+  f.DatensatzSichern();
   if (!FormTiteldaten->TiteldatenFuellen(AktLiteraturId)) return;
-  OhneAuffrischungZeigen(*this);
+  OhneAuffrischungZeigen(f);
 }
 
 }  // namespace zt

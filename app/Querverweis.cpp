@@ -64,7 +64,7 @@ void QuerverweisSeite::Anbinden(TFenster& f) {
   connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
 }
 
-void TFenster::VerweisErstellenClick() {
+void Verweisteil::VerweisErstellenClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteQuerverweis);
   ui.SeiteQuerverweis->QuerverweisAllesZeigenClick();
 }

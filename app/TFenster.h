@@ -10,6 +10,9 @@
 
 #include "app/Hauptliste.h"
 #include "app/Editorbereich.h"
+#include "app/Aktionen.h"
+#include "app/Verweise.h"
+#include "app/Zitate.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -52,6 +55,9 @@ class TFenster : public QMainWindow {
   Ui::TFenster ui;
   Hauptliste liste{*this};
   Editorbereich editor{*this};
+  Datensatzaktionen aktionen{*this};
+  Verweisteil verweise{*this};
+  Quellenteil quellen{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -82,13 +88,6 @@ class TFenster : public QMainWindow {
   void IconDruckenClick();
   void PanelGliederungKopfClick();
 
-  // Links: following a link text, the backlink trees, and linking two records (app/Verweise.cpp).
-  bool VerweisFolgen(const std::string& text);
-  void BaumVerweiseClick();
-  void BaumVerweise2Click();
-  void BaumVerweise3Click();
-  bool GegenseitigVerweisen(const std::string& codeA, const std::string& codeB);
-
   // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
   void TimerTimer();
   void LayoutAnpassen();
@@ -100,17 +99,6 @@ class TFenster : public QMainWindow {
   void HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s);
 
  public slots:
-  // The source dialog: a new source, and the title data of the shown source.
-  void IconNeueQuelleClick();
-  void MenuNeueQuelleClick();
-  void IconTitelbearbeitenClick();
-  // Citations and manuscripts: the source panel's clipboard commands and the manuscript panel.
-  void IconPictureQuellenhinweisClick();
-  void LabelVollzitatClick();
-  void Button27Click();
-  void Label96Click();
-  void Button31Click();
-
   // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h),
   // the way back to the search, the keyword grid under the list, search and replace.
   void IconSchlagwortClick();
@@ -130,34 +118,12 @@ class TFenster : public QMainWindow {
   void Panel13Click();
 
  public:
-  // File links (app/Dateiverweis.cpp): the dialog, the drop and the insert into the shown record.
-  void DateiVerweisEinfuegen(const std::string& pfad);
-  void DateiverweisClick();
-  void FormDropFiles(const std::vector<std::string>& dateien);
-
-  // The command that shows the cross-reference page (the page itself: app/Querverweis.h).
- public slots:
-  void VerweisErstellenClick();
-
- public:
   // The exchange page: the selected export, the vault export, the vault import
   // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
   void Image37Click();
   bool ExportObsidianClick();
   void Button8Click();
 
-  // Record actions: the markers, delete, the created date and renaming (app/Aktionen.cpp).
-  void OptionAnheftenClick();
-  void OptionMarkierenClick();
-  void MenueLockClick();
-  void ImageCodeClick();
-  void IconPapierkorbLoeschenClick();
-  void ZeitstempelClick();
-  void LabelTitelExit();
-  void LabelTitelKeyUp();
-  void FeldTitelDblClick();
-  // Opens the new-note dialog (dialogs/TFormNeu.cpp).
-  void NeueKarteClick();
   void MenuNeueNotizClick();
  public slots:
   void FarbSchemaClick();

@@ -34,7 +34,7 @@ void EscTaste(TFenster& f) {
 void NeueQuelleTaste(TFenster& f) {
   if (!SitzungssperrePruefen()) return;
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-  f.IconNeueQuelleClick();
+  f.quellen.IconNeueQuelleClick();
 }
 
 void SuchfeldTaste(TFenster& f) {

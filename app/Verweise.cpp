@@ -63,9 +63,11 @@ const Rueckverweis* EintragZuKnoten(QTreeWidget* baum, int davor) {
 
 }  // namespace
 
-bool TFenster::VerweisFolgen(const std::string& eingabe) {
-  Timer.stop();
-  DatensatzSichern();
+Verweisteil::Verweisteil(TFenster& f) : f(f), ui(f.ui) {}
+
+bool Verweisteil::VerweisFolgen(const std::string& eingabe) {
+  f.Timer.stop();
+  f.DatensatzSichern();
   const std::string text = TabsEntfernen(eingabe);
   switch (VerweisArtVon(text)) {
     case VerweisArt::Web:
@@ -79,13 +81,13 @@ bool TFenster::VerweisFolgen(const std::string& eingabe) {
         Meldung("Die Datei existiert nicht (mehr)");
       break;
     case VerweisArt::Zitatmarke:
-      QuelleFolgen(*this, IdAusZitatmarke(text));
+      QuelleFolgen(f, IdAusZitatmarke(text));
       break;
     case VerweisArt::Notiz:
-      NotizFolgen(*this, NotizVerweisNummer(text));
+      NotizFolgen(f, NotizVerweisNummer(text));
       break;
     case VerweisArt::Quelle:
-      QuelleFolgen(*this, QuellVerweisId(text));
+      QuelleFolgen(f, QuellVerweisId(text));
       break;
     case VerweisArt::Keiner:
       break;
@@ -94,27 +96,27 @@ bool TFenster::VerweisFolgen(const std::string& eingabe) {
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.clearSelection();
   ui.Feldinhalt->setTextCursor(c);
-  TimerNeuStarten(*this);
+  TimerNeuStarten(f);
   return true;
 }
 
-void TFenster::BaumVerweiseClick() {
+void Verweisteil::BaumVerweiseClick() {
   if (const Rueckverweis* e = EintragZuKnoten(ui.BaumVerweise, 0)) VerweisFolgen(e->ziel);
 }
 
-void TFenster::BaumVerweise2Click() {
+void Verweisteil::BaumVerweise2Click() {
   if (const Rueckverweis* e = EintragZuKnoten(ui.BaumVerweise2, ui.BaumVerweise->topLevelItemCount()))
     VerweisFolgen(e->ziel);
 }
 
-void TFenster::BaumVerweise3Click() {
+void Verweisteil::BaumVerweise3Click() {
   const int davor = ui.BaumVerweise->topLevelItemCount() + ui.BaumVerweise2->topLevelItemCount();
   if (const Rueckverweis* e = EintragZuKnoten(ui.BaumVerweise3, davor)) VerweisFolgen(e->ziel);
 }
 
-bool TFenster::GegenseitigVerweisen(const std::string& codeA, const std::string& codeB) {
+bool Verweisteil::GegenseitigVerweisen(const std::string& codeA, const std::string& codeB) {
   // What was typed reaches the record first, so the shown text and the new link both stay.
-  if (EditorGeaendert) DatensatzSichern();
+  if (EditorGeaendert) f.DatensatzSichern();
   const Verknuepfung v = zt::GegenseitigVerweisen(codeA, codeB);
   if (!v.gueltig) return true;
   const int gezeigt = Modus == "L" ? AktLiteratur : AktNotiz;
@@ -131,9 +133,9 @@ bool TFenster::GegenseitigVerweisen(const std::string& codeA, const std::string&
 
 void VerweiseVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
-  QObject::connect(ui.BaumVerweise, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweiseClick);
-  QObject::connect(ui.BaumVerweise2, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweise2Click);
-  QObject::connect(ui.BaumVerweise3, &QTreeWidget::itemClicked, &f, &TFenster::BaumVerweise3Click);
+  QObject::connect(ui.BaumVerweise, &QTreeWidget::itemClicked, &f.verweise, &Verweisteil::BaumVerweiseClick);
+  QObject::connect(ui.BaumVerweise2, &QTreeWidget::itemClicked, &f.verweise, &Verweisteil::BaumVerweise2Click);
+  QObject::connect(ui.BaumVerweise3, &QTreeWidget::itemClicked, &f.verweise, &Verweisteil::BaumVerweise3Click);
 }
 
 }  // namespace zt

@@ -33,16 +33,20 @@ std::string Dateiname(const std::string& pfad) {
 void ZitateVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (Klickbinder::Gebunden(&f, "FussnotenKlick")) return;  // connected already
-  (new Klickbinder(&f, "FussnotenKlick"))->Klick(ui.LabelFussnote, [&f] { f.IconPictureQuellenhinweisClick(); });
-  QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f, &TFenster::LabelVollzitatClick);
-  QObject::connect(ui.StyleSeite->ui.Panel28, &QPushButton::clicked, &f, &TFenster::Button27Click);
-  QObject::connect(ui.StyleSeite->ui.Panel29, &QPushButton::clicked, &f, &TFenster::Label96Click);
-  QObject::connect(ui.StyleSeite->ui.Panel30, &QPushButton::clicked, &f, &TFenster::Button31Click);
+  (new Klickbinder(&f, "FussnotenKlick"))->Klick(ui.LabelFussnote, [&f] {
+    f.quellen.IconPictureQuellenhinweisClick();
+  });
+  QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f.quellen, &Quellenteil::LabelVollzitatClick);
+  QObject::connect(ui.StyleSeite->ui.Panel28, &QPushButton::clicked, &f.quellen, &Quellenteil::Button27Click);
+  QObject::connect(ui.StyleSeite->ui.Panel29, &QPushButton::clicked, &f.quellen, &Quellenteil::Label96Click);
+  QObject::connect(ui.StyleSeite->ui.Panel30, &QPushButton::clicked, &f.quellen, &Quellenteil::Button31Click);
   VerweiseVerbinden(f);
   AktionenVerbinden(f);
 }
 
-void TFenster::IconPictureQuellenhinweisClick() {
+Quellenteil::Quellenteil(TFenster& f) : f(f), ui(f.ui) {}
+
+void Quellenteil::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
   if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
   const std::string text =
@@ -51,12 +55,12 @@ void TFenster::IconPictureQuellenhinweisClick() {
   TitelMeldung(text + " in die Zwischenablage kopiert", 1);
 }
 
-void TFenster::LabelVollzitatClick() {
+void Quellenteil::LabelVollzitatClick() {
   TitelMeldung("Zitat in die Zwischenablage kopiert", 1);
   plattform().setzeZwischenablage(S(ui.LabelVollzitat->text()));
 }
 
-void TFenster::Button27Click() {
+void Quellenteil::Button27Click() {
   const std::string pfad = plattform().dateiOeffnen("Rich Text Format|*.rtf|LyX|*.lyx|LaTeX|*.tex", Datenpfad, "");
   if (pfad.empty()) return;
   ui.StyleSeite->ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
@@ -64,7 +68,7 @@ void TFenster::Button27Click() {
   EinstellungSetzen("letztesmanuskript", pfad);
 }
 
-void TFenster::Label96Click() {
+void Quellenteil::Label96Click() {
   const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
   if (DateiExistiert(pfad))
     plattform().shellOeffnen(pfad);
@@ -72,7 +76,7 @@ void TFenster::Label96Click() {
     Meldung("Die Manuskriptdatei " + pfad + " existiert nicht.");
 }
 
-void TFenster::Button31Click() {
+void Quellenteil::Button31Click() {
   const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
   Sanduhr sanduhr;
   ui.StyleSeite->ui.Fortschritt->setValue(1);

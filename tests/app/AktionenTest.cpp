@@ -42,12 +42,12 @@ TEST_F(Aktionen, PinTwiceKeepsOneBlankMoreAndFlipsTheSortKey) {
   f.DatensatzSichern();
   const std::string vorher = Text();
   NotizenGeaendert = false;
-  f.OptionAnheftenClick();
+  f.aktionen.OptionAnheftenClick();
   EXPECT_EQ(Text(), vorher + " #pin#");
   EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Zeitsort), "999");
   EXPECT_TRUE(NotizenGeaendert);
   EXPECT_EQ(Editortext(f), vorher + " #pin#");
-  f.OptionAnheftenClick();
+  f.aktionen.OptionAnheftenClick();
   EXPECT_EQ(Text(), vorher + " ");
   EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Zeitsort), "000");
   EXPECT_TRUE(f.Timer.isActive());
@@ -63,11 +63,11 @@ TEST_F(Aktionen, MarkKeepsTypedTextAndTogglesTheStar) {
   else
     f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
   EditorGeaendert = true;
-  f.OptionMarkierenClick();
+  f.aktionen.OptionMarkierenClick();
   EXPECT_EQ(Text(), "Neu getippt #tag#");
   EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Stern), "*");
   EXPECT_FALSE(EditorGeaendert);
-  f.OptionMarkierenClick();
+  f.aktionen.OptionMarkierenClick();
   EXPECT_EQ(Text(), "Neu getippt ");
   EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Stern), "");
 }
@@ -77,16 +77,16 @@ TEST_F(Aktionen, LockAndNoWrapAreCommittedAndShown) {
   f.DatensatzSichern();
   const std::string vorher = Text();
   LiteraturGeaendert = NotizenGeaendert = false;
-  f.MenueLockClick();
+  f.aktionen.MenueLockClick();
   EXPECT_EQ(Text(), vorher + " #lock#");
   EXPECT_TRUE(NotizenGeaendert);
   EXPECT_TRUE(LiteraturGeaendert);
   EXPECT_NE(Notizen(AktNotiz, notiz::Suchtext).find("lock"), std::string::npos);
-  f.ImageCodeClick();
+  f.aktionen.ImageCodeClick();
   EXPECT_EQ(Text(), vorher + " #lock# #nowordwrap#");
   EXPECT_EQ(EditorInGebrauch, Editor::Memo);
   EXPECT_EQ(Editortext(f), vorher + " #lock# #nowordwrap#");
-  f.ImageCodeClick();
+  f.aktionen.ImageCodeClick();
   EXPECT_EQ(Text(), vorher + " #lock# ");
 }
 
@@ -95,7 +95,7 @@ TEST_F(Aktionen, OnlyJaDeletes) {
   const int zeile = AktNotiz;
   for (Ergebnis antwort : {Ergebnis::Ja, Ergebnis::Abbrechen}) {  // the "Nein" button, Esc or closing
     p.antworten.push_back(antwort);
-    f.IconPapierkorbLoeschenClick();
+    f.aktionen.IconPapierkorbLoeschenClick();
     EXPECT_EQ(Notizen.zelle(zeile, notiz::titel), "Notiz 2");
   }
   ASSERT_FALSE(p.fragen.empty());
@@ -104,7 +104,7 @@ TEST_F(Aktionen, OnlyJaDeletes) {
 
   NotizenGeaendert = false;
   p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
-  f.IconPapierkorbLoeschenClick();
+  f.aktionen.IconPapierkorbLoeschenClick();
   EXPECT_TRUE(Notizen.frei(zeile));
   for (int c = 1; c <= 8; ++c) EXPECT_EQ(Notizen.zelle(zeile, c), "") << c;
   EXPECT_TRUE(NotizenGeaendert);
@@ -119,7 +119,7 @@ TEST_F(Aktionen, DeletingASourceEmptiesAllItsColumns) {
   QuelleOeffnen("2");
   const int zeile = AktLiteratur;
   p.antworten.push_back(Ergebnis::Nein);
-  f.IconPapierkorbLoeschenClick();
+  f.aktionen.IconPapierkorbLoeschenClick();
   for (int c = 1; c <= 26; ++c) EXPECT_EQ(Literatur.zelle(zeile, c), "") << c;
   EXPECT_TRUE(LiteraturGeaendert);
 }
@@ -129,12 +129,12 @@ TEST_F(Aktionen, CreatedDateAsTypedOrKeptWhenCancelled) {
   Notizen(AktNotiz, notiz::erstellt) = "202001010000";
   Notizen(AktNotiz, notiz::bearbeitungen) = "12";
   NotizenGeaendert = false;
-  f.ZeitstempelClick();  // cancelled: the offered text comes back
+  f.aktionen.ZeitstempelClick();  // cancelled: the offered text comes back
   EXPECT_EQ(Notizen(AktNotiz, notiz::erstellt), "202001010000");
   EXPECT_NE(Notizen(AktNotiz, notiz::datum), "202401010000");
   EXPECT_TRUE(NotizenGeaendert);
   p.eingaben.push_back("3.4.2021");
-  f.ZeitstempelClick();
+  f.aktionen.ZeitstempelClick();
   EXPECT_EQ(Notizen(AktNotiz, notiz::erstellt), "3.4.2021");
 }
 
@@ -142,13 +142,13 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
   TFenster& f = Gestartet();
   const int zeile = AktNotiz;
   f.ui.LabelTitel->setText("notiz 3");
-  f.FeldTitelDblClick();
+  f.aktionen.FeldTitelDblClick();
   EXPECT_EQ(Notizen(zeile, notiz::titel), "Notiz 2");
   ASSERT_EQ(p.meldungen.size(), 1u);
   EXPECT_EQ(p.meldungen[0], "Eine Notiz mit diesem Titel gibt es schon");
 
   f.ui.LabelTitel->setText("Ganz neu");
-  f.FeldTitelDblClick();
+  f.aktionen.FeldTitelDblClick();
   EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
   EXPECT_EQ(AktTitel, "Ganz neu");
   EXPECT_TRUE(NotizenGeaendert);
@@ -157,7 +157,7 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
   EXPECT_EQ(Ergebnistabelle.zelle(r, erg::Anzeige), "Ganz neu");
 
   f.ui.LabelTitel->setText("");
-  f.FeldTitelDblClick();
+  f.aktionen.FeldTitelDblClick();
   EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
 }
 
@@ -208,7 +208,7 @@ TEST_F(Aktionen, EnterAnywhereInTheNewNoteDialogMakesTheNote) {
                 {"Per Abbruchknopf", neu.ui.Panel2, Qt::Key_Return},
                 {"Per OK", neu.ui.ButtonDialogNeueNotiz, Qt::Key_Return}};
   for (const Fall& fall : faelle) {
-    f.NeueKarteClick();
+    f.aktionen.NeueKarteClick();
     ASSERT_TRUE(neu.isVisible()) << fall.titel;
     QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, fall.titel);
     fall.fokus->setFocus();
@@ -217,12 +217,12 @@ TEST_F(Aktionen, EnterAnywhereInTheNewNoteDialogMakesTheNote) {
     EXPECT_GT(NotizIndexZuTitel(fall.titel), 0) << fall.titel;
   }
   // Escape and the button "Abbruch" close it without a note.
-  f.NeueKarteClick();
+  f.aktionen.NeueKarteClick();
   QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, "Nicht mit Esc");
   neu.ui.OptionMitVerweis->setFocus();
   QTest::keyClick(neu.ui.OptionMitVerweis, Qt::Key_Escape);
   EXPECT_FALSE(neu.isVisible());
-  f.NeueKarteClick();
+  f.aktionen.NeueKarteClick();
   QTest::keyClicks(neu.ui.EingabeTitelNeueNotiz, "Nicht mit Abbruch");
   QTest::mouseClick(neu.ui.Panel2, Qt::LeftButton);
   EXPECT_FALSE(neu.isVisible());
@@ -247,7 +247,7 @@ TEST_F(Aktionen, NewNoteDialogKeepsTextTypedMeanwhileAndLinksBothWays) {
   TFenster& f = Gestartet();
   TFormNeu neu;
   DialogVerbinden(f, neu);
-  f.NeueKarteClick();
+  f.aktionen.NeueKarteClick();
   EXPECT_TRUE(neu.isVisible());
   EXPECT_EQ(S(neu.ui.EingabeTitelNeueNotiz->text()), "");
   // Typed into the main editor while the dialog is open.
@@ -277,7 +277,7 @@ TEST_F(Aktionen, NewNoteLinksTheShownNoteWhereItsCommitMovedIt) {
   // A large table: the commit moves the shown note from its low row to the highest free one.
   KapazitaetErhoehen();
   const int alt = AktNotiz;
-  f.NeueKarteClick();
+  f.aktionen.NeueKarteClick();
   f.ui.AnmerkungenMemo->setPlainText("Getippt");
   EditorInGebrauch = Editor::Memo;
   EditorGeaendert = true;
@@ -295,7 +295,7 @@ TEST_F(Aktionen, NewNoteLinksTheShownNoteWhereItsCommitMovedIt) {
 TEST_F(Aktionen, ShiftClickLinksNothingAfterTheShownRecordWasDeleted) {
   TFenster& f = Gestartet();
   p.antworten.push_back(Ergebnis::Nein);  // the "Ja" button
-  f.IconPapierkorbLoeschenClick();
+  f.aktionen.IconPapierkorbLoeschenClick();
   AktNotizId = "none";
   const auto vorher = Notizen.zeilen;
   p.shift = true;

@@ -23,7 +23,7 @@ TEST_F(Dateiverweise, TheDropLinksTheFirstFileIntoTheShownNote) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) DateiSchreiben(draussen.pfad(name), name);
   p.shift = true;
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  f.FormDropFiles({draussen.pfad("a.pdf"), draussen.pfad("b.pdf"), draussen.pfad("c.pdf")});
+  f.verweise.FormDropFiles({draussen.pfad("a.pdf"), draussen.pfad("b.pdf"), draussen.pfad("c.pdf")});
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
   EXPECT_EQ(lesen("files/a.pdf"), "a.pdf");
   EXPECT_FALSE(DateiExistiert(draussen.pfad("a.pdf")));
@@ -36,7 +36,7 @@ TEST_F(Dateiverweise, TheDropLinksTheFirstFileIntoTheShownNote) {
 TEST_F(Dateiverweise, TheDialogCancelledChangesNothing) {
   TFenster& f = Start();
   const std::string vorher = Notizen(AktNotiz, notiz::inhalt);
-  f.DateiverweisClick();
+  f.verweise.DateiverweisClick();
   EXPECT_TRUE(OrdnerExistiert(pfad("files")));
   EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), vorher);
   EXPECT_TRUE(p.fragen.empty());
@@ -45,7 +45,7 @@ TEST_F(Dateiverweise, TheDialogCancelledChangesNothing) {
   DateiSchreiben(draussen.pfad("d.pdf"), "d");
   p.dateien.push_back(draussen.pfad("d.pdf"));
   p.antworten.push_back(Ergebnis::Ja);
-  f.DateiverweisClick();
+  f.verweise.DateiverweisClick();
   EXPECT_TRUE(Enthaelt(Notizen(AktNotiz, notiz::inhalt), "file://d.pdf "));
   EXPECT_EQ(EinstellungLesen("letztesverzeichnis", ""), draussen.ordner + "/");
 }

@@ -64,7 +64,7 @@ TEST_F(Journalsicherheit, AShownUnchangedNoteWritesNoJournalAndUndoesNoOtherSave
   EXPECT_EQ(Journale(), std::vector<std::string>{"Notiz .1"});
   ASSERT_TRUE(NotizZeileOeffnen(NotizIndexZuId("3")));
   g.ui.LabelTitel->setText(Q("Umbenannt"));
-  g.FeldTitelDblClick();
+  g.aktionen.FeldTitelDblClick();
   EXPECT_EQ(Journale(), (std::vector<std::string>{"Notiz .1", "Umbenannt.3"}));
 }
 
@@ -235,7 +235,7 @@ TEST_F(Journalsicherheit, TwoNotesMadeWithTheSameIdInTwoInstancesBothSurvive) {
   EditorGeaendert = true;
   g.DatensatzSichern();
   g.ui.LabelTitel->setText(Q("Anders"));
-  g.FeldTitelDblClick();
+  g.aktionen.FeldTitelDblClick();
   EXPECT_EQ(Journale(), std::vector<std::string>{"Anders.7"});
 }
 

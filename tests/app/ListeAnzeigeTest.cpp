@@ -325,13 +325,13 @@ TEST_F(ListeAnzeige, DeleteOnTheRealQuestionOnlyJaDeletes) {
   for (const auto& antwort : behalten) {
     setzePlattform(&qt);
     test::WennOffen(antwort);
-    f.IconPapierkorbLoeschenClick();
+    f.aktionen.IconPapierkorbLoeschenClick();
     setzePlattform(&p);
     EXPECT_FALSE(Notizen.frei(zeile)) << i++;
   }
   setzePlattform(&qt);
   test::WennOffen(test::KnopfDruecken("Ja"));
-  f.IconPapierkorbLoeschenClick();
+  f.aktionen.IconPapierkorbLoeschenClick();
   setzePlattform(&p);
   EXPECT_TRUE(Notizen.frei(zeile));
 }

@@ -61,7 +61,7 @@ TEST_F(Querverweisseite, OpeningListsTheRecentRecordsByTimeWhateverAtoZSays) {
   TFenster& f = Bestand();
   f.ui.SeiteQuerverweis->ui.OptionSortAlphabet->setChecked(true);
   f.ui.SeiteQuerverweis->ui.QSuche->setText("alt");
-  f.VerweisErstellenClick();
+  f.verweise.VerweisErstellenClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
   EXPECT_EQ(Zeilen(f),
             (std::vector<std::string>{"apfel und Birne", "Meier (2001) Ein Buch über Zebras", "Zebra am Zaun"}));
@@ -81,7 +81,7 @@ TEST_F(Querverweisseite, OpeningListsTheRecentRecordsByTimeWhateverAtoZSays) {
 
 TEST_F(Querverweisseite, TheFilterRunsFromTheSecondLetterAndSortsAsTheCheckBoxSays) {
   TFenster& f = Bestand();
-  f.VerweisErstellenClick();
+  f.verweise.VerweisErstellenClick();
   const std::vector<std::string> alle = Zeilen(f);
   Tippen(f, "z");
   EXPECT_EQ(Zeilen(f), alle);
@@ -108,7 +108,7 @@ void Querverweisseite::EinfuegenPruefen(bool markdown) {
   OptionMarkdown = markdown;
   NotizZeileOeffnen(61);
   ASSERT_EQ(EditorInGebrauch, markdown ? Editor::Markdown : Editor::Memo);
-  f.VerweisErstellenClick();
+  f.verweise.VerweisErstellenClick();
   // No candidate chosen: nothing happens.
   f.ui.SeiteQuerverweis->ButtonAnlegenClick();
   EXPECT_EQ(Notizen(61, notiz::inhalt), "Vorher nachher");

@@ -28,7 +28,7 @@ class Verweise : public test::Programmordner {
 
 TEST_F(Verweise, NoteAndSourceLinksOpenTheirRecord) {
   TFenster& f = Gestartet();
-  f.VerweisFolgen("note://3_Alter_Titel");
+  f.verweise.VerweisFolgen("note://3_Alter_Titel");
   EXPECT_EQ(Modus, "N");
   EXPECT_EQ(AktNotizId, "3");
   EXPECT_EQ(AktNotiz, NotizIndexZuId("3"));
@@ -43,7 +43,7 @@ TEST_F(Verweise, NoteAndSourceLinksOpenTheirRecord) {
                 {"\tref://77_x ", "77"}};
   for (const auto& fall : faelle) {
     NotizZeileOeffnen(NotizIndexZuId("1"));
-    f.VerweisFolgen(fall.link);
+    f.verweise.VerweisFolgen(fall.link);
     EXPECT_EQ(Modus, "L") << fall.link;
     EXPECT_EQ(AktLiteraturId, fall.id) << fall.link;
     EXPECT_EQ(AktLiteratur, LiteraturIndexZuId(fall.id)) << fall.link;
@@ -57,7 +57,7 @@ TEST_F(Verweise, MissingTargetsAreReportedAndNothingShownChanges) {
   const int zeile = AktNotiz;
   for (const char* link : {"note://999_Weg", "ref://999_Weg", "[=999-Weg (2000)=]", "ref://_Weg", "[=Weg=]",
                            "file://fehlt.pdf", "file://../literatur.xml"})
-    f.VerweisFolgen(link);
+    f.verweise.VerweisFolgen(link);
   EXPECT_EQ(p.meldungen, (std::vector<std::string>{
                              "Die Notiz existiert nicht (mehr)", "Die Literaturquelle existiert nicht (mehr)",
                              "Die Literaturquelle existiert nicht (mehr)", "Die Literaturquelle existiert nicht (mehr)",
@@ -74,12 +74,12 @@ TEST_F(Verweise, FileAndWebLinks) {
   std::filesystem::create_directories(pfad("files/sub"));
   schreiben("files/sub/paper.pdf", "%PDF");
   std::filesystem::create_symlink(pfad("literatur.xml"), pfad("files/raus.xml"));
-  f.VerweisFolgen("file://sub/paper.pdf");
-  f.VerweisFolgen("file://raus.xml");
-  f.VerweisFolgen("https://example.org/a?b=1");
-  f.VerweisFolgen("httpx://example.org");
-  f.VerweisFolgen("http;//example.org");
-  f.VerweisFolgen("irgendwas");
+  f.verweise.VerweisFolgen("file://sub/paper.pdf");
+  f.verweise.VerweisFolgen("file://raus.xml");
+  f.verweise.VerweisFolgen("https://example.org/a?b=1");
+  f.verweise.VerweisFolgen("httpx://example.org");
+  f.verweise.VerweisFolgen("http;//example.org");
+  f.verweise.VerweisFolgen("irgendwas");
   EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{echt("files/sub/paper.pdf"), "https://example.org/a?b=1"}));
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Datei existiert nicht (mehr)"});
 }
@@ -107,12 +107,12 @@ TEST_F(Verweise, BacklinkTreesFollowTheEntryTheNodeShows) {
   knoten(f.ui.BaumVerweise2, "Autor (2001) Quelle 5");
   QTreeWidgetItem* dritter = knoten(f.ui.BaumVerweise3, "Ganz neuer Titel");
   f.ui.BaumVerweise3->setCurrentItem(dritter);
-  f.BaumVerweise3Click();
+  f.verweise.BaumVerweise3Click();
   EXPECT_EQ(Modus, "N");
   EXPECT_EQ(AktNotizId, "3");
   eintragen();
   f.ui.BaumVerweise2->setCurrentItem(f.ui.BaumVerweise2->topLevelItem(0));
-  f.BaumVerweise2Click();
+  f.verweise.BaumVerweise2Click();
   EXPECT_EQ(Modus, "L");
   EXPECT_EQ(AktLiteraturId, "5");
 }

@@ -44,7 +44,7 @@ TEST_F(Zitate, NothingWhileANoteIsShown) {
   Modus = "N";
   AktNotiz = 1;
   p.ablage = "vorher";
-  f.IconPictureQuellenhinweisClick();
+  f.quellen.IconPictureQuellenhinweisClick();
   EXPECT_EQ(p.ablage, "vorher");
   EXPECT_TRUE(p.titelVerlauf.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(Zitate, CompilingOpensTheCopyAndTheAppendix) {
   // A missing manuscript: told, nothing opened.
   p.geoeffnet.clear();
   EinstellungSetzen("Manuskriptdatei", pfad("fehlt.rtf"));
-  f.Button31Click();
+  f.quellen.Button31Click();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Manuskriptdatei existiert nicht."});
   EXPECT_TRUE(p.geoeffnet.empty());
   EXPECT_TRUE(f.ui.StyleSeite->ui.Fortschritt->isHidden());

@@ -95,7 +95,7 @@ TEST_F(Quelldialog, NewEmptyBookIsSavedListedAndSelected) {
     EXPECT_EQ(Text(ui().EingabeTitel), "");
     d.ButtonSpeichernClick();
   };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   ASSERT_EQ(gezeigt_, 1);
   EXPECT_EQ(Literatur(11, lit::Id), "11");
   EXPECT_EQ(Literatur(11, lit::Typ), "Buch");
@@ -111,7 +111,7 @@ TEST_F(Quelldialog, NewEmptyBookIsSavedListedAndSelected) {
 
 TEST_F(Quelldialog, CancelledNewSourceStillMarksTheTableModified) {
   skript_ = [](TFormTiteldaten& d) { d.Button2Click(); };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   EXPECT_EQ(gezeigt_, 1);
   EXPECT_TRUE(Literatur.frei(1));
   EXPECT_TRUE(LiteraturGeaendert);
@@ -135,7 +135,7 @@ TEST_F(Quelldialog, EditingFillsCaptionFieldsAndTypeAndSavesToTheSameSource) {
     ui().RadioArtikel->setChecked(true);
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   ASSERT_EQ(gezeigt_, 1);
   EXPECT_EQ(Literatur(4, lit::Titel), "Neu");
   EXPECT_EQ(Literatur(4, lit::Typ), "Artikel");
@@ -164,12 +164,12 @@ TEST_F(Quelldialog, AnIdNotInTheTableOpensNoDialog) {
   Modus = "L";
   AktLiteratur = 1;
   AktLiteraturId = "99";
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(gezeigt_, 0);
   EXPECT_EQ(p_.meldungen, std::vector<std::string>{"Die Literaturquelle existiert nicht (mehr)"});
   // A note shown: nothing happens at all.
   Modus = "N";
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(gezeigt_, 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Quelldialog, APendingRefreshDuringTheDialogDoesNotMoveTheTarget) {
     p_.beimPumpen = [] { Zeigen(5); };
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(Literatur(4, lit::Titel), "Geändert");
   EXPECT_EQ(Literatur(5, lit::Titel), "Achtzehn");
 }
@@ -198,7 +198,7 @@ TEST_F(Quelldialog, ASourceKeepsATypeTheRadiosCannotShow) {
     EXPECT_TRUE(ui().RadioBuch->isChecked());
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(Literatur(1, lit::Typ), "Webseite");
   // Once the user picks a type, that type is saved.
   Zeigen(2);
@@ -207,7 +207,7 @@ TEST_F(Quelldialog, ASourceKeepsATypeTheRadiosCannotShow) {
     EXPECT_TRUE(ui().RadioSammelband->isChecked());
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(Literatur(2, lit::Typ), "Sammelband");
 }
 
@@ -220,7 +220,7 @@ TEST_F(Quelldialog, TheMainEditorsTextStaysOutOfTheSavedSource) {
     ui().EingabeTitel->setText("Neue Quelle");
     d.ButtonSpeichernClick();
   };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   const int neu = LiteraturIndexZuId("18");
   ASSERT_GT(neu, 0);
   EXPECT_FALSE(EditorGeaendert);
@@ -243,7 +243,7 @@ TEST_F(Quelldialog, ClickingTheSelectedTypesLabelLeavesNoTypeAndSavesABook) {
     EXPECT_EQ(d.Typ(), Publikationstyp::Keiner);
     d.ButtonSpeichernClick();
   };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   EXPECT_EQ(Literatur(1, lit::Typ), "Buch");
 }
 
@@ -286,7 +286,7 @@ TEST_F(Quelldialog, CopyMakesANewSourceAndLeavesTheOriginal) {
     EXPECT_EQ(S(d.windowTitle()), "Titeldaten #3");
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(Literatur(3, lit::Titel), "Werk");
   EXPECT_EQ(Literatur(3, lit::Seiten), "1-9");
   const int kopie = LiteraturIndexZuId("4");
@@ -303,7 +303,7 @@ TEST_F(Quelldialog, UntouchedFieldsKeepTheirBytes) {
     ui().EingabeUntertitel->setText("neu");
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(Literatur(1, lit::Titel), "kaputt \xFF Bytes");
   EXPECT_EQ(Literatur(1, lit::Untertitel), "neu");
 }
@@ -381,7 +381,7 @@ TEST_F(Quelldialog, KeysThatTypeNothingChangeNeitherTypeNorField) {
     EXPECT_TRUE(ui().RadioBuch->isChecked());
     d.ButtonSpeichernClick();
   };
-  fenster_->IconTitelbearbeitenClick();
+  fenster_->quellen.IconTitelbearbeitenClick();
   ASSERT_EQ(gezeigt_, 1);
   EXPECT_EQ(Literatur(1, lit::Typ), "Webseite");
   EXPECT_EQ(FelderAusZeile(1), vorher);
@@ -393,7 +393,7 @@ TEST_F(Quelldialog, KeysThatTypeNothingChangeNeitherTypeNorField) {
     TastenOhneText(&d, 10);
     d.ButtonSpeichernClick();
   };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   const int neu = LiteraturIndexZuId("2");
   ASSERT_GT(neu, 0);
   EXPECT_EQ(Literatur(neu, lit::Typ), "Buch");
@@ -475,7 +475,7 @@ TEST_F(Quelldialog, EscapeClosesWithoutSaving) {
     Taste(ui().EingabeTitel, Qt::Key_Escape);
     EXPECT_TRUE(d.isHidden());
   };
-  fenster_->IconNeueQuelleClick();
+  fenster_->quellen.IconNeueQuelleClick();
   EXPECT_TRUE(Literatur.frei(1));
 }
 
