@@ -60,8 +60,8 @@ void QuerverweisSeite::Anbinden(TFenster& f) {
   connect(ui.QuerverweisAllesZeigen, &QToolButton::clicked, this, &QuerverweisSeite::QuerverweisAllesZeigenClick);
   connect(ui.ButtonAnlegen, &QPushButton::clicked, this, &QuerverweisSeite::ButtonAnlegenClick);
   connect(ui.QListe, &QListWidget::itemDoubleClicked, this, &QuerverweisSeite::ButtonAnlegenClick);
-  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
 }
 
 void TFenster::VerweisErstellenClick() {

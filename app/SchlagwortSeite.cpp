@@ -89,8 +89,8 @@ void SchlagwortSeite::Anbinden(TFenster& f) {
   connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, this, &SchlagwortSeite::SchlagwortmatrixClick);
   connect(ui.iconaddkeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconaddkeywordClick);
   connect(ui.iconremovekeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconremovekeywordClick);
-  connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
+  connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
 }
 
 void SchlagwortSeite::IconSchlagwortClick() {

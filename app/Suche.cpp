@@ -56,7 +56,7 @@ void TFenster::SuchEingabeClick() {
   ui.Liste->setRowCount(r + 1);
   LeereZeilenEntfernen(*this);
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(*this);
-  if (SchlagwortlisteSichtbar) GrenzeSchlagwortsucheEinClick();
+  if (SchlagwortlisteSichtbar) gitter.GrenzeSchlagwortsucheEinClick();
   ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
 }
 
@@ -70,7 +70,7 @@ void TFenster::AlleAnzeigenClick() {
     ui.SuchEingabe->setFocus();
     LetzterFokus = "SuchEingabe";
   }
-  if (SchlagwortlisteSichtbar) zeigealleSchlagwoerterClick();
+  if (SchlagwortlisteSichtbar) gitter.zeigealleSchlagwoerterClick();
   LayoutAnpassen();
   TimerNeuStarten(*this);
 }

@@ -173,7 +173,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   QuelldialogVerbinden(*this);
   ZitateVerbinden(*this);
   SeitenVerbinden(*this);
-  DruckenVerbinden();
+  drucken.DruckenVerbinden();
   GliederungsseiteVerbinden(*this);
   ui.SeiteQuerverweis->Anbinden(*this);
   DatenaustauschVerbinden(*this);

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Aktualisierung.h"
+#include "app/Datenaustausch.h"
+#include "app/Drucken.h"
+#include "app/Schlagwortgitter.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -52,6 +56,10 @@ class TFenster : public QMainWindow {
   // events of a half-destroyed window.
   ~TFenster() override;
   Ui::TFenster ui;
+  Schlagwortgitter gitter{*this};
+  Austausch austausch{*this};
+  Aktualisierungsteil aktualisierung{*this};
+  Druckteil drucken{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -88,10 +96,8 @@ class TFenster : public QMainWindow {
   void ImageOptionDetailsClick();
   void ImageOptionNurMarkierteClick();
 
-  // Showing the citation style page; the print files.
+  // Showing the citation style page.
   void ImageQuelleClick();
-  void IconDruckenClick();
-  void PanelGliederungKopfClick();
 
   // Links: following a link text, the backlink trees, and linking two records (app/Verweise.cpp).
   bool VerweisFolgen(const std::string& text);
@@ -141,16 +147,9 @@ class TFenster : public QMainWindow {
   void Label96Click();
   void Button31Click();
 
-  // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h),
-  // the way back to the search, the keyword grid under the list, search and replace.
+  // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h; the
+  // grid under the list: app/Schlagwortgitter.h), search and replace.
   void IconSchlagwortClick();
-  void AddKeywordsWegClick();
-  // A click on the assigned keywords under the editor highlights them in the editor's text.
-  void PanelVergebeneKeywordsClick();
-  void zeigeSchlagwoerterClick();
-  void zeigealleSchlagwoerterClick();
-  void GrenzeSchlagwortsucheEinClick();
-  void ListeSchlagwortsucheClick();
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
@@ -170,12 +169,6 @@ class TFenster : public QMainWindow {
   void VerweisErstellenClick();
 
  public:
-  // The exchange page: the selected export, the vault export, the vault import
-  // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
-  void Image37Click();
-  bool ExportObsidianClick();
-  void Button8Click();
-
   // Record actions: the markers, delete, the created date and renaming (app/Aktionen.cpp).
   void OptionAnheftenClick();
   void OptionMarkierenClick();
@@ -215,10 +208,6 @@ class TFenster : public QMainWindow {
   void MenuHilfeClick();
   // Back to the main page from the style and settings pages (app/Seitenwechsel.cpp).
   void ButtonDialogAbbruchClick();
-  // The update download of the settings page and its two web links (app/Aktualisierung.cpp).
-  void ImageUpdateClick();
-  void Image4Click();
-  void URLHomepageClick();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
@@ -231,8 +220,6 @@ class TFenster : public QMainWindow {
   QWidget* EditorWidget() const;
   EditorStand EditorStandLesen() const;
   void MenueAnwenden();
-  // The wiring of the print controls.
-  void DruckenVerbinden();
 
  private:
   void Starten();
