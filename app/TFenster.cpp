@@ -88,6 +88,21 @@ std::string JournaleAusMeldung() {
          "Speichern geändert wurde.";
 }
 
+const char* const kVersionMeldung =
+    "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enthält Informationen, "
+    "die mit dieser (älteren) Version verloren gehen würden. Bitte aktualisieren Sie die Installation";
+
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung) {
+  if (befund.neuereVersion) {
+    Meldung(kVersionMeldung);
+    plattform().endeAnfordern();
+  }
+  if (befund.beschaedigt) {
+    Meldung(beschaedigtMeldung);
+    plattform().sofortBeenden(kEndeMitFehler);
+  }
+}
+
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
 bool NurMarkierte = false, SchlagwortlisteSichtbar = false;

@@ -257,6 +257,13 @@ std::string TrotzdemBeendenFrage();
 std::string NeueNummernMeldung();
 std::string JournaleAusMeldung();
 
+// Told when a database file of a newer format version was read.
+extern const char* const kVersionMeldung;
+// The start-up's answer to a reader's finding: a newer version is told (kVersionMeldung) and the
+// program asked to end; a damaged file is told with `beschaedigtMeldung` and the program ends at
+// once with kEndeMitFehler, before anything can be written.
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung);
+
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();
 
