@@ -69,8 +69,9 @@ class TFenster : public QMainWindow {
   void OptionsbildSetzen(QLabel* bild, bool an);
 
  public slots:
-  // Start-up and shut-down.
-  void FormCreate();
+  // Start-up and shut-down. `programmordner` is the folder of the running program, ending in the
+  // path separator (the program works it out once, first thing): it is also the data folder.
+  void FormCreate(const std::string& programmordner);
   void NachFormCreateTimer();
   // Notes where the window manager put the window after the start-up placed it (called a moment
   // after the placement): from then on only a move of the user's changes the stored position.
@@ -222,7 +223,7 @@ class TFenster : public QMainWindow {
   void MenueAnwenden();
 
  private:
-  void Starten();
+  void Starten(const std::string& programmordner);
   void MitSperreStarten();
   void SchlagwoerterLaden();
   // The window position as the settings gave it (mended where it left the screen), the position
