@@ -111,9 +111,12 @@ void SchliessenNachholen(TFenster& f, const Abruf& abruf) {
 Aktualisierungsteil::Aktualisierungsteil(TFenster& f) : f(f), ui(f.ui) {}
 
 void AktualisierungVerbinden(TFenster& f) {
-  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f.aktualisierung, &Aktualisierungsteil::ImageUpdateClick);
-  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f.aktualisierung, &Aktualisierungsteil::Image4Click);
-  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f.aktualisierung, &Aktualisierungsteil::URLHomepageClick);
+  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::ImageUpdateClick);
+  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::Image4Click);
+  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::URLHomepageClick);
 }
 
 void Aktualisierungsteil::Image4Click() { plattform().shellOeffnen(kSpendenseite); }

@@ -81,8 +81,10 @@ void SchlagwortgitterVerbinden(TFenster& f) {
     return true;
   });
   ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f.gitter, &Schlagwortgitter::ListeSchlagwortsucheClick);
-  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::GrenzeSchlagwortsucheEinClick);
+  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f.gitter,
+                   &Schlagwortgitter::ListeSchlagwortsucheClick);
+  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f.gitter,
+                   &Schlagwortgitter::GrenzeSchlagwortsucheEinClick);
 }
 
 void Schlagwortgitter::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }

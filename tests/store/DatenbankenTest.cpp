@@ -127,8 +127,8 @@ Stand Festhalten(const test::TestPlattform& p, std::vector<std::vector<bool>> be
 }
 
 // The start-up's steps around the readers: the tables sized by the count, the readers, the
-// finding of each file; a damaged ideen.xml ends the run there. `vorher` runs once the tables are set up. `vorgezaehlt`: the readers' counts
-// are given, as the start-up's head start has them.
+// finding of each file; a damaged ideen.xml ends the run there. `vorher` runs once the tables are
+// set up. `vorgezaehlt`: the readers' counts are given, as the start-up's head start has them.
 Stand Starten(const std::string& ideen, const std::string& literatur, bool zugleich,
               const std::function<void()>& vorher = {}, bool vorgezaehlt = false) {
   ProgrammZuruecksetzen();
