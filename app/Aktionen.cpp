@@ -38,9 +38,9 @@ const char* TabellenArt() { return Modus == "L" ? "l" : "i"; }
 
 // The shown record's text after a marker changed goes into the editor as well, so a key typed
 // before the refresh commits the new text, not the old one.
-void GezeigtenTextNeuLaden() {
-  EditorWaehlen();
-  if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(0, kGanzerText, false);
+void GezeigtenTextNeuLaden(TFenster& f) {
+  EditorWaehlen(f);
+  if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(f, 0, kGanzerText, false);
   EditorGeaendert = false;
 }
 
@@ -109,7 +109,7 @@ void TFenster::OptionAnheftenClick() {
     if (!GezeigterDatensatz(t, zeile)) return;
     DatensatzSichern();
     MarkerUmschalten((*t)(zeile, 3), kMarkerPin);
-    GezeigtenTextNeuLaden();
+    GezeigtenTextNeuLaden(*this);
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
     DatensatzSichern();
@@ -130,7 +130,7 @@ void TFenster::OptionAnheftenClick() {
     std::string& key = Ergebnistabelle(r, erg::Zeitsort);
     key = key.rfind("999", 0) == 0 ? "000" : "999";
   }
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   NachrichtenVerarbeiten();
   ui.Liste->viewport()->update();
   TimerNeuStarten(*this);
@@ -149,7 +149,7 @@ void TFenster::OptionMarkierenClick() {
     std::string& stern = Ergebnistabelle(r, erg::Stern);
     stern = stern.empty() ? "*" : "";
   }
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   ui.Liste->viewport()->update();
   TimerEinschalten(*this);
 }
@@ -157,7 +157,7 @@ void TFenster::OptionMarkierenClick() {
 void TFenster::MenueLockClick() {
   bool hinzu = false;
   if (!MarkerAmGezeigten(*this, kMarkerLock, hinzu)) return;
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
@@ -172,7 +172,7 @@ void TFenster::MenueLockClick() {
 void TFenster::ImageCodeClick() {
   bool hinzu = false;
   if (!MarkerAmGezeigten(*this, kMarkerNoWrap, hinzu)) return;
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   DatensatzSichern();
   GeaendertSetzen(TabellenArt());
   TimerNeuStarten(*this);

@@ -139,7 +139,7 @@ void SchlagwortSeite::SchlagwortEinfuegen(const std::string& wort) {
     Meldung(SchlagwortSchonImTextMeldung(wort));
   } else {
     const std::string einfuegen = wort + " ";
-    TextEinfuegen(einfuegen);
+    TextEinfuegen(*f_, einfuegen);
     SchlagwortTextSpeichern(f_->EditorStandLesen().text);
     NachrichtenVerarbeiten();
     const int danach = caret + static_cast<int>(Q(einfuegen).size());

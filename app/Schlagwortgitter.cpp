@@ -87,7 +87,7 @@ void SchlagwortgitterVerbinden(TFenster& f) {
                    &Schlagwortgitter::GrenzeSchlagwortsucheEinClick);
 }
 
-void Schlagwortgitter::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }
+void Schlagwortgitter::PanelVergebeneKeywordsClick() { EditorFormatieren(f, 0, 10000, true); }
 
 void Schlagwortgitter::AddKeywordsWegClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);

@@ -58,7 +58,7 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   DateiLoeschen(pfad("output.rtf"));
   EditorGeaendert = false;
   OptionMarkdown = true;
-  EditorWaehlen();
+  EditorWaehlen(f);
   ASSERT_EQ(EditorInGebrauch, Editor::Markdown);
   f.ui.Feldinhalt->setPlainText(getippt);
   f.drucken.IconDruckenClick();
