@@ -38,9 +38,9 @@ const char* TabellenArt() { return Modus == "L" ? "l" : "i"; }
 
 // The shown record's text after a marker changed goes into the editor as well, so a key typed
 // before the refresh commits the new text, not the old one.
-void GezeigtenTextNeuLaden() {
-  EditorWaehlen();
-  if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(0, kGanzerText, false);
+void GezeigtenTextNeuLaden(TFenster& f) {
+  EditorWaehlen(f);
+  if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(f, 0, kGanzerText, false);
   EditorGeaendert = false;
 }
 
@@ -111,7 +111,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
     if (!GezeigterDatensatz(t, zeile)) return;
     f.DatensatzSichern();
     MarkerUmschalten((*t)(zeile, 3), kMarkerPin);
-    GezeigtenTextNeuLaden();
+    GezeigtenTextNeuLaden(*this);
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
     f.DatensatzSichern();
@@ -132,7 +132,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
     std::string& key = Ergebnistabelle(r, erg::Zeitsort);
     key = key.rfind("999", 0) == 0 ? "000" : "999";
   }
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   NachrichtenVerarbeiten();
   ui.Liste->viewport()->update();
   TimerNeuStarten(f);
@@ -151,7 +151,7 @@ void Datensatzaktionen::OptionMarkierenClick() {
     std::string& stern = Ergebnistabelle(r, erg::Stern);
     stern = stern.empty() ? "*" : "";
   }
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(*this);
   ui.Liste->viewport()->update();
   TimerEinschalten(f);
 }
@@ -159,7 +159,7 @@ void Datensatzaktionen::OptionMarkierenClick() {
 void Datensatzaktionen::MenueLockClick() {
   bool hinzu = false;
   if (!MarkerAmGezeigten(f, kMarkerLock, hinzu)) return;
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(f);
   Tabelle* t = nullptr;
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
@@ -174,7 +174,7 @@ void Datensatzaktionen::MenueLockClick() {
 void Datensatzaktionen::ImageCodeClick() {
   bool hinzu = false;
   if (!MarkerAmGezeigten(f, kMarkerNoWrap, hinzu)) return;
-  GezeigtenTextNeuLaden();
+  GezeigtenTextNeuLaden(f);
   f.DatensatzSichern();
   GeaendertSetzen(TabellenArt());
   TimerNeuStarten(f);

@@ -108,18 +108,23 @@ void SchliessenNachholen(TFenster& f, const Abruf& abruf) {
 }
 }  // namespace
 
+Aktualisierungsteil::Aktualisierungsteil(TFenster& f) : f(f), ui(f.ui) {}
+
 void AktualisierungVerbinden(TFenster& f) {
-  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f, &TFenster::ImageUpdateClick);
-  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f, &TFenster::Image4Click);
-  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f, &TFenster::URLHomepageClick);
+  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::ImageUpdateClick);
+  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::Image4Click);
+  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f.aktualisierung,
+                   &Aktualisierungsteil::URLHomepageClick);
 }
 
-void TFenster::Image4Click() { plattform().shellOeffnen(kSpendenseite); }
-void TFenster::URLHomepageClick() { plattform().shellOeffnen(kHomepage); }
+void Aktualisierungsteil::Image4Click() { plattform().shellOeffnen(kSpendenseite); }
+void Aktualisierungsteil::URLHomepageClick() { plattform().shellOeffnen(kHomepage); }
 
-void TFenster::ImageUpdateClick() {
+void Aktualisierungsteil::ImageUpdateClick() {
   // The shut-down below commits nothing: what was typed is committed first.
-  if (EditorGeaendert) DatensatzSichern();
+  if (EditorGeaendert) f.DatensatzSichern();
   DateiSchreiben(Programmpfad + kVersionsdatei, Versionsnummer + "\r\n");
   NachrichtenVerarbeiten();
   // Always a fresh copy, in a folder no one else can write to, so that the file that is checked
@@ -132,7 +137,7 @@ void TFenster::ImageUpdateClick() {
   const std::string setup = ordner.pfad() + "/" + kSetupprogramm;
   const Abruf abruf = DateiHerunterladen(Downloadadresse(kSetupprogramm), setup);
   if (!abruf.ok) {
-    SchliessenNachholen(*this, abruf);
+    SchliessenNachholen(f, abruf);
     return;
   }
   NachrichtenVerarbeiten();
@@ -144,7 +149,7 @@ void TFenster::ImageUpdateClick() {
   }
   if (!geprueft) {
     if (!signatur.abgebrochen) Meldung(kSetupNichtGeprueft);
-    SchliessenNachholen(*this, signatur);
+    SchliessenNachholen(f, signatur);
     return;
   }
   Meldung(kSetupWirdGestartet);
@@ -155,7 +160,7 @@ void TFenster::ImageUpdateClick() {
   ordner.behalten();
   NachrichtenVerarbeiten();
   // Everything is saved as at the end of the logon, and the program ends for the setup.
-  ApplicationSessionEnded();
+  f.ApplicationSessionEnded();
 }
 
 }  // namespace zt

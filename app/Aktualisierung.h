@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include <QObject>
+
 #include "platform/Plattform.h"
+
+namespace Ui {
+class TFenster;
+}
 
 namespace zt {
 
@@ -37,5 +43,21 @@ Abruf DateiHerunterladen(const std::string& adresse, const std::string& datei);
 
 // Connects the update button and the two web links (call once, from the constructor).
 void AktualisierungVerbinden(TFenster& f);
+
+// The update download of the settings page and its two web links.
+class Aktualisierungsteil : public QObject {
+  Q_OBJECT
+ public:
+  explicit Aktualisierungsteil(TFenster& f);
+
+ public slots:
+  void ImageUpdateClick();
+  void Image4Click();
+  void URLHomepageClick();
+
+ private:
+  TFenster& f;
+  Ui::TFenster& ui;
+};
 
 }  // namespace zt

@@ -196,7 +196,7 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
 
   NachrichtenVerarbeiten();
   const bool markdown = EditorInGebrauch == Editor::Markdown;
-  if (markdown) EditorFormatieren(0, 10000, false);
+  if (markdown) EditorFormatieren(*this, 0, 10000, false);
   UndoText = S(ui.Feldinhalt->toPlainText());
   ui.IconUndo->hide();
   EditorGeaendert = false;

@@ -214,26 +214,24 @@ void DokumentFormatieren(QTextDocument& doc, int a, int n, bool mitSchlagwoerter
   Formatierer(doc, v).ausfuehren(a, n, mitSchlagwoertern);
 }
 
-void EditorFormatieren(int a, int n, bool mitSchlagwoertern) {
-  if (!Fenster) return;
-  QTextEdit* e = Fenster->ui.Feldinhalt;
+void EditorFormatieren(TFenster& f, int a, int n, bool mitSchlagwoertern) {
+  QTextEdit* e = f.ui.Feldinhalt;
   Darstellungsvorgaben v;
   v.schriftart = Q(EditorSchriftart);
   v.schriftgroesse = EditorSchriftgroesse;
   v.farbe = e->palette().color(QPalette::Text);
   v.hintergrund = e->palette().color(QPalette::Base);
   v.dunkel = OptionDarkMode;
-  v.suchtext = Fenster->ui.SuchEingabe->text();
+  v.suchtext = f.ui.SuchEingabe->text();
   if (mitSchlagwoertern) v.schlagwoerter = Schlagwoerter;
   DokumentFormatieren(*e->document(), a, n, mitSchlagwoertern, v);
 }
 
-void AbsatzFormatieren(int pos) {
-  if (!Fenster) return;
-  QTextDocument* doc = Fenster->ui.Feldinhalt->document();
+void AbsatzFormatieren(TFenster& f, int pos) {
+  QTextDocument* doc = f.ui.Feldinhalt->document();
   pos = std::clamp(pos, 0, std::max(doc->characterCount() - 1, 0));
   QTextBlock b = doc->findBlock(pos);
-  if (b.isValid()) EditorFormatieren(b.position(), b.length() - 1, false);
+  if (b.isValid()) EditorFormatieren(f, b.position(), b.length() - 1, false);
 }
 
 }  // namespace zt

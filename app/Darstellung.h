@@ -14,6 +14,8 @@ class QTextDocument;
 
 namespace zt {
 
+class TFenster;
+
 // What a rendering needs besides the document.
 struct Darstellungsvorgaben {
   QString schriftart = QStringLiteral("Arial");
@@ -34,8 +36,8 @@ void DokumentFormatieren(QTextDocument& doc, int a, int n, bool mitSchlagwoerter
 
 // Renders a range of the main window's Markdown editor with the window's font, colours, scheme,
 // search text and keywords.
-void EditorFormatieren(int a, int n, bool mitSchlagwoertern);
+void EditorFormatieren(TFenster& f, int a, int n, bool mitSchlagwoertern);
 // Renders the paragraph that holds position `pos` of the Markdown editor, without keywords.
-void AbsatzFormatieren(int pos);
+void AbsatzFormatieren(TFenster& f, int pos);
 
 }  // namespace zt

@@ -11,14 +11,16 @@
 
 namespace zt {
 
+Austausch::Austausch(TFenster& f) : f(f), ui(f.ui) {}
+
 void DatenaustauschVerbinden(TFenster& f) {
-  QObject::connect(f.ui.OptionenSeite->ui.Panel25, &QPushButton::clicked, &f, &TFenster::Image37Click);
-  QObject::connect(f.ui.OptionenSeite->ui.Panel24, &QPushButton::clicked, &f, &TFenster::Button8Click);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel25, &QPushButton::clicked, &f.austausch, &Austausch::Image37Click);
+  QObject::connect(f.ui.OptionenSeite->ui.Panel24, &QPushButton::clicked, &f.austausch, &Austausch::Button8Click);
   QObject::connect(f.ui.OptionenSeite->ui.Panel23, &QPushButton::clicked, &f.quellen,
                    &Quellenteil::IconNeueQuelleClick);
 }
 
-void TFenster::Image37Click() {
+void Austausch::Image37Click() {
   std::string nachricht = "Datenbank exportiert";
   try {
     if (ui.OptionenSeite->ui.OptionBibtexExport->isChecked()) {
@@ -44,7 +46,7 @@ void TFenster::Image37Click() {
   if (!nachricht.empty()) TitelMeldung(nachricht, 1);
 }
 
-bool TFenster::ExportObsidianClick() {
+bool Austausch::ExportObsidianClick() {
   VaultExport e;
   {
     Sanduhr sanduhr;
@@ -71,7 +73,7 @@ bool TFenster::ExportObsidianClick() {
   return e.fehlgeschlagen.empty() && e.verweise.empty();
 }
 
-void TFenster::Button8Click() {
+void Austausch::Button8Click() {
   const std::string ordner = plattform().ordnerWaehlen(Datenpfad);
   if (ordner.empty()) return;
   VaultImport erg = VaultImportieren(ordner);
@@ -83,7 +85,7 @@ void TFenster::Button8Click() {
   for (const std::string& name : erg.nichtKopiert) bericht += "\n" + name + " konnte nicht kopiert werden.";
   Meldung("Fertig. Bitte neu starten..." + bericht);
   NachrichtenVerarbeiten();
-  ApplicationSessionEnded();
+  f.ApplicationSessionEnded();
   NachrichtenVerarbeiten();
 }
 

@@ -43,7 +43,7 @@ void NeueNotizZeigen(TFenster& f, const std::string& titel) {
     QTextCursor c = f.ui.Feldinhalt->textCursor();
     c.setPosition(std::min(1000, f.ui.Feldinhalt->document()->characterCount() - 1));
     f.ui.Feldinhalt->setTextCursor(c);
-    EditorFormatieren(0, 100, false);
+    EditorFormatieren(f, 0, 100, false);
   }
   TimerNeuStarten(f);
   if (f.ui.Feldinhalt->isVisible())

@@ -38,23 +38,25 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
   return knoten;
 }
 
-void TFenster::DruckenVerbinden() {
-  connect(ui.OptionenSeite->ui.Panel3, &QPushButton::clicked, this, &TFenster::IconDruckenClick);
+Druckteil::Druckteil(TFenster& f) : f(f), ui(f.ui) {}
+
+void Druckteil::DruckenVerbinden() {
+  connect(ui.OptionenSeite->ui.Panel3, &QPushButton::clicked, this, &Druckteil::IconDruckenClick);
 }
 
-void TFenster::IconDruckenClick() {
+void Druckteil::IconDruckenClick() {
   const bool liste = ui.OptionenSeite->ui.OptionAlleSeiten->isChecked(),
              gliederung = ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked();
   const bool anmerkungen = ui.OptionenSeite->ui.OptionAnmerkungenDrucken->isChecked();
   // The list and the outline print read the tables: what was typed reaches them first.
-  if ((liste || gliederung) && EditorGeaendert) DatensatzSichern();
+  if ((liste || gliederung) && EditorGeaendert) f.DatensatzSichern();
   const int n = ui.Liste->rowCount() - 1;
   if (liste && n > druck::ListeOhneFrage && !VieleSeitenDrucken()) return;
   VollzitateBilden(Kapazitaet);
   RtfAusgabe aus;
   if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
     if (Modus == "N")
-      aus.notiz(AktTitel, editor.EditorStandLesen().text);
+      aus.notiz(AktTitel, f.editor.EditorStandLesen().text);
     else if (Modus == "L")
       aus.quelle(AktLiteratur, anmerkungen);
   } else if (liste) {
@@ -72,7 +74,7 @@ void TFenster::IconDruckenClick() {
     // The notes print from their rows; the last printed note is the one shown afterwards.
     if (letzteNotiz > 0) NotizZeileOeffnen(letzteNotiz);
   } else if (gliederung) {
-    const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(findChild<QTreeWidget*>("Gliederung")));
+    const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(f.findChild<QTreeWidget*>("Gliederung")));
     // The last source of a citation node is the one shown afterwards.
     if (quelle > 0) QuelleOeffnen(Literatur(quelle, lit::Id));
   }
@@ -81,8 +83,8 @@ void TFenster::IconDruckenClick() {
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
 }
 
-void TFenster::PanelGliederungKopfClick() {
-  ImageEinstellungenClick();
+void Druckteil::PanelGliederungKopfClick() {
+  f.ImageEinstellungenClick();
   ui.OptionenSeite->ui.RegisterOptionen->setCurrentWidget(ui.OptionenSeite->ui.SeiteOptionenDrucken);
 }
 

@@ -1,13 +1,36 @@
 // The print command of the settings page and the outline as the print reads it.
 #pragma once
 
+#include <QObject>
 #include <vector>
 
 #include "citations/Druck.h"
 
 class QTreeWidget;
+namespace Ui {
+class TFenster;
+}
 
 namespace zt {
+
+class TFenster;
+
+// The print command of the settings page and the print command of the outline page's head.
+class Druckteil : public QObject {
+  Q_OBJECT
+ public:
+  explicit Druckteil(TFenster& f);
+  // The wiring of the print controls.
+  void DruckenVerbinden();
+
+ public slots:
+  void IconDruckenClick();
+  void PanelGliederungKopfClick();
+
+ private:
+  TFenster& f;
+  Ui::TFenster& ui;
+};
 
 // The nodes of an outline tree in tree order with their depth; none for no tree.
 std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum);

@@ -96,15 +96,15 @@ void Hervorheben(const std::string& m) {
   BearbeitungBeginnen();
   QTextCursor c = Caret();
   if (!c.hasSelection()) {
-    TextEinfuegen(m + m);
+    TextEinfuegen(*Fenster, m + m);
     CaretAuf(Caret().position() - static_cast<int>(m.size()));
   } else {
     std::string auswahl = S(c.selection().toPlainText());
     const auto a = auswahl.find_first_not_of(' ');
     const auto b = auswahl.find_last_not_of(' ');
     auswahl = a == std::string::npos ? std::string() : auswahl.substr(a, b - a + 1);
-    TextEinfuegen(m + auswahl + m + " ");
-    AbsatzFormatieren(Caret().position());
+    TextEinfuegen(*Fenster, m + auswahl + m + " ");
+    AbsatzFormatieren(*Fenster, Caret().position());
   }
   AlsGeaendertMarkieren();
 }
@@ -123,7 +123,7 @@ void Absatzmarke(const std::string& marke) {
   const int ps = b.position();
   if (!b.text().startsWith(Q(marke))) {
     CaretAuf(ps);
-    TextEinfuegen(marke);
+    TextEinfuegen(*Fenster, marke);
     CaretAuf(caret + static_cast<int>(marke.size()));
   } else {
     QTextCursor s = Caret();
@@ -135,7 +135,7 @@ void Absatzmarke(const std::string& marke) {
     CaretAuf(std::max(caret - static_cast<int>(marke.size()), ps));
     TextInDatensatz();
   }
-  AbsatzFormatieren(ps);
+  AbsatzFormatieren(*Fenster, ps);
   AlsGeaendertMarkieren();
 }
 
@@ -164,15 +164,14 @@ void VorschauNachfuehren() {
 
 std::string EditorTextGespeichert() { return Fenster ? MitCrLf(GezeigterText()) : std::string(); }
 
-void TextEinfuegen(const std::string& text) {
-  if (!Fenster) return;
+void TextEinfuegen(TFenster& f, const std::string& text) {
   plattform().setzeZwischenablage(text);
   // Into the whole text, never into a part of a large one still loading.
   EditorFertigLaden();
   QTextCursor c = Caret();
   c.insertText(OhneCr(text));
   CaretSetzen(c);
-  Fenster->editor.EditorWidget()->setFocus();
+  f.editor.EditorWidget()->setFocus();
   TextInDatensatz();
 }
 
@@ -271,7 +270,7 @@ void TFenster::IconRefreshClick() {
   }
   TimerNeuStarten(*this);
   NachrichtenVerarbeiten();
-  EditorFormatieren(0, kGanzerText, false);
+  EditorFormatieren(*this, 0, kGanzerText, false);
   NachrichtenVerarbeiten();
   QTextCursor c = ui.Feldinhalt->textCursor();
   c.setPosition(std::clamp(caret, 0, ui.Feldinhalt->document()->characterCount() - 1));
@@ -280,7 +279,7 @@ void TFenster::IconRefreshClick() {
 
 void Editorbereich::ImageUndoClick() {
   ui.Feldinhalt->setPlainText(Q(UndoText));
-  EditorFormatieren(0, kGanzerText, false);
+  EditorFormatieren(*this, 0, kGanzerText, false);
   // The text undone to is an edit of its own: it is committed on leaving.
   AlsGeaendertMarkieren();
 }
@@ -297,13 +296,13 @@ void Editorbereich::FeldInhaltKeyUp(int taste) {
   const bool markdown = Markdown();
   if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && markdown) {
     const int caret = ui.Feldinhalt->textCursor().position();
-    AbsatzFormatieren(std::max(caret - 2, 0));
-    AbsatzFormatieren(caret);
+    AbsatzFormatieren(*this, std::max(caret - 2, 0));
+    AbsatzFormatieren(*this, caret);
     vorschau = true;
     f.DatensatzSichern();
   }
   if (taste == Qt::Key_Asterisk || taste == Qt::Key_Plus) {
-    if (markdown) AbsatzFormatieren(ui.Feldinhalt->textCursor().position());
+    if (markdown) AbsatzFormatieren(*this, ui.Feldinhalt->textCursor().position());
     vorschau = true;
   }
   if (vorschau) VorschauNachfuehren();
@@ -328,7 +327,7 @@ void Editorbereich::FeldinhaltDblClick() {
   ui.Feldinhalt->setTextCursor(c);
   f.verweise.VerweisFolgen(w);
   NachrichtenVerarbeiten();
-  EditorFormatieren(0, kGanzerText, false);
+  EditorFormatieren(*this, 0, kGanzerText, false);
   NachrichtenVerarbeiten();
 }
 
@@ -366,7 +365,7 @@ void Editorbereich::MenuPopupEinfuegenClick() {
     Meldung("Die Anmerkung ist schreibgeschützt");
     return;
   }
-  TextEinfuegen(plattform().zwischenablage());
+  TextEinfuegen(*this, plattform().zwischenablage());
   AlsGeaendertMarkieren();
   f.DatensatzSichern();
   f.IconRefreshClick();

@@ -15,7 +15,7 @@ void EditorbefehleVerbinden(TFenster& f);
 // Inserts `text` at the caret of the editor in use (replacing a selection), as plain text over
 // the clipboard, and stores the editor's whole text in the shown record's text column. No
 // commit, no dirty flags.
-void TextEinfuegen(const std::string& text);
+void TextEinfuegen(TFenster& f, const std::string& text);
 
 // The editor's text in the form the tables hold (CR LF line ends).
 std::string EditorTextGespeichert();

@@ -179,8 +179,8 @@ void GliederungsSeite::Anbinden(TFenster& f) {
   ui.Gliederung->viewport()->installEventFilter(this);
   f.ui.Liste->setDragEnabled(true);
   // The print command of the page leads to the print settings.
-  connect(ui.LabelDrucken, &QPushButton::clicked, &f, &TFenster::PanelGliederungKopfClick);
-  connect(ui.IconDrucken, &QToolButton::clicked, &f, &TFenster::PanelGliederungKopfClick);
+  connect(ui.LabelDrucken, &QPushButton::clicked, &f.drucken, &Druckteil::PanelGliederungKopfClick);
+  connect(ui.IconDrucken, &QToolButton::clicked, &f.drucken, &Druckteil::PanelGliederungKopfClick);
   // The note picker, the way back to the search and the look of the nodes.
   connect(ui.CaptionSeiteGliedern, &QPushButton::clicked, this, &GliederungsSeite::CaptionSeiteGliedernClick);
   connect(ui.IconGliedern, &QToolButton::clicked, this, &GliederungsSeite::CaptionSeiteGliedernClick);

@@ -276,9 +276,8 @@ void LabelSetzen(QLabel* l, const std::string& text) {
 
 // The title field with the text shortened while characters × (font size − abzug) exceed the
 // width of the title panel.
-std::string TitelZeigen(const std::string& text, int abzug) {
-  if (!Fenster) return text;
-  Ui::TFenster& ui = Fenster->ui;
+std::string TitelZeigen(TFenster& f, const std::string& text, int abzug) {
+  Ui::TFenster& ui = f.ui;
   const int faktor = std::max(1, ui.LabelTitel->font().pointSize() - abzug);
   const int breite = ui.PanelTitel->width();
   std::string t =
@@ -287,20 +286,25 @@ std::string TitelZeigen(const std::string& text, int abzug) {
   return t;
 }
 
-// The date labels and the edit count of the shown record (columns of its table).
-void DatenZeigen(Tabelle& t, int r, int erstellt, int geaendert, int zaehler) {
-  const std::string g = t.zelle(r, geaendert);
-  const std::string e = DatumAusStempel(t.zelle(r, erstellt));
+// The edit count of the shown record (a column of its table); one that is empty or too long
+// becomes "1" in the table as well.
+std::string Bearbeitungszahl(Tabelle& t, int r, int zaehler) {
   std::string anzahl = t.zelle(r, zaehler);
   if ((anzahl.size() > kZaehlerHoechstens || anzahl.empty()) && r > 0 && r < t.zeilenzahl()) {
     t(r, zaehler) = "1";
     anzahl = "1";
   }
-  if (!Fenster) return;
-  Ui::TFenster& ui = Fenster->ui;
+  return anzahl;
+}
+
+// The date labels and the edit count of the shown record (columns of its table).
+void DatenZeigen(TFenster& f, const Tabelle& t, int r, int erstellt, int geaendert, const std::string& anzahl) {
+  const std::string g = t.zelle(r, geaendert);
+  const std::string e = DatumAusStempel(t.zelle(r, erstellt));
+  Ui::TFenster& ui = f.ui;
   LabelSetzen(ui.LabelGeaendertAm, DatumAusStempel(g) + " (" + RelativeZeitAusStempel(g) + ")");
   std::string erstelltText = e;
-  QWidget* editor = Fenster->editor.EditorWidget();
+  QWidget* editor = f.editor.EditorWidget();
   if (anzahl != "1" && editor && editor->width() > kBreiteMitZaehler)
     erstelltText = anzahl + " Bearbeitungen seit " + erstelltText;
   LabelSetzen(ui.LabelErstelltAm, erstelltText);
@@ -329,13 +333,12 @@ std::string TextKuerzen(std::string text, const std::function<bool(const std::st
   return text;
 }
 
-void EditorWaehlen() {
+void EditorWaehlen(TFenster& f) {
   const bool quelle = Modus == "L";
   const std::string& text =
       quelle ? Literatur.zelle(AktLiteratur, lit::Anmerkung) : Notizen.zelle(AktNotiz, notiz::inhalt);
   CursorMerker = 0;
-  if (!Fenster) return;
-  Ui::TFenster& ui = Fenster->ui;
+  Ui::TFenster& ui = f.ui;
   QPlainTextEdit* memo = ui.AnmerkungenMemo;
   QTextEdit* rich = ui.Feldinhalt;
   const bool ohneUmbruch = Enthaelt(text, "#nowordwrap#");
@@ -395,12 +398,16 @@ bool NotizZeileOeffnen(int zeile) {
   Modus = "N";
   AktNotiz = zeile;
   AktNotizId = Notizen.zelle(zeile, notiz::nummer);
-  EditorWaehlen();
+  if (Fenster)
+    EditorWaehlen(*Fenster);
+  else
+    CursorMerker = 0;
   AktDatensatzId = AktNotizId;
   AktTitel = Notizen.zelle(zeile, notiz::titel);
-  TitelZeigen(AktTitel, 2);
+  if (Fenster) TitelZeigen(*Fenster, AktTitel, 2);
   RueckverweiseNotiz(AktNotizId);
-  DatenZeigen(Notizen, zeile, notiz::erstellt, notiz::datum, notiz::bearbeitungen);
+  const std::string anzahl = Bearbeitungszahl(Notizen, zeile, notiz::bearbeitungen);
+  if (Fenster) DatenZeigen(*Fenster, Notizen, zeile, notiz::erstellt, notiz::datum, anzahl);
   DatensatzGezeigt();
   return true;
 }
@@ -420,12 +427,17 @@ bool QuelleOeffnen(const std::string& id) {
   if (Fenster) LabelSetzen(Fenster->ui.LabelVollzitat, LiteraturangabeFormatieren(false));
   const std::string& autor = Literatur.zelle(r, lit::Erstautor);
   const std::string& jahr = Literatur.zelle(r, lit::Jahr);
-  AktTitel = TitelZeigen(autor + " (" + jahr + ") " + Literatur.zelle(r, lit::Titel), 3);
+  const std::string titel = autor + " (" + jahr + ") " + Literatur.zelle(r, lit::Titel);
+  AktTitel = Fenster ? TitelZeigen(*Fenster, titel, 3) : titel;
   AktDatensatzId = AktLiteraturId;
   CiteSchluessel = "\\cite{" + BibtexSchluessel(autor, jahr, AktLiteraturId) + "}";
   RueckverweiseQuelle(AktLiteraturId);
-  EditorWaehlen();
-  DatenZeigen(Literatur, r, lit::erstellt, lit::Bearbeitung, lit::bearbeitungen);
+  if (Fenster)
+    EditorWaehlen(*Fenster);
+  else
+    CursorMerker = 0;
+  const std::string anzahl = Bearbeitungszahl(Literatur, r, lit::bearbeitungen);
+  if (Fenster) DatenZeigen(*Fenster, Literatur, r, lit::erstellt, lit::Bearbeitung, anzahl);
   DatensatzGezeigt();
   return true;
 }

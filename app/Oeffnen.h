@@ -13,6 +13,8 @@
 
 namespace zt {
 
+class TFenster;
+
 // State of the shown record besides Modus and the rows (store/Tabellen.h).
 extern std::string AktDatensatzId;  // number or Id of the shown record
 extern std::string AktTitel;        // the note's title, or a source's title as displayed
@@ -23,7 +25,7 @@ extern std::string UndoText;        // the Markdown editor's text as the last re
 // Loads the shown record's text into the editor it chooses: the plain editor in "Courier"
 // without word wrap for "#nowordwrap#", else the Markdown editor in Markdown mode, else the
 // plain editor in the editor font. The other editor is hidden and emptied.
-void EditorWaehlen();
+void EditorWaehlen(TFenster& f);
 
 // The plain editor's text as UTF-8; read from the editor again only after its contents changed.
 // While a large text is still going into the editor, the whole of that text.

@@ -60,8 +60,8 @@ void QuerverweisSeite::Anbinden(TFenster& f) {
   connect(ui.QuerverweisAllesZeigen, &QToolButton::clicked, this, &QuerverweisSeite::QuerverweisAllesZeigenClick);
   connect(ui.ButtonAnlegen, &QPushButton::clicked, this, &QuerverweisSeite::ButtonAnlegenClick);
   connect(ui.QListe, &QListWidget::itemDoubleClicked, this, &QuerverweisSeite::ButtonAnlegenClick);
-  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisOK, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
+  connect(ui.PanelQuerverweisX, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
 }
 
 void Verweisteil::VerweisErstellenClick() {
@@ -108,11 +108,11 @@ void QuerverweisSeite::ButtonAnlegenClick() {
   if (i < 0 || !ui.QListe->currentItem()->isSelected() || i >= static_cast<int>(QListeTabelle.size())) return;
   const int caret = EinfuegeStelle(*f_);
   const std::string text = QuerverweisText(QListeTabelle[static_cast<std::size_t>(i)]);
-  TextEinfuegen(text);
+  TextEinfuegen(*f_, text);
   EditorGeaendert = true;
   f_->DatensatzSichern();
   NachrichtenVerarbeiten();
-  EditorFormatieren(0, kGanzerText, false);
+  EditorFormatieren(*f_, 0, kGanzerText, false);
   NachrichtenVerarbeiten();
   ui.QListe->clearSelection();
   // The editor counts UTF-16 code units: an umlaut in the label is one, not two bytes.

@@ -89,8 +89,8 @@ void SchlagwortSeite::Anbinden(TFenster& f) {
   connect(ui.Schlagwortmatrix, &QTableWidget::cellClicked, this, &SchlagwortSeite::SchlagwortmatrixClick);
   connect(ui.iconaddkeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconaddkeywordClick);
   connect(ui.iconremovekeyword, &QToolButton::clicked, this, &SchlagwortSeite::iconremovekeywordClick);
-  connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
-  connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f, &TFenster::AddKeywordsWegClick);
+  connect(ui.PanelSchlagwortOK, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
+  connect(ui.PanelSchlagwortX, &QPushButton::clicked, &f.gitter, &Schlagwortgitter::AddKeywordsWegClick);
 }
 
 void SchlagwortSeite::IconSchlagwortClick() {
@@ -139,7 +139,7 @@ void SchlagwortSeite::SchlagwortEinfuegen(const std::string& wort) {
     Meldung(SchlagwortSchonImTextMeldung(wort));
   } else {
     const std::string einfuegen = wort + " ";
-    TextEinfuegen(einfuegen);
+    TextEinfuegen(*f_, einfuegen);
     SchlagwortTextSpeichern(f_->editor.EditorStandLesen().text);
     NachrichtenVerarbeiten();
     const int danach = caret + static_cast<int>(Q(einfuegen).size());

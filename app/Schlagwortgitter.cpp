@@ -59,6 +59,8 @@ std::string Zelltext(QTableWidget* g, int zeile, int spalte) {
   return item ? S(item->text()) : std::string();
 }
 
+Schlagwortgitter::Schlagwortgitter(TFenster& f) : f(f), ui(f.ui) {}
+
 void SchlagwortgitterVerbinden(TFenster& f) {
   Ui::TFenster& ui = f.ui;
   if (Klickbinder::Gebunden(&f, "SchlagwortgitterFilter")) return;  // connected already
@@ -69,45 +71,47 @@ void SchlagwortgitterVerbinden(TFenster& f) {
     if (e->type() == QEvent::Resize) PanelHoeheAnwenden(f);
     return false;
   });
-  b->Klick({ui.ImageOptionSchlagwortliste, ui.PanelOptionNurMarkierte1}, [&f] { f.zeigeSchlagwoerterClick(); });
-  b->Klick(ui.PanelVergebeneKeywords, [&f] { f.PanelVergebeneKeywordsClick(); });
+  b->Klick({ui.ImageOptionSchlagwortliste, ui.PanelOptionNurMarkierte1}, [&f] { f.gitter.zeigeSchlagwoerterClick(); });
+  b->Klick(ui.PanelVergebeneKeywords, [&f] { f.gitter.PanelVergebeneKeywordsClick(); });
   // A click that a control let through to the background is no click on it.
   b->Ereignis(ui.Hintergrund, [&f](QEvent* e) {
     if (!IstKlick(f.ui.Hintergrund, e) || f.ui.Hintergrund->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
       return false;
-    f.AddKeywordsWegClick();
+    f.gitter.AddKeywordsWegClick();
     return true;
   });
   ui.ListeSchlagwortsuche->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f, &TFenster::ListeSchlagwortsucheClick);
-  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f, &TFenster::GrenzeSchlagwortsucheEinClick);
+  QObject::connect(ui.ListeSchlagwortsuche, &QTableWidget::cellClicked, &f.gitter,
+                   &Schlagwortgitter::ListeSchlagwortsucheClick);
+  QObject::connect(ui.GrenzeSchlagwortsucheEin, &QPushButton::clicked, &f.gitter,
+                   &Schlagwortgitter::GrenzeSchlagwortsucheEinClick);
 }
 
-void TFenster::PanelVergebeneKeywordsClick() { EditorFormatieren(0, 10000, true); }
+void Schlagwortgitter::PanelVergebeneKeywordsClick() { EditorFormatieren(f, 0, 10000, true); }
 
-void TFenster::AddKeywordsWegClick() {
+void Schlagwortgitter::AddKeywordsWegClick() {
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  IconRefreshClick();
+  f.IconRefreshClick();
   ui.SuchEingabe->setFocus();
 }
 
-void TFenster::zeigeSchlagwoerterClick() {
+void Schlagwortgitter::zeigeSchlagwoerterClick() {
   SchlagwortlisteSichtbar = !SchlagwortlisteSichtbar;
-  OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
+  f.OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
   if (!SchlagwortlisteSichtbar) {
-    PanelHoeheSetzen(*this, 1);
+    PanelHoeheSetzen(f, 1);
   } else {
     // The grid takes the room of the detail lines.
-    if (OptionListeDetails) liste.ImageOptionDetailsClick();
+    if (OptionListeDetails) f.liste.ImageOptionDetailsClick();
     if (!ui.SuchEingabe->text().isEmpty())
       GrenzeSchlagwortsucheEinClick();
     else
       zeigealleSchlagwoerterClick();
   }
-  LayoutAnpassen();
+  f.LayoutAnpassen();
 }
 
-void TFenster::zeigealleSchlagwoerterClick() {
+void Schlagwortgitter::zeigealleSchlagwoerterClick() {
   QTableWidget* g = ui.ListeSchlagwortsuche;
   const int zeilen = Viertel(Schlagwoerter.size()) + 1;
   g->clearContents();
@@ -118,29 +122,29 @@ void TFenster::zeigealleSchlagwoerterClick() {
     for (const auto& w : Schlagwoerter) woerter.push_back(ErstesWort(w));
     ZellenSetzen(g, woerter, kGitterSpalten);
   }
-  PanelHoeheSetzen(*this, zeilen * Zeilenhoehe(g) + 25);
+  PanelHoeheSetzen(f, zeilen * Zeilenhoehe(g) + 25);
 }
 
-void TFenster::GrenzeSchlagwortsucheEinClick() {
+void Schlagwortgitter::GrenzeSchlagwortsucheEinClick() {
   QTableWidget* g = ui.ListeSchlagwortsuche;
   g->clearContents();
   g->setRowCount(Viertel(Schlagwoerter.size()) + 1);
   const auto woerter = SchlagwoerterDerTreffer(S(ui.SuchEingabe->text()), ui.Liste->rowCount());
   ZellenSetzen(g, woerter, kGitterSpalten);
   const std::size_t anzahl = std::max<std::size_t>(woerter.size(), 1);
-  PanelHoeheSetzen(*this, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
+  PanelHoeheSetzen(f, Zeilenhoehe(g) * (Viertel(anzahl) + 2) + 20);
   g->setRowCount(Viertel(anzahl) + 1);
-  LayoutAnpassen();
+  f.LayoutAnpassen();
 }
 
-void TFenster::ListeSchlagwortsucheClick() {
+void Schlagwortgitter::ListeSchlagwortsucheClick() {
   QTableWidget* g = ui.ListeSchlagwortsuche;
   const std::string k = Zelltext(g, g->currentRow(), g->currentColumn());
   const std::string anfrage = S(ui.SuchEingabe->text());
   // An empty cell adds a blank: an empty word occurs in no query.
   if (Enthaelt(Kleinbuchstaben(anfrage), Kleinbuchstaben(k))) return;
   ui.SuchEingabe->setText(Q(anfrage + " " + k));
-  liste.SuchEingabeClick();
+  f.liste.SuchEingabeClick();
   NachrichtenVerarbeiten();
   GrenzeSchlagwortsucheEinClick();
 }

@@ -3,14 +3,39 @@
 // `ImageOptionSchlagwortliste` shows and hides; and the cell helpers the keyword page shares.
 #pragma once
 
+#include <QObject>
 #include <string>
 #include <vector>
 
 class QTableWidget;
+namespace Ui {
+class TFenster;
+}
 
 namespace zt {
 
 class TFenster;
+
+// The grid's handlers, the way back to the search and the assigned keywords under the editor.
+class Schlagwortgitter : public QObject {
+  Q_OBJECT
+ public:
+  explicit Schlagwortgitter(TFenster& f);
+
+ public slots:
+  // The way back from the keyword and cross-reference pages to the search.
+  void AddKeywordsWegClick();
+  // A click on the assigned keywords under the editor highlights them in the editor's text.
+  void PanelVergebeneKeywordsClick();
+  void zeigeSchlagwoerterClick();
+  void zeigealleSchlagwoerterClick();
+  void GrenzeSchlagwortsucheEinClick();
+  void ListeSchlagwortsucheClick();
+
+ private:
+  TFenster& f;
+  Ui::TFenster& ui;
+};
 
 // Connects the grid, its option and the way back from the keyword and cross-reference pages
 // (called once, by SchlagwoerterUndErsetzenVerbinden).

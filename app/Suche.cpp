@@ -56,7 +56,7 @@ void Hauptliste::SuchEingabeClick() {
   ui.Liste->setRowCount(r + 1);
   LeereZeilenEntfernen(f);
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) TrefferzahlAnzeigen(f);
-  if (SchlagwortlisteSichtbar) f.GrenzeSchlagwortsucheEinClick();
+  if (SchlagwortlisteSichtbar) f.gitter.GrenzeSchlagwortsucheEinClick();
   ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
 }
 
@@ -70,7 +70,7 @@ void Hauptliste::AlleAnzeigenClick() {
     ui.SuchEingabe->setFocus();
     LetzterFokus = "SuchEingabe";
   }
-  if (SchlagwortlisteSichtbar) f.zeigealleSchlagwoerterClick();
+  if (SchlagwortlisteSichtbar) f.gitter.zeigealleSchlagwoerterClick();
   f.LayoutAnpassen();
   TimerNeuStarten(f);
 }

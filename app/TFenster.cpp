@@ -88,6 +88,21 @@ std::string JournaleAusMeldung() {
          "Speichern geändert wurde.";
 }
 
+const char* const kVersionMeldung =
+    "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enthält Informationen, "
+    "die mit dieser (älteren) Version verloren gehen würden. Bitte aktualisieren Sie die Installation";
+
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung) {
+  if (befund.neuereVersion) {
+    Meldung(kVersionMeldung);
+    plattform().endeAnfordern();
+  }
+  if (befund.beschaedigt) {
+    Meldung(beschaedigtMeldung);
+    plattform().sofortBeenden(kEndeMitFehler);
+  }
+}
+
 bool OptionMenue = true, OptionMarkdown = false, OptionAlphaSort = false, OptionListeDetails = true,
      OptionDarkMode = false;
 bool NurMarkierte = false, SchlagwortlisteSichtbar = false;
@@ -173,7 +188,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   QuelldialogVerbinden(*this);
   ZitateVerbinden(*this);
   SeitenVerbinden(*this);
-  DruckenVerbinden();
+  drucken.DruckenVerbinden();
   GliederungsseiteVerbinden(*this);
   ui.SeiteQuerverweis->Anbinden(*this);
   DatenaustauschVerbinden(*this);
@@ -232,9 +247,9 @@ void TFenster::MenueAnwenden() {
   OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMenue, OptionMenue);
 }
 
-void TFenster::FormCreate() {
+void TFenster::FormCreate(const std::string& programmordner) {
   try {
-    Starten();
+    Starten(programmordner);
   } catch (const std::exception& e) {
     // A half-loaded window must never write the databases later: report and end, saving nothing.
     plattform().fehlerMelden(e.what());
@@ -242,7 +257,7 @@ void TFenster::FormCreate() {
   }
 }
 
-void TFenster::Starten() {
+void TFenster::Starten(const std::string& programmordner) {
   // The window stays hidden while it is set up: keyword list, scale, the start pages, and the
   // application's activation and end-of-logon hooks.
   hide();
@@ -266,7 +281,9 @@ void TFenster::Starten() {
   OS = Betriebssystem();
   AnzahlLiteratur = AnzahlNotizen = 0;
   Listenstichtag.clear();
-  Programmpfad = ProgrammVerzeichnis();
+  // Pending events run here as they did when the start-up asked for the program's folder itself.
+  NachrichtenVerarbeiten();
+  Programmpfad = programmordner;
   Datenpfad = Programmpfad;
   RechnerId = RechnerIdErmitteln();
   // A second instance on this computer with this data folder: the user may stop this one.

@@ -13,6 +13,10 @@
 #include "app/Aktionen.h"
 #include "app/Verweise.h"
 #include "app/Zitate.h"
+#include "app/Aktualisierung.h"
+#include "app/Datenaustausch.h"
+#include "app/Drucken.h"
+#include "app/Schlagwortgitter.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
@@ -58,6 +62,10 @@ class TFenster : public QMainWindow {
   Datensatzaktionen aktionen{*this};
   Verweisteil verweise{*this};
   Quellenteil quellen{*this};
+  Schlagwortgitter gitter{*this};
+  Austausch austausch{*this};
+  Aktualisierungsteil aktualisierung{*this};
+  Druckteil drucken{*this};
   QTimer Timer;           // the deferred refresh, 500 ms, one shot
   QTimer NachFormCreate;  // restores the window geometry once the window is shown
 
@@ -67,8 +75,9 @@ class TFenster : public QMainWindow {
   void OptionsbildSetzen(QLabel* bild, bool an);
 
  public slots:
-  // Start-up and shut-down.
-  void FormCreate();
+  // Start-up and shut-down. `programmordner` is the folder of the running program, ending in the
+  // path separator (the program works it out once, first thing): it is also the data folder.
+  void FormCreate(const std::string& programmordner);
   void NachFormCreateTimer();
   // Notes where the window manager put the window after the start-up placed it (called a moment
   // after the placement): from then on only a move of the user's changes the stored position.
@@ -83,10 +92,8 @@ class TFenster : public QMainWindow {
   // Commits the editor in use into the shown record.
   void DatensatzSichern(bool titelGeaendert = false);
 
-  // Showing the citation style page; the print files.
+  // Showing the citation style page.
   void ImageQuelleClick();
-  void IconDruckenClick();
-  void PanelGliederungKopfClick();
 
   // Deferred refresh, layout and the editor (app/Auffrischen.cpp, app/Editorbefehle.cpp).
   void TimerTimer();
@@ -99,16 +106,9 @@ class TFenster : public QMainWindow {
   void HauptseiteAuffrischen(int notizZeile, const std::string& quellenId, double s);
 
  public slots:
-  // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h),
-  // the way back to the search, the keyword grid under the list, search and replace.
+  // Keywords: the command that shows the keyword page (the page itself: app/SchlagwortSeite.h; the
+  // grid under the list: app/Schlagwortgitter.h), search and replace.
   void IconSchlagwortClick();
-  void AddKeywordsWegClick();
-  // A click on the assigned keywords under the editor highlights them in the editor's text.
-  void PanelVergebeneKeywordsClick();
-  void zeigeSchlagwoerterClick();
-  void zeigealleSchlagwoerterClick();
-  void GrenzeSchlagwortsucheEinClick();
-  void ListeSchlagwortsucheClick();
   void Panel26Click();
   // The settings page and its replace tab.
   void ImageEinstellungenClick();
@@ -118,12 +118,6 @@ class TFenster : public QMainWindow {
   void Panel13Click();
 
  public:
-  // The exchange page: the selected export, the vault export, the vault import
-  // (app/Datenaustausch.cpp). ExportObsidianClick is true when every file was written.
-  void Image37Click();
-  bool ExportObsidianClick();
-  void Button8Click();
-
   void MenuNeueNotizClick();
  public slots:
   void FarbSchemaClick();
@@ -132,10 +126,6 @@ class TFenster : public QMainWindow {
   void MenuHilfeClick();
   // Back to the main page from the style and settings pages (app/Seitenwechsel.cpp).
   void ButtonDialogAbbruchClick();
-  // The update download of the settings page and its two web links (app/Aktualisierung.cpp).
-  void ImageUpdateClick();
-  void Image4Click();
-  void URLHomepageClick();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
@@ -146,11 +136,9 @@ class TFenster : public QMainWindow {
 
  public:
   void MenueAnwenden();
-  // The wiring of the print controls.
-  void DruckenVerbinden();
 
  private:
-  void Starten();
+  void Starten(const std::string& programmordner);
   void MitSperreStarten();
   void SchlagwoerterLaden();
   // The window position as the settings gave it (mended where it left the screen), the position
@@ -184,6 +172,13 @@ std::string TrotzdemBeendenFrage();
 // Told at start-up: the records that got a new id; crash journals are off.
 std::string NeueNummernMeldung();
 std::string JournaleAusMeldung();
+
+// Told when a database file of a newer format version was read.
+extern const char* const kVersionMeldung;
+// The start-up's answer to a reader's finding: a newer version is told (kVersionMeldung) and the
+// program asked to end; a damaged file is told with `beschaedigtMeldung` and the program ends at
+// once with kEndeMitFehler, before anything can be written.
+void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung);
 
 // Back to the state before start-up (for tests).
 void FensterZustandZuruecksetzen();

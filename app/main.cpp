@@ -66,7 +66,8 @@ int Ausfuehren(int argc, char** argv) {
   // The databases are read while the window is set up; only once the toolkit has started: its
   // start loads and maps its libraries and plugins, which waits on every thread that is filling
   // fresh memory at the time (at a million notes, for more than a second).
-  if (const std::string ordner = Programmordner(); !ordner.empty()) zt::VorlaufStarten(ordner);
+  const std::string ordner = Programmordner();
+  if (!ordner.empty()) zt::VorlaufStarten(ordner);
   QApplication::setApplicationName("Zettora");
   zt::QtTexteAufDeutsch(app);
   zt::QtPlattform plattform;
@@ -75,7 +76,7 @@ int Ausfuehren(int argc, char** argv) {
   try {
     zt::TFenster fenster;
     plattform.setzeHauptfenster(&fenster);
-    fenster.FormCreate();
+    fenster.FormCreate(ordner);
     zt::TFormNeu neu;
     zt::DialogVerbinden(fenster, neu);
     zt::TFormTiteldaten titeldaten;

@@ -136,14 +136,14 @@ void AbsatzNachEnter(benchmark::State& state) {
   DatenAufbauen();
   Fenster fenster;
   fenster.f.TimerTimer();
-  for (auto _ : state) AbsatzFormatieren(5000);
+  for (auto _ : state) AbsatzFormatieren(fenster.f, 5000);
 }
 
 void GanzenTextRendern(benchmark::State& state) {
   DatenAufbauen();
   Fenster fenster;
   fenster.f.TimerTimer();
-  for (auto _ : state) EditorFormatieren(0, 10000, false);
+  for (auto _ : state) EditorFormatieren(fenster.f, 0, 10000, false);
 }
 
 BENCHMARK(EinMemmemScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Plattform.h"
 #include "store/Dateien.h"
 #include "store/Kerne.h"
 #include "store/Meldungen.h"
@@ -12,10 +11,6 @@
 #include "store/Texte.h"
 
 namespace zt {
-
-const char* const kVersionMeldung =
-    "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enthält Informationen, "
-    "die mit dieser (älteren) Version verloren gehen würden. Bitte aktualisieren Sie die Installation";
 
 namespace {
 
@@ -85,17 +80,6 @@ void ZeileKodieren(std::string& aus, std::string_view zeile, bool folgezeile, bo
 }
 
 }  // namespace
-
-void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung) {
-  if (befund.neuereVersion) {
-    Meldung(kVersionMeldung);
-    plattform().endeAnfordern();
-  }
-  if (befund.beschaedigt) {
-    Meldung(beschaedigtMeldung);
-    plattform().sofortBeenden(1);
-  }
-}
 
 void DateikopfAnhaengen(std::string& aus, int anzahl, std::string_view wurzel) {
   aus += "<?xml version=\"1.0\"?>\r\n<version>";

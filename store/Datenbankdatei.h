@@ -32,19 +32,13 @@ inline constexpr const char* kOhneStempel = "190001010101";
 constexpr std::size_t kStempelMindestlaenge = 10;
 
 // What a reader found in a database file. A file may be both of a newer version and damaged.
+// The reader only returns it: the start-up decides what the user is told and whether the program
+// ends.
 struct Dateibefund {
   bool neuereVersion = false;  // the version line names a higher version than kFormatVersion
   bool beschaedigt = false;    // the file cannot be what the program wrote: nothing must overwrite it
   bool gelesen() const { return !neuereVersion && !beschaedigt; }
 };
-
-// Told when a file of a newer format version was read.
-extern const char* const kVersionMeldung;
-
-// The start-up's answer to a reader's finding: a newer version is told (kVersionMeldung) and the
-// program asked to end; a damaged file is told with `beschaedigtMeldung` and the program ends at
-// once with code 1, before anything can be written.
-void DateibefundMelden(const Dateibefund& befund, const char* beschaedigtMeldung);
 
 // "<?xml ...?>", the version line (from kFormatVersion), the record count and the opening line of
 // the root element `wurzel`, each ending in CR LF, appended to `aus`.

@@ -58,10 +58,10 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   DateiLoeschen(pfad("output.rtf"));
   EditorGeaendert = false;
   OptionMarkdown = true;
-  EditorWaehlen();
+  EditorWaehlen(f);
   ASSERT_EQ(EditorInGebrauch, Editor::Markdown);
   f.ui.Feldinhalt->setPlainText(getippt);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_EQ(Ausgabe(), erwartet);
 }
 
@@ -70,14 +70,14 @@ TEST_F(Drucken, ShownSourceWithItsAnnotation) {
   Modus = "L";
   AktLiteratur = 2;
   Literatur(2, lit::Anmerkung) = "Erste\r\nZweite";
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   AktDatenFuellen(2);
   const std::string zitat = LiteraturangabeFormatieren(true);
   EXPECT_TRUE(Enthaelt(zitat, "Quelle 2"));
   EXPECT_EQ(Ausgabe(),
             "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par Erste\r\n\\par Zweite\r\n\\par \r\n\\par }}\r\n");
   f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken->setChecked(false);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_EQ(Ausgabe(), "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par \r\n\\par }}\r\n");
 }
 
@@ -89,7 +89,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
   EditorGeaendert = true;
   f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt");
   std::string erwartet = "{\\rtf1\\ansi \r\n";
   int notizen = 0, quellen = 0, letzteNotiz = 0;
@@ -110,12 +110,12 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
 
   // Without plain notes only the sources print, without sources only the notes.
   f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(false);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Quelle 1"));
   f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(true);
   f.ui.OptionenSeite->ui.OptionLiteraturDrucken->setChecked(false);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Quelle 1"));
 }
@@ -125,12 +125,12 @@ TEST_F(Drucken, LongListsAskFirst) {
   f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
   // 100 rows after the first print without a question.
   f.ui.Liste->setRowCount(101);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_TRUE(p.fragen.empty());
   DateiLoeschen(pfad("output.rtf"));
   f.ui.Liste->setRowCount(102);
   p.antworten.push_back(Ergebnis::Nein);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   ASSERT_EQ(p.fragen.size(), 1u);
   EXPECT_EQ(p.fragen[0].titel, "Achtung");
   EXPECT_EQ(p.fragen[0].text, "Sie sind im Begriff, sehr viele Seiten zu drucken. Wollen Sie das wirklich");
@@ -141,7 +141,7 @@ TEST_F(Drucken, LongListsAskFirst) {
   EXPECT_EQ(p.geoeffnet.size(), 1u);
   // Closing the question prints.
   p.antworten.push_back(Ergebnis::Abbrechen);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   EXPECT_TRUE(DateiExistiert(pfad("output.rtf")));
 }
 
@@ -162,7 +162,7 @@ TEST_F(Drucken, OutlineTree) {
   f.ui.AnmerkungenMemo->setPlainText("Oben geändert");
   EditorGeaendert = true;
   f.ui.OptionenSeite->ui.OptionGliederungDrucken->setChecked(true);
-  f.IconDruckenClick();
+  f.drucken.IconDruckenClick();
   AktDatenFuellen(2);
   EXPECT_EQ(Ausgabe(),
             "{\\rtf1\\ansi \r\n"
@@ -184,7 +184,7 @@ TEST_F(Drucken, OutlineTree) {
 TEST_F(Drucken, OutlineHeadOpensThePrintTab) {
   TFenster& f = Start();
   f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
-  f.PanelGliederungKopfClick();
+  f.drucken.PanelGliederungKopfClick();
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
   EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteOptionenDrucken);
   // The print options as the program starts.

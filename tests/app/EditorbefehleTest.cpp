@@ -116,8 +116,8 @@ TEST_F(Editorbefehle, ListAndHeadingMarksOnAndOff) {
 }
 
 TEST_F(Editorbefehle, TextEinfuegenStoresWithoutCommit) {
-  Offen("Anfang Ende", false, 7);
-  TextEinfuegen("neu\r\nZeile ");
+  TFenster& f = Offen("Anfang Ende", false, 7);
+  TextEinfuegen(f, "neu\r\nZeile ");
   EXPECT_EQ(Memo(), "Anfang neu\nZeile Ende");
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Anfang neu\r\nZeile Ende");
   EXPECT_EQ(p_().ablage, "neu\r\nZeile ");

@@ -220,7 +220,7 @@ TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
   NotizZeileOeffnen(52);
   NotizZeileOeffnen(51);
   ASSERT_TRUE(EditorLaedtNoch());
-  TextEinfuegen("neu ");
+  TextEinfuegen(f, "neu ");
   EXPECT_FALSE(EditorLaedtNoch());
   EXPECT_TRUE(Memo() == "neu " + erwartet);
   NotizZeileOeffnen(52);

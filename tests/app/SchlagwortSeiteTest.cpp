@@ -82,7 +82,7 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
   Tippen(f.ui.SeiteSchlagwort->ui.frag, Qt::Key_Adiaeresis, "ä");
   EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"", "", ""}));
 
-  f.AddKeywordsWegClick();
+  f.gitter.AddKeywordsWegClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
 }
 
@@ -98,7 +98,7 @@ TEST_F(SchlagwortSeiteTest, AllKeywordsUnderTheListKeepToHalfThePane) {
     f.show();
     f.resize(1100, 720);
     QApplication::processEvents();
-    f.zeigeSchlagwoerterClick();
+    f.gitter.zeigeSchlagwoerterClick();
     QApplication::processEvents();
     EXPECT_TRUE(SchlagwortlisteSichtbar);
     EXPECT_FALSE(OptionListeDetails);  // the grid takes the room of the detail lines
@@ -111,7 +111,7 @@ TEST_F(SchlagwortSeiteTest, AllKeywordsUnderTheListKeepToHalfThePane) {
     const int panel = f.ui.PanelKombinierterSchlagwoerter->height();
     EXPECT_EQ(panel, std::min(SchlagwortPanelHoehe, f.ui.SeiteVolltextsuche->height() / 2));
     EXPECT_GT(f.ui.Liste->height(), 0);
-    f.zeigeSchlagwoerterClick();
+    f.gitter.zeigeSchlagwoerterClick();
     EXPECT_EQ(f.ui.PanelKombinierterSchlagwoerter->height(), 1);
     fenster.reset();
     Fenster = nullptr;
@@ -128,7 +128,7 @@ TEST_F(SchlagwortSeiteTest, KeywordsOfTheHitsNarrowTheQuery) {
   Notizen(51, notiz::inhalt) = "Klima in der Quelle";
   for (int z : {1, 2}) LiteraturSuchtext(z);
   NotizSuchtext(51);
-  f.zeigeSchlagwoerterClick();
+  f.gitter.zeigeSchlagwoerterClick();
   f.ui.SuchEingabe->setText("quelle");
   f.liste.SuchEingabeClick();
   QTableWidget* g = f.ui.ListeSchlagwortsuche;
@@ -138,18 +138,18 @@ TEST_F(SchlagwortSeiteTest, KeywordsOfTheHitsNarrowTheQuery) {
   EXPECT_EQ(SchlagwortPanelHoehe, 2 * rh + 20);
 
   g->setCurrentCell(0, 1);
-  f.ListeSchlagwortsucheClick();
+  f.gitter.ListeSchlagwortsucheClick();
   EXPECT_EQ(S(f.ui.SuchEingabe->text()), "quelle Kant");
   EXPECT_EQ(Zellen(g), (Liste{"Ethik", "", "", ""}));
   // An empty cell adds a blank and searches again.
   g->setCurrentCell(0, 3);
-  f.ListeSchlagwortsucheClick();
+  f.gitter.ListeSchlagwortsucheClick();
   EXPECT_EQ(S(f.ui.SuchEingabe->text()), "quelle Kant ");
   EXPECT_EQ(Zellen(g), (Liste{"Ethik", "", "", ""}));
   // A keyword the query holds already is not added again.
   g->setCurrentCell(0, 0);
   f.ui.SuchEingabe->setText("quelle ethik");
-  f.ListeSchlagwortsucheClick();
+  f.gitter.ListeSchlagwortsucheClick();
   EXPECT_EQ(S(f.ui.SuchEingabe->text()), "quelle ethik");
 }
 

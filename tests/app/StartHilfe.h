@@ -57,7 +57,7 @@ class Programmordner : public ::testing::Test {
   // Creates the main window and runs the start-up, as the program does.
   TFenster& Starten() {
     fenster = std::make_unique<TFenster>();
-    fenster->FormCreate();
+    fenster->FormCreate(t.ordner + "/");
     return *fenster;
   }
   // A new run of the program on the same folder: the window and every module's state go, the

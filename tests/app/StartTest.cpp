@@ -3,6 +3,9 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
@@ -165,6 +168,48 @@ TEST_F(StartTest, FailingStepReportsAndEndsWithoutSaving) {
   EXPECT_TRUE(p.endeAngefordert());
   fenster->close();
   EXPECT_FALSE(DateiExistiert(pfad(einstellungsdatei())));
+}
+
+// What the start-up makes of a reader's finding: nothing for a file read as written; a newer
+// version is told and the end asked for; a damage is told (after the version) and ends at once.
+TEST_F(StartTest, FindingsAreToldVersionFirstThenDamageEnds) {
+  const std::string version =
+      "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enth\xC3\xA4lt "
+      "Informationen, die mit dieser (\xC3\xA4lteren) Version verloren gehen w\xC3\xBCrden. "
+      "Bitte aktualisieren Sie die Installation";
+  const std::string ideen =
+      "Die Datenbank ideen.xml ist besch\xC3\xA4"
+      "digt.\n\rBitte verwenden Sie eine Sicherungskopie.";
+  const std::string literatur =
+      "Die Datenbank literatur.xml ist besch\xC3\xA4"
+      "digt. \n\rBitte verwenden Sie eine Sicherungskopie.";
+  struct Fall {
+    Dateibefund befund;
+    const char* beschaedigt;
+    std::vector<std::string> meldungen;
+    bool ende;
+    std::optional<int> beendet;
+  } faelle[] = {
+      {{}, kIdeenBeschaedigt, {}, false, std::nullopt},
+      {{.neuereVersion = true}, kLiteraturBeschaedigt, {version}, true, std::nullopt},
+      {{.beschaedigt = true}, kIdeenBeschaedigt, {ideen}, false, 1},
+      {{.beschaedigt = true}, kLiteraturBeschaedigt, {literatur}, false, 1},
+      {{.neuereVersion = true, .beschaedigt = true}, kIdeenBeschaedigt, {version, ideen}, true, 1},
+  };
+  for (const Fall& f : faelle) {
+    p.meldungen.clear();
+    p.ende = false;
+    std::optional<int> beendet;
+    try {
+      DateibefundMelden(f.befund, f.beschaedigt);
+    } catch (const ProgrammBeendet& e) {
+      beendet = e.code;
+    }
+    EXPECT_EQ(p.meldungen, f.meldungen) << f.beschaedigt;
+    EXPECT_EQ(p.ende, f.ende) << f.beschaedigt;
+    EXPECT_EQ(beendet, f.beendet) << f.beschaedigt;
+  }
+  EXPECT_EQ(kVersionMeldung, version);
 }
 
 // A damaged database is told, ends the start with code 1 and leaves every file as it was:

@@ -83,23 +83,6 @@ TEST(Datenbankdatei, LiteratureFileDamage) {
   }
 }
 
-TEST(Datenbankdatei, FindingsAreToldVersionFirstThenDamageEnds) {
-  test::Datenordner d;
-  DateibefundMelden(Dateibefund{}, kIdeenBeschaedigt);
-  EXPECT_TRUE(d.p.meldungen.empty());
-  EXPECT_FALSE(d.p.ende);
-  try {
-    DateibefundMelden(Dateibefund{true, true}, kIdeenBeschaedigt);
-    FAIL() << "the program did not end";
-  } catch (const test::ProgrammBeendet& e) {
-    EXPECT_EQ(e.code, 1);
-  }
-  ASSERT_EQ(d.p.meldungen.size(), 2u);
-  EXPECT_EQ(d.p.meldungen[0], kVersionMeldung);
-  EXPECT_EQ(d.p.meldungen[1], kIdeenBeschaedigt);
-  EXPECT_TRUE(d.p.ende);
-}
-
 TEST(Wiederholen, TriesAsOftenAsToldAndWaitsBetween) {
   for (int gelingtBei : {1, 2, 3, 4}) {
     int versuche = 0;

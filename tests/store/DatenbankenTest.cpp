@@ -84,7 +84,9 @@ struct Stand {
   int pumpen = 0;
   bool ende = false;
   int endecode = 0;
-  std::optional<int> beendet;
+  // The findings of ideen.xml and literatur.xml, {neuereVersion, beschaedigt} each, as far as read.
+  std::vector<std::vector<bool>> befunde;
+  bool beendet = false;  // ended at the damaged ideen.xml, as the start-up ends
   bool operator==(const Stand&) const = default;
 };
 
@@ -99,7 +101,7 @@ std::vector<std::vector<std::string>> Zellen(const Tabelle& t, int spalten, std:
   return z;
 }
 
-Stand Festhalten(const test::TestPlattform& p, std::optional<int> beendet) {
+Stand Festhalten(const test::TestPlattform& p, std::vector<std::vector<bool>> befunde, bool beendet) {
   Stand s;
   s.notizen = Zellen(Notizen, notiz::Spalten, s.notizZellen);
   s.literatur = Zellen(Literatur, lit::Spalten, s.literaturZellen);
@@ -119,13 +121,14 @@ Stand Festhalten(const test::TestPlattform& p, std::optional<int> beendet) {
   s.pumpen = p.pumpen;
   s.ende = p.ende;
   s.endecode = p.endecode;
+  s.befunde = std::move(befunde);
   s.beendet = beendet;
   return s;
 }
 
-// The start-up's steps around the readers: the tables sized by the count, the readers, what is
-// told of each file. `vorher` runs once the tables are set up. `vorgezaehlt`: the readers' counts
-// are given, as the start-up's head start has them.
+// The start-up's steps around the readers: the tables sized by the count, the readers, the
+// finding of each file; a damaged ideen.xml ends the run there. `vorher` runs once the tables are
+// set up. `vorgezaehlt`: the readers' counts are given, as the start-up's head start has them.
 Stand Starten(const std::string& ideen, const std::string& literatur, bool zugleich,
               const std::function<void()>& vorher = {}, bool vorgezaehlt = false) {
   ProgrammZuruecksetzen();
@@ -136,8 +139,13 @@ Stand Starten(const std::string& ideen, const std::string& literatur, bool zugle
   const int anzahl = std::max(DatensaetzeZaehlenIn(literatur, "<Id>"), DatensaetzeZaehlenIn(ideen, "<nummer>"));
   TabellenEinrichten(anzahl + kReservezeilen);
   if (vorher) vorher();
-  std::optional<int> beendet;
-  auto nachIdeen = [](const Dateibefund& b) { DateibefundMelden(b, kIdeenBeschaedigt); };
+  struct AmEnde {};
+  std::vector<std::vector<bool>> befunde;
+  bool beendet = false;
+  auto nachIdeen = [&befunde](const Dateibefund& b) {
+    befunde.push_back({b.neuereVersion, b.beschaedigt});
+    if (b.beschaedigt) throw AmEnde{};
+  };
   try {
     Dateibefund quellen;
     if (zugleich) {
@@ -150,12 +158,12 @@ Stand Starten(const std::string& ideen, const std::string& literatur, bool zugle
       nachIdeen(NotizenLesen(ideen));
       quellen = LiteraturLesen("Literatur", literatur);
     }
-    DateibefundMelden(quellen, kLiteraturBeschaedigt);
-  } catch (const test::ProgrammBeendet& e) {
-    beendet = e.code;
+    befunde.push_back({quellen.neuereVersion, quellen.beschaedigt});
+  } catch (const AmEnde&) {
+    beendet = true;
   }
   EXPECT_FALSE(fremdGepumpt);
-  return Festhalten(rahmen.p, beendet);
+  return Festhalten(rahmen.p, std::move(befunde), beendet);
 }
 
 struct Fall {
@@ -193,7 +201,7 @@ TEST(Datenbanken, ReadSideBySideLikeOneAfterTheOther) {
     const Stand nacheinander = Starten(f.ideen, f.literatur, false);
     const Stand zugleich = Starten(f.ideen, f.literatur, true);
     EXPECT_TRUE(nacheinander == zugleich) << f.name;
-    EXPECT_EQ(zugleich.meldungen, nacheinander.meldungen) << f.name;
+    EXPECT_EQ(zugleich.befunde, nacheinander.befunde) << f.name;
     EXPECT_EQ(zugleich.zahlen, nacheinander.zahlen) << f.name;
     EXPECT_EQ(zugleich.beendet, nacheinander.beendet) << f.name;
     EXPECT_TRUE(Starten(f.ideen, f.literatur, true, {}, true) == nacheinander) << f.name << ", vorgezaehlt";
@@ -215,14 +223,15 @@ TEST(Datenbanken, ReadsTheRecords) {
   EXPECT_EQ(s.zahlen[3], 60);    // MaxLiteraturId
   EXPECT_EQ(s.zahlen[4], 7800);  // MaxNotizId
   EXPECT_TRUE(s.meldungen.empty());
+  EXPECT_EQ(s.befunde, (std::vector<std::vector<bool>>{{false, false}, {false, false}}));
 }
 
 TEST(Datenbanken, DamagedNotesAreToldBeforeTheSources) {
   const Stand s = Starten(Ideen(50, 50, "7", true), Literaturdatei(20, 20, "7"), true);
-  ASSERT_EQ(s.meldungen.size(), 2u);
-  EXPECT_EQ(s.meldungen[0], kVersionMeldung);
-  EXPECT_EQ(s.meldungen[1], kIdeenBeschaedigt);
-  EXPECT_EQ(s.beendet, 1);
+  // The readers tell nothing themselves; the finding of ideen.xml comes before the sources.
+  EXPECT_TRUE(s.meldungen.empty());
+  EXPECT_EQ(s.befunde, (std::vector<std::vector<bool>>{{true, true}}));
+  EXPECT_TRUE(s.beendet);
   // The sources were never read then.
   EXPECT_TRUE(std::none_of(s.literaturZellen.begin(), s.literaturZellen.end(), [](bool b) { return b; }));
   EXPECT_FALSE(s.flags[1]);

@@ -198,16 +198,12 @@ TEST(LiteraturDatei, CountScan) {
 TEST(LiteraturDatei, MissingEndLineEndsTheProgram) {
   test::Datenordner d;
   d.schreiben("literatur.xml", Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n</Quelle>\r\n", false));
-  try {
-    DateibefundMelden(LiteraturLaden("literatur", LiteraturDatei), kLiteraturBeschaedigt);
-    FAIL() << "the program did not end";
-  } catch (const test::ProgrammBeendet& e) {
-    EXPECT_NE(e.code, 0);
-  }
-  ASSERT_EQ(d.p.meldungen.size(), 1u);
-  EXPECT_EQ(d.p.meldungen[0],
-            "Die Datenbank literatur.xml ist besch\xC3\xA4"
-            "digt. \n\rBitte verwenden Sie eine Sicherungskopie.");
+  const Dateibefund b = LiteraturLaden("literatur", LiteraturDatei);
+  EXPECT_TRUE(b.beschaedigt);
+  EXPECT_FALSE(b.neuereVersion);
+  // The reader tells nothing and ends nothing: that is the start-up's part.
+  EXPECT_TRUE(d.p.meldungen.empty());
+  EXPECT_FALSE(d.p.ende);
   // The staging read of a pasted text never ends the program.
   EXPECT_TRUE(LiteraturLaden("literatur2", LiteraturDatei).gelesen());
   EXPECT_EQ(Literatur2(1, lit::Id), "1");
@@ -220,13 +216,10 @@ TEST(LiteraturDatei, NewerVersionIsReadButNeverWritten) {
   std::string datei = Datei(1, "\r\n<Quelle>\r\n<Id>1</Id>\r\n<Titel>neu</Titel>\r\n</Quelle>\r\n");
   datei.replace(datei.find("<version>6"), 10, "<version>7");
   d.schreiben("literatur.xml", datei);
-  DateibefundMelden(LiteraturLaden("literatur", LiteraturDatei), kLiteraturBeschaedigt);
-  ASSERT_EQ(d.p.meldungen.size(), 1u);
-  EXPECT_EQ(d.p.meldungen[0],
-            "Diese Datenbank ist mit einer neueren Version von Zettora erstellt worden und enth\xC3\xA4lt "
-            "Informationen, die mit dieser (\xC3\xA4lteren) Version verloren gehen w\xC3\xBCrden. "
-            "Bitte aktualisieren Sie die Installation");
-  EXPECT_TRUE(d.p.ende);
+  const Dateibefund b = LiteraturLaden("literatur", LiteraturDatei);
+  EXPECT_TRUE(b.neuereVersion);
+  EXPECT_FALSE(b.beschaedigt);
+  EXPECT_TRUE(d.p.meldungen.empty());
   EXPECT_EQ(Literatur(1, lit::Titel), "neu");  // reading went on
   LiteraturGeaendert = true;
   EXPECT_FALSE(LiteraturSpeichern());
@@ -234,11 +227,7 @@ TEST(LiteraturDatei, NewerVersionIsReadButNeverWritten) {
 
   // The staging read shows no version message and ends nothing.
   LiteraturDateiZuruecksetzen();
-  d.p.meldungen.clear();
-  d.p.ende = false;
-  DateibefundMelden(LiteraturLaden("literatur2", d.pfad("literatur.xml")), kLiteraturBeschaedigt);
-  EXPECT_TRUE(d.p.meldungen.empty());
-  EXPECT_FALSE(d.p.ende);
+  EXPECT_TRUE(LiteraturLaden("literatur2", d.pfad("literatur.xml")).gelesen());
   EXPECT_FALSE(LiteraturVersionZuNeu);
 }
 

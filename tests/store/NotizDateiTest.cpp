@@ -116,16 +116,12 @@ TEST(NotizDatei, LongCardsAreFineAFileEndingInsideACardIsDamaged) {
 
   // The last card has no end: "</daten>" does not close it.
   d.schreiben("ideen.xml", Datei(2, "<karte>\r\n<nummer>1</nummer>\r\n</karte>\r\n<karte>\r\n<nummer>2</nummer>\r\n"));
-  try {
-    DateibefundMelden(NotizenLaden(), kIdeenBeschaedigt);
-    FAIL() << "the program did not end";
-  } catch (const test::ProgrammBeendet& e) {
-    EXPECT_NE(e.code, 0);
-  }
-  ASSERT_EQ(d.p.meldungen.size(), 1u);
-  EXPECT_EQ(d.p.meldungen[0],
-            "Die Datenbank ideen.xml ist besch\xC3\xA4"
-            "digt.\n\rBitte verwenden Sie eine Sicherungskopie.");
+  const Dateibefund b = NotizenLaden();
+  EXPECT_TRUE(b.beschaedigt);
+  EXPECT_FALSE(b.neuereVersion);
+  // The reader tells nothing and ends nothing: that is the start-up's part.
+  EXPECT_TRUE(d.p.meldungen.empty());
+  EXPECT_FALSE(d.p.ende);
 }
 
 TEST(NotizDatei, UnreadableFileIsRetriedOnceThenAnError) {
@@ -140,10 +136,10 @@ TEST(NotizDatei, NewerVersionIsReadButNeverWritten) {
       Datei(1, "<karte>\r\n<nummer>1</nummer>\r\n<titel>neu</titel>\r\n<inhalt> </inhalt>\r\n</karte>\r\n", "9");
   d.schreiben("ideen.xml", datei);
   d.schreiben("tmp/ideen/neu.1", "x\r\n");
-  DateibefundMelden(NotizenLaden(), kIdeenBeschaedigt);
-  ASSERT_EQ(d.p.meldungen.size(), 1u);
-  EXPECT_EQ(d.p.meldungen[0], kVersionMeldung);
-  EXPECT_TRUE(d.p.ende);
+  const Dateibefund b = NotizenLaden();
+  EXPECT_TRUE(b.neuereVersion);
+  EXPECT_FALSE(b.beschaedigt);
+  EXPECT_TRUE(d.p.meldungen.empty());
   EXPECT_EQ(Notizen(51, notiz::titel), "neu");
   NotizenGeaendert = true;
   IdeenSpeichernClick();
