@@ -111,7 +111,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
     if (!GezeigterDatensatz(t, zeile)) return;
     f.DatensatzSichern();
     MarkerUmschalten((*t)(zeile, 3), kMarkerPin);
-    GezeigtenTextNeuLaden(*this);
+    GezeigtenTextNeuLaden(f);
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
     f.DatensatzSichern();
@@ -132,7 +132,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
     std::string& key = Ergebnistabelle(r, erg::Zeitsort);
     key = key.rfind("999", 0) == 0 ? "000" : "999";
   }
-  GezeigtenTextNeuLaden(*this);
+  GezeigtenTextNeuLaden(f);
   NachrichtenVerarbeiten();
   ui.Liste->viewport()->update();
   TimerNeuStarten(f);
@@ -151,7 +151,7 @@ void Datensatzaktionen::OptionMarkierenClick() {
     std::string& stern = Ergebnistabelle(r, erg::Stern);
     stern = stern.empty() ? "*" : "";
   }
-  GezeigtenTextNeuLaden(*this);
+  GezeigtenTextNeuLaden(f);
   ui.Liste->viewport()->update();
   TimerEinschalten(f);
 }

@@ -23,7 +23,7 @@ void Verweisteil::DateiVerweisEinfuegen(const std::string& pfad) {
   const std::string verweis = DateiVerweisBilden(pfad);
   if (verweis.empty()) return;
   ui.Feldinhalt->setReadOnly(false);
-  TextEinfuegen(*this, verweis);
+  TextEinfuegen(f, verweis);
   // Text, change stamp and search text of the record, so that the search finds the link at once.
   SchlagwortTextSpeichern(f.editor.EditorStandLesen().text);
   TimerNeuStarten(f);

@@ -279,7 +279,7 @@ void TFenster::IconRefreshClick() {
 
 void Editorbereich::ImageUndoClick() {
   ui.Feldinhalt->setPlainText(Q(UndoText));
-  EditorFormatieren(*this, 0, kGanzerText, false);
+  EditorFormatieren(f, 0, kGanzerText, false);
   // The text undone to is an edit of its own: it is committed on leaving.
   AlsGeaendertMarkieren();
 }
@@ -296,13 +296,13 @@ void Editorbereich::FeldInhaltKeyUp(int taste) {
   const bool markdown = Markdown();
   if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && markdown) {
     const int caret = ui.Feldinhalt->textCursor().position();
-    AbsatzFormatieren(*this, std::max(caret - 2, 0));
-    AbsatzFormatieren(*this, caret);
+    AbsatzFormatieren(f, std::max(caret - 2, 0));
+    AbsatzFormatieren(f, caret);
     vorschau = true;
     f.DatensatzSichern();
   }
   if (taste == Qt::Key_Asterisk || taste == Qt::Key_Plus) {
-    if (markdown) AbsatzFormatieren(*this, ui.Feldinhalt->textCursor().position());
+    if (markdown) AbsatzFormatieren(f, ui.Feldinhalt->textCursor().position());
     vorschau = true;
   }
   if (vorschau) VorschauNachfuehren();
@@ -327,7 +327,7 @@ void Editorbereich::FeldinhaltDblClick() {
   ui.Feldinhalt->setTextCursor(c);
   f.verweise.VerweisFolgen(w);
   NachrichtenVerarbeiten();
-  EditorFormatieren(*this, 0, kGanzerText, false);
+  EditorFormatieren(f, 0, kGanzerText, false);
   NachrichtenVerarbeiten();
 }
 
@@ -365,7 +365,7 @@ void Editorbereich::MenuPopupEinfuegenClick() {
     Meldung("Die Anmerkung ist schreibgeschützt");
     return;
   }
-  TextEinfuegen(*this, plattform().zwischenablage());
+  TextEinfuegen(f, plattform().zwischenablage());
   AlsGeaendertMarkieren();
   f.DatensatzSichern();
   f.IconRefreshClick();

@@ -124,8 +124,8 @@ bool Verweisteil::GegenseitigVerweisen(const std::string& codeA, const std::stri
   const bool neuZeigen =
       (v.aGeaendert && v.artA == art && v.zeileA == gezeigt) || (v.bGeaendert && v.artB == art && v.zeileB == gezeigt);
   if (neuZeigen) {
-    EditorWaehlen(*this);
-    if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(*this, 0, kGanzerText, false);
+    EditorWaehlen(f);
+    if (EditorInGebrauch == Editor::Markdown) EditorFormatieren(f, 0, kGanzerText, false);
     EditorGeaendert = false;
   }
   return true;
