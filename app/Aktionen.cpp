@@ -28,13 +28,11 @@ bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWid
 
 // The shown record's table and row; false when no record is shown.
 bool GezeigterDatensatz(Tabelle*& t, int& zeile) {
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   t = quelle ? &Literatur : &Notizen;
   zeile = quelle ? AktLiteratur : AktNotiz;
   return zeile >= 1 && zeile < t->zeilenzahl() && !t->frei(zeile);
 }
-
-const char* TabellenArt() { return Modus == "L" ? "l" : "i"; }
 
 // The shown record's text after a marker changed goes into the editor as well, so a key typed
 // before the refresh commits the new text, not the old one.
@@ -89,8 +87,8 @@ void AktionenVerbinden(TFenster& f) {
     Ui::TFenster& ui = f.ui;
     // Only a note's title is edited, and from its full text, not from the shortened one.
     if (e->type() == QEvent::FocusIn) {
-      ui.LabelTitel->setReadOnly(Modus != "N");
-      if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
+      ui.LabelTitel->setReadOnly(Modus != Tabellenart::Notizen);
+      if (Modus == Tabellenart::Notizen) ui.LabelTitel->bearbeiten(Q(AktTitel));
     }
     if (e->type() == QEvent::FocusOut) f.LabelTitelExit();
     if (e->type() == QEvent::KeyRelease) {
@@ -113,7 +111,7 @@ void TFenster::OptionAnheftenClick() {
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
     DatensatzSichern();
-    GeaendertSetzen(TabellenArt());
+    GeaendertSetzen(Modus);
     TimerEinschalten(*this);
     return;
   }
@@ -124,7 +122,7 @@ void TFenster::OptionAnheftenClick() {
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
   (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   const int r = ui.Liste->currentRow();
   if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
     std::string& key = Ergebnistabelle(r, erg::Zeitsort);
@@ -143,7 +141,7 @@ void TFenster::OptionMarkierenClick() {
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
   if (hinzu) (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   const int r = ui.Liste->currentRow();
   if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
     std::string& stern = Ergebnistabelle(r, erg::Stern);
@@ -163,8 +161,8 @@ void TFenster::MenueLockClick() {
   GezeigterDatensatz(t, zeile);
   MarkierungsbilderZeigen(t->zelle(zeile, 3));
   DatensatzSichern();
-  GeaendertSetzen("i");
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Notizen);
+  GeaendertSetzen(Tabellenart::Literatur);
   ui.Liste->viewport()->update();
   TimerNeuStarten(*this);
 }
@@ -174,7 +172,7 @@ void TFenster::ImageCodeClick() {
   if (!MarkerAmGezeigten(*this, kMarkerNoWrap, hinzu)) return;
   GezeigtenTextNeuLaden();
   DatensatzSichern();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   TimerNeuStarten(*this);
 }
 
@@ -187,14 +185,14 @@ void TFenster::IconPapierkorbLoeschenClick() {
       plattform().frage("Achtung", "Datensatz \"" + S(ui.LabelTitel->text()) + "\" (unwideruflich) löschen?\r\r",
                         Symbol::Frage, {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
   if (e != Ergebnis::Nein) return;
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   const int letzte = quelle ? 26 : 8;
   for (int c = 1; c <= letzte; ++c) (*t)(zeile, c).clear();
   if (quelle)
     --AnzahlLiteratur;
   else
     --AnzahlNotizen;
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   // Nothing is shown any more, so no commit can write the deleted text into the freed row.
   ui.Feldinhalt->clear();
   ui.AnmerkungenMemo->clear();
@@ -212,7 +210,7 @@ void TFenster::ZeitstempelClick() {
       plattform().eingabe(t->zelle(zeile, 7) + " Bearbeitungen", "erstellt am:", t->zelle(zeile, 5));
   (*t)(zeile, 5) = antwort;
   (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   TimerEinschalten(*this);
 }
 
@@ -226,7 +224,7 @@ void TFenster::LabelTitelKeyUp() {
 }
 
 void TFenster::FeldTitelDblClick() {
-  if (Modus != "N") return;
+  if (Modus != Tabellenart::Notizen) return;
   const std::string neu = S(ui.LabelTitel->text());
   const std::string alt = AktTitel;
   if (neu.empty() || neu == alt) return;
@@ -251,7 +249,7 @@ void TFenster::FeldTitelDblClick() {
   NotizSuchtext(AktNotiz);
   ErsteGeaenderteNotiz = std::min(ErsteGeaenderteNotiz, AktNotiz);
   NotizenUnsortiert = true;
-  GeaendertSetzen("i");
+  GeaendertSetzen(Tabellenart::Notizen);
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));
   ui.LabelTitel->setModified(false);

@@ -53,9 +53,9 @@ void TFenster::IconDruckenClick() {
   VollzitateBilden(Kapazitaet);
   RtfAusgabe aus;
   if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
-    if (Modus == "N")
+    if (Modus == Tabellenart::Notizen)
       aus.notiz(AktTitel, EditorStandLesen().text);
-    else if (Modus == "L")
+    else if (Modus == Tabellenart::Literatur)
       aus.quelle(AktLiteratur, anmerkungen);
   } else if (liste) {
     int letzteNotiz = 0;

@@ -37,11 +37,11 @@ void TFenster::IconNeueQuelleClick() {
   DatensatzSichern();
   FormTiteldaten->NeueQuelleVorbereiten();
   OhneAuffrischungZeigen(*this);
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Literatur);
 }
 
 void TFenster::IconTitelbearbeitenClick() {
-  if (!FormTiteldaten || Modus != "L") return;
+  if (!FormTiteldaten || Modus != Tabellenart::Literatur) return;
   DatensatzSichern();
   if (!FormTiteldaten->TiteldatenFuellen(AktLiteraturId)) return;
   OhneAuffrischungZeigen(*this);

@@ -44,7 +44,7 @@ void ZitateVerbinden(TFenster& f) {
 
 void TFenster::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
-  if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
+  if (Modus != Tabellenart::Literatur || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
   const std::string text =
       ui.OptionenSeite->ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
   plattform().setzeZwischenablage(text);
