@@ -28,13 +28,11 @@ bool Zeigt(QTabWidget* register_, QWidget* seite) { return register_->currentWid
 
 // The shown record's table and row; false when no record is shown.
 bool GezeigterDatensatz(Tabelle*& t, int& zeile) {
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   t = quelle ? &Literatur : &Notizen;
   zeile = quelle ? AktLiteratur : AktNotiz;
   return zeile >= 1 && zeile < t->zeilenzahl() && !t->frei(zeile);
 }
-
-const char* TabellenArt() { return Modus == "L" ? "l" : "i"; }
 
 // The shown record's text after a marker changed goes into the editor as well, so a key typed
 // before the refresh commits the new text, not the old one.
@@ -89,8 +87,8 @@ void AktionenVerbinden(TFenster& f) {
     Ui::TFenster& ui = f.ui;
     // Only a note's title is edited, and from its full text, not from the shortened one.
     if (e->type() == QEvent::FocusIn) {
-      ui.LabelTitel->setReadOnly(Modus != "N");
-      if (Modus == "N") ui.LabelTitel->bearbeiten(Q(AktTitel));
+      ui.LabelTitel->setReadOnly(Modus != Tabellenart::Notizen);
+      if (Modus == Tabellenart::Notizen) ui.LabelTitel->bearbeiten(Q(AktTitel));
     }
     if (e->type() == QEvent::FocusOut) f.aktionen.LabelTitelExit();
     if (e->type() == QEvent::KeyRelease) {
@@ -115,7 +113,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
     EditorGeaendert = true;
     NachrichtenVerarbeiten();
     f.DatensatzSichern();
-    GeaendertSetzen(TabellenArt());
+    GeaendertSetzen(Modus);
     TimerEinschalten(f);
     return;
   }
@@ -126,7 +124,7 @@ void Datensatzaktionen::OptionAnheftenClick() {
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
   (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   const int r = ui.Liste->currentRow();
   if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
     std::string& key = Ergebnistabelle(r, erg::Zeitsort);
@@ -145,7 +143,7 @@ void Datensatzaktionen::OptionMarkierenClick() {
   int zeile = 0;
   GezeigterDatensatz(t, zeile);
   if (hinzu) (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   const int r = ui.Liste->currentRow();
   if (r >= 0 && r < Ergebnistabelle.zeilenzahl()) {
     std::string& stern = Ergebnistabelle(r, erg::Stern);
@@ -165,8 +163,8 @@ void Datensatzaktionen::MenueLockClick() {
   GezeigterDatensatz(t, zeile);
   f.editor.MarkierungsbilderZeigen(t->zelle(zeile, 3));
   f.DatensatzSichern();
-  GeaendertSetzen("i");
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Notizen);
+  GeaendertSetzen(Tabellenart::Literatur);
   ui.Liste->viewport()->update();
   TimerNeuStarten(f);
 }
@@ -176,7 +174,7 @@ void Datensatzaktionen::ImageCodeClick() {
   if (!MarkerAmGezeigten(f, kMarkerNoWrap, hinzu)) return;
   GezeigtenTextNeuLaden(f);
   f.DatensatzSichern();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   TimerNeuStarten(f);
 }
 
@@ -189,14 +187,14 @@ void Datensatzaktionen::IconPapierkorbLoeschenClick() {
       plattform().frage("Achtung", "Datensatz \"" + S(ui.LabelTitel->text()) + "\" (unwideruflich) löschen?\r\r",
                         Symbol::Frage, {{Ergebnis::Nein, "Ja"}, {Ergebnis::Ja, "Nein"}});
   if (e != Ergebnis::Nein) return;
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   const int letzte = quelle ? 26 : 8;
   for (int c = 1; c <= letzte; ++c) (*t)(zeile, c).clear();
   if (quelle)
     --AnzahlLiteratur;
   else
     --AnzahlNotizen;
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   // Nothing is shown any more, so no commit can write the deleted text into the freed row.
   ui.Feldinhalt->clear();
   ui.AnmerkungenMemo->clear();
@@ -214,7 +212,7 @@ void Datensatzaktionen::ZeitstempelClick() {
       plattform().eingabe(t->zelle(zeile, 7) + " Bearbeitungen", "erstellt am:", t->zelle(zeile, 5));
   (*t)(zeile, 5) = antwort;
   (*t)(zeile, 6) = JetztStempel();
-  GeaendertSetzen(TabellenArt());
+  GeaendertSetzen(Modus);
   TimerEinschalten(f);
 }
 
@@ -228,7 +226,7 @@ void Datensatzaktionen::LabelTitelKeyUp() {
 }
 
 void Datensatzaktionen::FeldTitelDblClick() {
-  if (Modus != "N") return;
+  if (Modus != Tabellenart::Notizen) return;
   const std::string neu = S(ui.LabelTitel->text());
   const std::string alt = AktTitel;
   if (neu.empty() || neu == alt) return;
@@ -253,7 +251,7 @@ void Datensatzaktionen::FeldTitelDblClick() {
   NotizSuchtext(AktNotiz);
   ErsteGeaenderteNotiz = std::min(ErsteGeaenderteNotiz, AktNotiz);
   NotizenUnsortiert = true;
-  GeaendertSetzen("i");
+  GeaendertSetzen(Tabellenart::Notizen);
   AktTitel = neu;
   ui.LabelTitel->setText(Q(neu));
   ui.LabelTitel->setModified(false);

@@ -168,14 +168,14 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   std::string schlagworttext;
   // Nothing chosen (outline mode, an empty row): the record shown so far stays.
   const bool nichtsGewaehlt = notizZeile < 0 && quellenId.empty();
-  if (notizZeile >= 0 || (nichtsGewaehlt && Modus == "N")) {
+  if (notizZeile >= 0 || (nichtsGewaehlt && Modus == Tabellenart::Notizen)) {
     if (notizZeile >= 0) NotizZeileOeffnen(notizZeile);
     ui.PanelVollzitat2->hide();
     schlagworttext = SuchtextVon(Notizen, AktNotiz);
     NachrichtenVerarbeiten();
-  } else if (!quellenId.empty() || (nichtsGewaehlt && Modus == "L" && !AktLiteraturId.empty())) {
+  } else if (!quellenId.empty() || (nichtsGewaehlt && Modus == Tabellenart::Literatur && !AktLiteraturId.empty())) {
     if (!quellenId.empty()) QuelleOeffnen(quellenId);
-    if (Modus == "L") {
+    if (Modus == Tabellenart::Literatur) {
       QLabel* vz = ui.LabelVollzitat;
       QFont schrift(Q(EditorSchriftart), EditorSchriftgroesse);
       vz->setFont(schrift);
@@ -264,9 +264,9 @@ void TFenster::LayoutAnpassen() {
 
   // The title of the shown record, shortened to the title panel.
   std::string titel;
-  if (Modus == "N") {
+  if (Modus == Tabellenart::Notizen) {
     titel = Notizen.zelle(AktNotiz, notiz::titel);
-  } else if (Modus == "L") {
+  } else if (Modus == Tabellenart::Literatur) {
     titel = Literatur.zelle(AktLiteratur, lit::Erstautor) + " (" + Literatur.zelle(AktLiteratur, lit::Jahr) + ") " +
             Literatur.zelle(AktLiteratur, lit::Titel);
   }

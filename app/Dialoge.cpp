@@ -84,7 +84,7 @@ void DialogVerbinden(TFenster& f, TFormTiteldaten& d) {
   // The main editor holds the shown record's text: it must never reach the saved source. A new
   // source becomes the current one only with the editor of a shown source emptied.
   QObject::connect(&d, &TFormTiteldaten::neueQuelleGespeichert, &f, [&f] {
-    if (Modus != "L") return;
+    if (Modus != Tabellenart::Literatur) return;
     f.ui.Feldinhalt->clear();
     f.ui.AnmerkungenMemo->clear();
   });

@@ -55,9 +55,9 @@ void Druckteil::IconDruckenClick() {
   VollzitateBilden(Kapazitaet);
   RtfAusgabe aus;
   if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
-    if (Modus == "N")
+    if (Modus == Tabellenart::Notizen)
       aus.notiz(AktTitel, f.editor.EditorStandLesen().text);
-    else if (Modus == "L")
+    else if (Modus == Tabellenart::Literatur)
       aus.quelle(AktLiteratur, anmerkungen);
   } else if (liste) {
     int letzteNotiz = 0;

@@ -60,10 +60,10 @@ std::string GezeigterText() {
 // The editor's whole text into the shown record's text column (no commit).
 void TextInDatensatz() {
   const std::string text = EditorTextGespeichert();
-  if (Modus == "N") {
+  if (Modus == Tabellenart::Notizen) {
     if (AktNotiz > 0 && AktNotiz < Notizen.zeilenzahl() && !Notizen.frei(AktNotiz))
       Notizen(AktNotiz, notiz::inhalt) = text;
-  } else if (Modus == "L") {
+  } else if (Modus == Tabellenart::Literatur) {
     if (AktLiteratur > 0 && AktLiteratur < Literatur.zeilenzahl() && !Literatur.frei(AktLiteratur))
       Literatur(AktLiteratur, lit::Anmerkung) = text;
   }
@@ -77,7 +77,7 @@ void BearbeitungBeginnen() {
 // The shown text was changed by a command: it counts as an edit, so that it is committed.
 void AlsGeaendertMarkieren() {
   EditorGeaendert = true;
-  (Modus == "L" ? LiteraturGeaendert : NotizenGeaendert) = true;
+  (Modus == Tabellenart::Literatur ? LiteraturGeaendert : NotizenGeaendert) = true;
 }
 
 // Text for an editor: the line ends of the tables become the editor's line feeds.
@@ -261,10 +261,10 @@ void Editorbereich::FontDialogClose(const Schrift& schrift) {
 void TFenster::IconRefreshClick() {
   const int caret = ui.Feldinhalt->textCursor().position();
   DatensatzSichern();
-  if (Modus == "L" && AktLiteratur > 0 && !Literatur.frei(AktLiteratur)) {
+  if (Modus == Tabellenart::Literatur && AktLiteratur > 0 && !Literatur.frei(AktLiteratur)) {
     Literatur(AktLiteratur, lit::Bearbeitung) = JetztStempel();
     LiteraturGeaendert = true;
-  } else if (Modus == "N" && AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
+  } else if (Modus == Tabellenart::Notizen && AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
     Notizen(AktNotiz, notiz::datum) = JetztStempel();
     NotizenGeaendert = true;
   }

@@ -343,17 +343,17 @@ void GliederungsSeite::GliederungClick() {
   const std::string text = Trimmen(S(k->text(0)));
   switch (KnotenArtVon(text)) {
     case KnotenArt::Zitatmarke:
-      Modus = "L";
+      Modus = Tabellenart::Literatur;
       AktLiteraturId = IdAusZitatmarke(text);
       QuelleOeffnen(AktLiteraturId);
       break;
     case KnotenArt::Quelle:
-      Modus = "L";
+      Modus = Tabellenart::Literatur;
       AktLiteraturId = QuellIdAusKnoten(text);
       QuelleOeffnen(AktLiteraturId);
       break;
     case KnotenArt::Notiz: {
-      Modus = "N";
+      Modus = Tabellenart::Notizen;
       const std::string titel = NotizTitelAusKnoten(text), nummer = NotizNummerAusKnoten(text);
       if (titel == AktTitel) break;
       std::string aktuell;

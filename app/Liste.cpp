@@ -93,14 +93,15 @@ void ListeMitNeuestenFuellen(TFenster& f) {
 void NachObenInListe(TFenster& f, const std::string& text) {
   QTableWidget* liste = f.ui.Liste;
   const int zeilen = liste->rowCount();
-  const std::string& id = Modus == "L" ? AktLiteraturId : AktNotizId;
+  const std::string& id = Modus == Tabellenart::Literatur ? AktLiteraturId : AktNotizId;
   ErgebniszeileBereitstellen(zeilen);
   auto& tabelle = Ergebnistabelle.zeilen;
 
   // The last row of the same kind with the same number.
   int treffer = -1;
   for (int i = 0; i <= zeilen; ++i)
-    if (Ergebnistabelle.zelle(i, erg::Art) == Modus && Ergebnistabelle.zelle(i, erg::Nummer) == id) treffer = i;
+    if (Ergebnistabelle.zelle(i, erg::Art) == Artbuchstabe(Modus) && Ergebnistabelle.zelle(i, erg::Nummer) == id)
+      treffer = i;
 
   int bis;
   if (treffer >= 0) {
@@ -109,8 +110,8 @@ void NachObenInListe(TFenster& f, const std::string& text) {
   } else {
     tabelle.insert(tabelle.begin(), std::vector<std::string>(erg::Zellen));
     auto& neu = tabelle[0];
-    neu[erg::Art] = Modus;
-    if (Modus == "L") {
+    neu[erg::Art].assign(1, *Artbuchstabe(Modus));  // (assigning the text trips a false restrict warning of GCC 12)
+    if (Modus == Tabellenart::Literatur) {
       int z = LiteraturIndexZuId(AktLiteraturId);
       neu[erg::Nummer] = AktLiteraturId;
       neu[erg::Anzeige] = QuellenAnzeige(z);
@@ -137,12 +138,12 @@ void LeereZeilenEntfernen(TFenster& f) {
 
 int NotizTrefferZaehlen(const TFenster& f) {
   if (!f.ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("N");
-  return AnzahlDatensaetze("daten");
+  return AnzahlDatensaetze(Tabellenart::Notizen);
 }
 
 int LiteraturTrefferZaehlen(const TFenster& f) {
   if (!f.ui.SuchEingabe->text().isEmpty()) return ErgebnisseZaehlen("L");
-  return AnzahlDatensaetze("literatur");
+  return AnzahlDatensaetze(Tabellenart::Literatur);
 }
 
 void TrefferzahlAnzeigen(TFenster& f) {

@@ -36,11 +36,11 @@ constexpr int kDetailEndeY = 58, kDetailEndeX = 500, kZeilenEndeY = 100;
 void Querverweisen(TFenster& f, int zeile) {
   const std::string& art = Ergebnistabelle.zelle(zeile, erg::Art);
   if (art.empty()) return;
-  const int gezeigt = Modus == "L" ? LiteraturIndexZuId(AktLiteraturId) : NotizIndexZuId(AktNotizId);
+  const int gezeigt = Modus == Tabellenart::Literatur ? LiteraturIndexZuId(AktLiteraturId) : NotizIndexZuId(AktNotizId);
   const int ziel = ErgebniszeileZuDatensatz(zeile);
-  const Tabelle& t = Modus == "L" ? Literatur : Notizen;
+  const Tabelle& t = TabelleZu(Modus);
   if (gezeigt < 1 || t.frei(gezeigt) || ziel < 1 || (art == "L" ? Literatur : Notizen).frei(ziel)) return;
-  f.verweise.GegenseitigVerweisen(Modus + std::to_string(gezeigt), art + std::to_string(ziel));
+  f.verweise.GegenseitigVerweisen(Artbuchstabe(Modus) + std::to_string(gezeigt), art + std::to_string(ziel));
 }
 
 // The mouse and the wheel on the list's viewport.

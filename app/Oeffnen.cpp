@@ -334,7 +334,7 @@ std::string TextKuerzen(std::string text, const std::function<bool(const std::st
 }
 
 void EditorWaehlen(TFenster& f) {
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   const std::string& text =
       quelle ? Literatur.zelle(AktLiteratur, lit::Anmerkung) : Notizen.zelle(AktNotiz, notiz::inhalt);
   CursorMerker = 0;
@@ -395,7 +395,7 @@ bool NotizZeileOeffnen(int zeile) {
   OffeneAenderungSichern();
   if (zeile < 0 || zeile > Kapazitaet || zeile >= Notizen.zeilenzahl()) zeile = 0;
   RueckverweiseLeeren();
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = zeile;
   AktNotizId = Notizen.zelle(zeile, notiz::nummer);
   if (Fenster)
@@ -421,7 +421,7 @@ bool QuelleOeffnen(const std::string& id) {
   if (r <= 0) return true;
   OffeneAenderungSichern();
   AktLiteratur = r;
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteraturId = Literatur.zelle(r, lit::Id);
   AktDatenFuellen(r);
   if (Fenster) LabelSetzen(Fenster->ui.LabelVollzitat, LiteraturangabeFormatieren(false));

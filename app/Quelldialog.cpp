@@ -37,11 +37,11 @@ void Quellenteil::IconNeueQuelleClick() {
   f.DatensatzSichern();
   FormTiteldaten->NeueQuelleVorbereiten();
   OhneAuffrischungZeigen(f);
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Literatur);
 }
 
 void Quellenteil::IconTitelbearbeitenClick() {
-  if (!FormTiteldaten || Modus != "L") return;
+  if (!FormTiteldaten || Modus != Tabellenart::Literatur) return;
   f.DatensatzSichern();
   if (!FormTiteldaten->TiteldatenFuellen(AktLiteraturId)) return;
   OhneAuffrischungZeigen(f);

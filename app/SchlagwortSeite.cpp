@@ -32,7 +32,7 @@ constexpr int kMatrixSpalten = 3;
 
 // The shown record once more, with the text its row holds now.
 void GezeigtenDatensatzNeuZeigen() {
-  if (Modus == "L") {
+  if (Modus == Tabellenart::Literatur) {
     if (!AktLiteraturId.empty()) QuelleOeffnen(AktLiteraturId);
   } else if (AktNotiz > 0 && !Notizen.frei(AktNotiz)) {
     NotizZeileOeffnen(AktNotiz);

@@ -587,8 +587,8 @@ bool TFenster::ausschaltenClick() {
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
   if (NotizenUnsortiert || LiteraturUnsortiert) plattform().setzeFensterTitel("... sortiere Datenbank ...");
-  if (NotizenUnsortiert) DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
-  if (LiteraturUnsortiert) DatenbankSortieren("literatur", ErsteGeaenderteLit);
+  if (NotizenUnsortiert) DatenbankSortieren(Tabellenart::Notizen, ErsteGeaenderteNotiz);
+  if (LiteraturUnsortiert) DatenbankSortieren(Tabellenart::Literatur, ErsteGeaenderteLit);
   plattform().setzeFensterTitel("... Notizen speichern ...");
   if (NotizenGeaendert) IdeenSpeichernClick();
   plattform().setzeFensterTitel("... Literatur speichern ...");

@@ -31,7 +31,7 @@ void QuelleFolgen(TFenster& f, const std::string& id) {
     return;
   }
   AktLiteraturId = id;
-  Modus.assign(1, 'L');  // (assigning the literal trips a false restrict warning of GCC 12)
+  Modus = Tabellenart::Literatur;
   QuelleOeffnen(id);
   NachObenInListe(f, "");
 }
@@ -119,8 +119,8 @@ bool Verweisteil::GegenseitigVerweisen(const std::string& codeA, const std::stri
   if (EditorGeaendert) f.DatensatzSichern();
   const Verknuepfung v = zt::GegenseitigVerweisen(codeA, codeB);
   if (!v.gueltig) return true;
-  const int gezeigt = Modus == "L" ? AktLiteratur : AktNotiz;
-  const char art = Modus == "L" ? 'L' : 'N';
+  const int gezeigt = Modus == Tabellenart::Literatur ? AktLiteratur : AktNotiz;
+  const char art = *Artbuchstabe(Modus);
   const bool neuZeigen =
       (v.aGeaendert && v.artA == art && v.zeileA == gezeigt) || (v.bGeaendert && v.artB == art && v.zeileB == gezeigt);
   if (neuZeigen) {

@@ -48,7 +48,7 @@ Quellenteil::Quellenteil(TFenster& f) : f(f), ui(f.ui) {}
 
 void Quellenteil::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
-  if (Modus != "L" || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
+  if (Modus != Tabellenart::Literatur || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
   const std::string text =
       ui.OptionenSeite->ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
   plattform().setzeZwischenablage(text);

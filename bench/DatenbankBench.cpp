@@ -103,7 +103,7 @@ void BeideDateienLesen(benchmark::State& state) {
     TabellenEinrichten(kKapazitaet);
     state.ResumeTiming();
     NotizenLaden();
-    LiteraturLaden("literatur", LiteraturDatei);
+    LiteraturLaden(Tabellenart::Literatur, LiteraturDatei);
     benchmark::DoNotOptimize(Notizen.zeilen.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));

@@ -38,7 +38,7 @@ void HunderttausendNotizenSortieren(benchmark::State& state) {
     state.PauseTiming();
     Notizen = vorlage;
     state.ResumeTiming();
-    DatenbankSortieren("notizen", 1);
+    DatenbankSortieren(Tabellenart::Notizen, 1);
     benchmark::DoNotOptimize(Notizen.zeilen.data());
   }
   TabellenZuruecksetzen();
@@ -52,7 +52,7 @@ void ObererTeilSortieren(benchmark::State& state) {
     state.PauseTiming();
     Notizen = vorlage;
     state.ResumeTiming();
-    DatenbankSortieren("notizen", Kapazitaet - 1000);
+    DatenbankSortieren(Tabellenart::Notizen, Kapazitaet - 1000);
     benchmark::DoNotOptimize(Notizen.zeilen.data());
   }
   TabellenZuruecksetzen();

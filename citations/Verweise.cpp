@@ -77,13 +77,13 @@ void AlsGeaendertMarkieren(char art, int zeile) {
   if (art == 'N') {
     Notizen(zeile, notiz::datum) = JetztStempel();
     NotizSuchtext(zeile);
-    GeaendertSetzen("i");
+    GeaendertSetzen(Tabellenart::Notizen);
     NotizenGeaendert = true;
     NotizenUnsortiert = true;
   } else {
     Literatur(zeile, lit::Bearbeitung) = JetztStempel();
     LiteraturSuchtext(zeile);
-    GeaendertSetzen("l");
+    GeaendertSetzen(Tabellenart::Literatur);
     LiteraturGeaendert = true;
     LiteraturUnsortiert = true;
   }

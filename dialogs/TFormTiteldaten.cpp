@@ -226,7 +226,7 @@ void TFormTiteldaten::NeueQuelleVorbereiten() {
   setWindowTitle("Titeldaten");
   TiteldatenMarke.clear();
   // "kopieren" in a new source copies the source the main window shows.
-  TiteldatenQuelle = Modus == "L" ? AktLiteraturId : std::string();
+  TiteldatenQuelle = Modus == Tabellenart::Literatur ? AktLiteraturId : std::string();
   fremderTyp_.reset();
   FelderSetzen(TitelFelder{});
 }

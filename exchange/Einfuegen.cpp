@@ -61,7 +61,7 @@ void ImportLesen(std::string_view format, const std::string& pfad) {
   else if (format == "z3950")
     MabImportieren(pfad);
   else if (format == "zt")
-    LiteraturLaden("Literatur2", pfad);
+    LiteraturLaden(Tabellenart::Literatur2, pfad);
 }
 
 Einfuegung TextEinfuegen(std::string_view text) {

@@ -316,8 +316,8 @@ VaultImport VaultImportieren(const std::string& ordner) {
     auto inhalt = DateiLesen(ordner + "/" + name);
     if (inhalt) {
       const int zeile = FreieNotizzeile(frei);
-      NaechsteId("Daten");
-      Notizen(zeile, notiz::nummer) = std::to_string(HoechsteId("Daten"));
+      NaechsteId(Tabellenart::Notizen);
+      Notizen(zeile, notiz::nummer) = std::to_string(HoechsteId(Tabellenart::Notizen));
       Notizen(zeile, notiz::datum) = stempel;
       Notizen(zeile, notiz::erstellt) = stempel;
       Notizen(zeile, notiz::titel) = name.substr(0, name.size() - 3);
@@ -333,7 +333,7 @@ VaultImport VaultImportieren(const std::string& ordner) {
   NotizenGeaendert = true;
   ErsteGeaenderteNotiz = std::max(1, ersteZeile);
   Meldung("Datenbank sortieren..");
-  DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
+  DatenbankSortieren(Tabellenart::Notizen, ErsteGeaenderteNotiz);
   NachrichtenVerarbeiten();
   Meldung("Volltext erstellen...");
   SuchtexteAufbauen(Kapazitaet);

@@ -58,7 +58,7 @@ Datenbankbefunde Nacheinander(std::string_view ideen, std::string_view literatur
   Datenbankbefunde b;
   b.ideen = NotizenLesen(ideen);
   if (nachIdeen) nachIdeen(b.ideen);
-  b.literatur = LiteraturLesen("Literatur", literatur);
+  b.literatur = LiteraturLesen(Tabellenart::Literatur, literatur);
   return b;
 }
 
@@ -124,7 +124,7 @@ Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
     // One after the other, the sources come only after what the caller does with the damage.
     vorher.zuruecksetzen();
     if (nachIdeen) nachIdeen(b.ideen);
-    b.literatur = LiteraturLesen("Literatur", literatur);
+    b.literatur = LiteraturLesen(Tabellenart::Literatur, literatur);
     return b;
   }
   try {
@@ -137,7 +137,7 @@ Datenbankbefunde DatenbankenLesen(std::string& ideen, std::string& literatur,
   if (!quellenLesen || quellenFehler) {
     // Without the thread, or when it failed, the sources are read here, as one after the other.
     vorher.zuruecksetzen();
-    b.literatur = LiteraturLesen("Literatur", literatur);
+    b.literatur = LiteraturLesen(Tabellenart::Literatur, literatur);
     return b;
   }
   // The store holds the sources now: their rows take the room of the file.

@@ -20,7 +20,7 @@ struct Datenbankbefunde {
 };
 
 // Does what NotizenLesen(ideen), then nachIdeen(the finding of ideen.xml), then
-// LiteraturLesen("Literatur", literatur) do one after the other: the same cells, counters, flags
+// LiteraturLesen(Tabellenart::Literatur, literatur) do one after the other: the same cells, counters, flags
 // and capacity, and whatever nachIdeen shows or throws at the same point (after the cards, before
 // anything of the sources; a reader's exception comes where it came). The second thread runs only
 // when the tables are as start-up sets them up (TabellenEinrichten) and it can start; otherwise,

@@ -112,7 +112,7 @@ void DatensatzSichern(const EditorStand& editor) { DatensatzSichern(editor, fals
 void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
   if (editor.text.empty() && editor.andererEditorLeer) return;
 
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   Tabelle& t = quelle ? Literatur : Notizen;
   int& aktuell = quelle ? AktLiteratur : AktNotiz;
   const int spalten = quelle ? static_cast<int>(lit::LetzteSpalte) : static_cast<int>(notiz::LetzteSpalte);
@@ -164,7 +164,7 @@ void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
 }
 
 void DatensatzGezeigt() {
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   const Tabelle& t = quelle ? Literatur : Notizen;
   const int r = quelle ? AktLiteratur : AktNotiz;
   if (r < 1 || r > Kapazitaet || r >= t.zeilenzahl() || t.frei(r)) {
@@ -178,14 +178,19 @@ void DatensatzGezeigt() {
   gezeigt = {true, quelle, id, t.zelle(r, quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt))};
 }
 
-void DatenbankSortieren(std::string_view tabelle, int ab) {
+void DatenbankSortieren(Tabellenart tabelle, int ab) {
   SortierTitel titel;
-  if (tabelle == "literatur") {
+  if (tabelle == Tabellenart::Literatur) {
     LiteraturGeaendert = true;
     NachStempelSortieren(Literatur, ab, lit::Bearbeitung, AktLiteratur);
-  } else if (tabelle == "notizen") {
+  } else if (tabelle == Tabellenart::Notizen) {
     NachStempelSortieren(Notizen, ab, notiz::datum, AktNotiz);
   }
+}
+
+void DatenbankSortieren(std::string_view tabelle, int ab) {
+  if (tabelle == "literatur") DatenbankSortieren(Tabellenart::Literatur, ab);
+  if (tabelle == "notizen") DatenbankSortieren(Tabellenart::Notizen, ab);
 }
 
 void DatensatzZuruecksetzen() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/Tabellen.h"
+
 namespace zt {
 
 // What the commit reads of the main window's editors.
@@ -32,7 +34,7 @@ bool GleichMitCrLf(std::string_view roh, std::string_view crlf);
 // Without it, DatensatzSichern() finds no editor and changes nothing.
 extern std::function<EditorStand()> EditorAbfragen;
 
-// Commits the editor into the shown record (Modus "L": the source in row AktLiteratur, any
+// Commits the editor into the shown record (Modus Literatur: the source in row AktLiteratur, any
 // other Modus: the note in row AktNotiz). Both editors empty, or no record in that row:
 // nothing changes. The same when the text is still the one the record had when it was shown
 // (DatensatzGezeigt) or last committed, in the editor and in the table, and the title did not change
@@ -48,9 +50,11 @@ void DatensatzGezeigt();
 
 // Sorts the used rows from row `ab` to the capacity by change stamp, oldest first, compared as
 // bytes; free rows stay where they are, records with equal stamps keep their order, and each
-// record's cells move together. "literatur" (exactly) sorts Literatur and sets
-// LiteraturGeaendert; "notizen" (exactly) sorts Notizen; any other name sorts nothing.
-// AktLiteratur or AktNotiz moves with the shown record.
+// record's cells move together. Sorting Literatur sets LiteraturGeaendert; Literatur2 is not
+// sorted. AktLiteratur or AktNotiz moves with the shown record.
+void DatenbankSortieren(Tabellenart tabelle, int ab);
+// By name: "literatur" (exactly) sorts Literatur, "notizen" (exactly) Notizen; any other name
+// sorts nothing.
 void DatenbankSortieren(std::string_view tabelle, int ab);
 
 // Every line end of an editor text (LF, CR LF, a lone CR) as CR LF, the form the tables hold.

@@ -148,12 +148,12 @@ std::string DatumAusStempel(std::string_view text) {
 void BearbeitungZaehlen() {
   Tabelle* t = nullptr;
   int r = 0, stempel = 0, zaehler = 0;
-  if (Modus == "N") {
+  if (Modus == Tabellenart::Notizen) {
     t = &Notizen;
     r = AktNotiz;
     stempel = notiz::datum;
     zaehler = notiz::bearbeitungen;
-  } else if (Modus == "L") {
+  } else if (Modus == Tabellenart::Literatur) {
     t = &Literatur;
     r = AktLiteratur;
     stempel = lit::Bearbeitung;

@@ -72,13 +72,13 @@ std::string Pfad(const std::string& ordner, const std::string& name) { return or
 
 // The highest free row from the capacity downwards; when none is free, the row for a new
 // record, for which the tables grow.
-int FreieZeileFuerWiederhergestellte(const Tabelle& t, std::string_view tabelle) {
+int FreieZeileFuerWiederhergestellte(const Tabelle& t, Tabellenart tabelle) {
   for (int r = Kapazitaet; r >= 1; --r)
     if (t.frei(r)) return r;
   return PlatzFuerNeuenDatensatz(tabelle);
 }
 
-void HoechsteIdAnheben(std::string_view tabelle, std::string_view id) {
+void HoechsteIdAnheben(Tabellenart tabelle, std::string_view id) {
   // The literature cache may not be computed yet: compute it first, so that raising it never
   // hides a higher id that the table already holds.
   int bisher = HoechsteId(tabelle);
@@ -176,11 +176,11 @@ void NotizenWiederherstellen() {
     EigenesMerken(JournalordnerNotizen, d.name, id, inhalt);
     auto zweite = neu.find(id);
     if (zweite != neu.end() && zweite->second != TitelForm(titel)) {
-      const int hoechste = std::max(HoechsteId("daten"), HoechsteJournalId(JournalordnerNotizen));
+      const int hoechste = std::max(HoechsteId(Tabellenart::Notizen), HoechsteJournalId(JournalordnerNotizen));
       if (hoechste >= kHoechsteJournalId) continue;  // no id left: the journal stays for a later start
       id = std::to_string(hoechste + 1);
-      HoechsteIdSetzen("daten", hoechste + 1);
-      const int r = FreieZeileFuerWiederhergestellte(Notizen, "daten");
+      HoechsteIdSetzen(Tabellenart::Notizen, hoechste + 1);
+      const int r = FreieZeileFuerWiederhergestellte(Notizen, Tabellenart::Notizen);
       NeueNotizFuellen(r, id, titel, text);
       neu[id] = TitelForm(titel);
       NeuNummeriert.push_back({false, titel, id});
@@ -202,8 +202,8 @@ void NotizenWiederherstellen() {
       }
       NachrichtenVerarbeiten();
     } else {
-      r = FreieZeileFuerWiederhergestellte(Notizen, "daten");
-      HoechsteIdAnheben("daten", id);
+      r = FreieZeileFuerWiederhergestellte(Notizen, Tabellenart::Notizen);
+      HoechsteIdAnheben(Tabellenart::Notizen, id);
       NeueNotizFuellen(r, id, titel, text);
       neu[id] = TitelForm(titel);
     }
@@ -234,8 +234,8 @@ void LiteraturWiederherstellen() {
       }
       NachrichtenVerarbeiten();
     } else {
-      r = FreieZeileFuerWiederhergestellte(Literatur, "literatur");
-      HoechsteIdAnheben("literatur", id);
+      r = FreieZeileFuerWiederhergestellte(Literatur, Tabellenart::Literatur);
+      HoechsteIdAnheben(Tabellenart::Literatur, id);
       for (int c = 1; c < lit::Spalten; ++c) Literatur(r, c).clear();
       const Zeitpunkt jetzt = plattform().jetzt();
       const std::string stempel = Stempel(jetzt);

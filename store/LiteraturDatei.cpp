@@ -275,7 +275,7 @@ void GestagteUebernehmen(std::vector<std::vector<std::string>>& gestaged) {
 
 // Before a read: the rows read last time are free again (the staging table gets the capacity and
 // empty cells), and the highest id is computed anew.
-void LesenVorbereiten(const std::string& m, bool staging) {
+void LesenVorbereiten(bool staging) {
   if (!staging) {
     for (int r = 1; r <= Kapazitaet && r < Literatur.zeilenzahl(); ++r)
       if (!Literatur.frei(r)) Literatur(r, lit::Id).clear();
@@ -285,7 +285,7 @@ void LesenVorbereiten(const std::string& m, bool staging) {
       for (int c = 1; c <= lit::LetzteSpalte; ++c)
         if (!Literatur2.zelle(r, c).empty()) Literatur2(r, c).clear();
   }
-  HoechsteIdSetzen(m, 0);
+  HoechsteIdSetzen(staging ? Tabellenart::Literatur2 : Tabellenart::Literatur, 0);
 }
 
 // The sources go into their table; the capacity already fits them.
@@ -295,12 +295,17 @@ Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
   const Dateibefund befund = leser.ende();
   if (befund.beschaedigt) return befund;
   if (!staging) {
-    HoechsteId("literatur");
-    AnzahlDatensaetze("literatur");
+    HoechsteId(Tabellenart::Literatur);
+    AnzahlDatensaetze(Tabellenart::Literatur);
   } else {
     GestagteUebernehmen(leser.gestaged());
   }
   return befund;
+}
+
+// The table a reading mode names.
+Tabellenart ZielVon(std::string_view modus) {
+  return Kleinbuchstaben(modus) == "literatur2" ? Tabellenart::Literatur2 : Tabellenart::Literatur;
 }
 
 }  // namespace
@@ -316,7 +321,7 @@ Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
 }
 
 Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
-  LesenVorbereiten("literatur", false);
+  LesenVorbereiten(false);
   std::size_t i = 0, anfang = 0;
   int hoechste = 0, anzahl = 0;
   for (const int n : vorrat.zeilen) {
@@ -337,22 +342,29 @@ Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vor
   return befund;
 }
 
-Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
-  const std::string m = Kleinbuchstaben(modus);
-  const bool staging = m == "literatur2";
-  LesenVorbereiten(m, staging);
+Dateibefund LiteraturLesen(Tabellenart ziel, std::string_view inhalt) {
+  const bool staging = ziel == Tabellenart::Literatur2;
+  LesenVorbereiten(staging);
   // More records than the stored count said make the tables grow instead of being dropped.
   if (!staging) KapazitaetFuerDatensaetze(QuellenZaehlen(inhalt));
   return QuellenEinlesen(staging, inhalt);
 }
 
-Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad) {
+Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt) {
+  return LiteraturLesen(ZielVon(modus), inhalt);
+}
+
+Dateibefund LiteraturLaden(Tabellenart ziel, const std::string& pfad) {
   if (!DateiExistiert(pfad)) return {};
   NachrichtenVerarbeiten();
   auto inhalt = DateiLesen(pfad);
   if (!inhalt) throw Fehler("Die Datei " + pfad + " konnte nicht gelesen werden.");
   NachrichtenVerarbeiten();
-  return LiteraturLesen(modus, *inhalt);
+  return LiteraturLesen(ziel, *inhalt);
+}
+
+Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad) {
+  return LiteraturLaden(ZielVon(modus), pfad);
 }
 
 void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus) {
@@ -368,7 +380,7 @@ namespace {
 // at least `bis` bytes or every source is in; false once the end of the file is in.
 class LiteraturStuecke {
  public:
-  LiteraturStuecke() : anzahl_(AnzahlDatensaetze("literatur")) {}
+  LiteraturStuecke() : anzahl_(AnzahlDatensaetze(Tabellenart::Literatur)) {}
 
   bool anhaengen(std::string& aus, std::size_t bis) {
     if (r_ == 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/Datenbankdatei.h"
+#include "store/Tabellen.h"
 
 namespace zt {
 
@@ -18,20 +19,22 @@ extern std::string LiteraturDatei;
 // sets it to rewrite literatur.bib when the LaTeX/LyX appendix option is on.
 extern std::function<void()> VorLiteraturSpeichern;
 
-// Reads the file into Literatur (mode "literatur") or into the staging table Literatur2 (mode
-// "literatur2"); the mode is lower-cased. A missing file changes nothing. Tells what it found in
-// mode "literatur": a newer version (the file is then never written), or damage: no "</Daten>"
+// Reads the file into Literatur or into the staging table Literatur2. A missing file changes
+// nothing. Tells what it found in Literatur: a newer version (the file is then never written), or damage: no "</Daten>"
 // line, a source that starts inside a source, or fewer sources than the stored count. The
 // staging read of a pasted text finds nothing of the kind. The start-up tells the user
 // (DateibefundMelden).
-Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad);
+Dateibefund LiteraturLaden(Tabellenart ziel, const std::string& pfad);
 // The same on the file's content, read by the caller.
+Dateibefund LiteraturLesen(Tabellenart ziel, std::string_view inhalt);
+// By mode, lower-cased: "literatur2" reads into Literatur2, another mode ("literatur") into Literatur.
+Dateibefund LiteraturLaden(std::string_view modus, const std::string& pfad);
 Dateibefund LiteraturLesen(std::string_view modus, std::string_view inhalt);
 // For a caller that reads ideen.xml beside the sources: the sources of the content (the lines
 // that start with "<Quelle>"); the sources read into a store instead of Literatur (on any thread:
 // it touches only the store and LiteraturVersionZuNeu, shows nothing and lets no events run); and
 // the store put into Literatur. Both together, once the capacity fits the sources
-// (KapazitaetFuerDatensaetze), do what LiteraturLesen("Literatur", inhalt) does.
+// (KapazitaetFuerDatensaetze), do what LiteraturLesen(Tabellenart::Literatur, inhalt) does.
 int QuellenZaehlen(std::string_view inhalt);
 struct Quellenvorrat {
   std::string werte;               // the values of every source, one after the other

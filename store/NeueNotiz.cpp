@@ -10,9 +10,9 @@
 namespace zt {
 
 std::string RueckverweisAufGezeigten() {
-  if (Modus == "N" && AktNotiz >= 1 && !Notizen.frei(AktNotiz))
+  if (Modus == Tabellenart::Notizen && AktNotiz >= 1 && !Notizen.frei(AktNotiz))
     return "note://" + Notizen.zelle(AktNotiz, notiz::nummer) + "_" + Notizen.zelle(AktNotiz, notiz::titel);
-  if (Modus == "L" && AktLiteratur >= 1 && !Literatur.frei(AktLiteratur))
+  if (Modus == Tabellenart::Literatur && AktLiteratur >= 1 && !Literatur.frei(AktLiteratur))
     return "ref://" + Literatur.zelle(AktLiteratur, lit::Id) + "_" + Literatur.zelle(AktLiteratur, lit::Erstautor) +
            "_(" + Literatur.zelle(AktLiteratur, lit::Jahr) + ")_" + Literatur.zelle(AktLiteratur, lit::Titel);
   return "";
@@ -30,11 +30,11 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   if (vergeben) return 0;
 
   const std::string rueck = RueckverweisAufGezeigten();
-  NaechsteId("Daten");
+  NaechsteId(Tabellenart::Notizen);
   // A full table grows instead of losing a record.
-  const int zeile = PlatzFuerNeuenDatensatz("daten");
+  const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   NachrichtenVerarbeiten();
-  const std::string nummer = std::to_string(HoechsteId("Daten"));
+  const std::string nummer = std::to_string(HoechsteId(Tabellenart::Notizen));
   const std::string jetzt = JetztStempel();
   Notizen(zeile, notiz::nummer) = nummer;
   Notizen(zeile, notiz::datum) = jetzt;
@@ -47,7 +47,7 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
 
   if (mitVerweis && !rueck.empty()) {
     const std::string vor = " note://" + nummer + "_" + Ersetzen(titel, " ", "_") + " ";
-    if (Modus == "L") {
+    if (Modus == Tabellenart::Literatur) {
       Literatur(AktLiteratur, lit::Anmerkung) += vor;
       Literatur(AktLiteratur, lit::Bearbeitung) = jetzt;
       LiteraturSuchtext(AktLiteratur);
@@ -61,7 +61,7 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   }
   NotizenGeaendert = true;
   // The sort moves rows; the new note is found again by its number.
-  DatenbankSortieren("notizen", ErsteGeaenderteNotiz);
+  DatenbankSortieren(Tabellenart::Notizen, ErsteGeaenderteNotiz);
   return NotizIndexZuId(nummer);
 }
 

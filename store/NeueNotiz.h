@@ -6,7 +6,7 @@
 
 namespace zt {
 
-// The link back to the shown record (Modus "N": the note in row AktNotiz, "L": the source in
+// The link back to the shown record (a note: the note in row AktNotiz, a source: the source in
 // row AktLiteratur), still with its blanks; empty when no record is shown.
 std::string RueckverweisAufGezeigten();
 

@@ -137,7 +137,7 @@ class NotizLeser {
     }
     std::string& datum = zelle(notiz::datum);
     if (datumGelesen_ && datum.size() < kStempelMindestlaenge) datum = kOhneStempel;
-    // The highest id of the cards' table ("daten").
+    // The highest id of the cards' table.
     hoechsteId_ = std::max(hoechsteId_, ZahlAusText(zelle(notiz::nummer)));
     if (gesammelt_) sammeln();
   }
@@ -398,7 +398,7 @@ bool StueckweiseLesen(std::string_view inhalt, NotizLeser& ergebnis, unsigned fa
 Notizkarten NotizkartenLesen(std::string_view inhalt) { return NotizkartenLesen(inhalt, 0); }
 
 Notizkarten NotizkartenLesen(std::string_view inhalt, unsigned faeden) {
-  HoechsteIdSetzen("daten", 0);
+  HoechsteIdSetzen(Tabellenart::Notizen, 0);
   NotizLeser leser;
   if (faeden == 1 || (faeden == 0 && inhalt.size() < kStueckweiseAb) || !StueckweiseLesen(inhalt, leser, faeden))
     ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
@@ -438,7 +438,7 @@ namespace {
 // least `bis` bytes or every card is in; false once the end of the file is in.
 class IdeenStuecke {
  public:
-  IdeenStuecke() : anzahl_(AnzahlDatensaetze("daten")) {}
+  IdeenStuecke() : anzahl_(AnzahlDatensaetze(Tabellenart::Notizen)) {}
 
   bool anhaengen(std::string& aus, std::size_t bis) {
     if (r_ == 0) {

@@ -23,7 +23,7 @@ void Nummerieren(Tabelle& t, bool quelle) {
   const int stempel = quelle ? static_cast<int>(lit::Bearbeitung) : static_cast<int>(notiz::datum);
   const int letzte = quelle ? static_cast<int>(lit::LetzteSpalte) : static_cast<int>(notiz::LetzteSpalte);
   const int titelSpalte = quelle ? static_cast<int>(lit::Titel) : static_cast<int>(notiz::titel);
-  const std::string tabelle = quelle ? "literatur" : "daten";
+  const Tabellenart tabelle = quelle ? Tabellenart::Literatur : Tabellenart::Notizen;
   int hoechste = -1;
   const int ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
   for (int r = 1; r <= ende; ++r) {

@@ -286,7 +286,7 @@ std::string SchlagwortSchonImTextMeldung(std::string_view wort) {
 }
 
 void SchlagwortTextSpeichern(std::string_view editorText) {
-  const bool quelle = Modus == "L";
+  const bool quelle = Modus == Tabellenart::Literatur;
   Tabelle& t = quelle ? Literatur : Notizen;
   const int z = quelle ? AktLiteratur : AktNotiz;
   if (z < 1 || z >= t.zeilenzahl() || t.frei(z)) return;
@@ -294,12 +294,12 @@ void SchlagwortTextSpeichern(std::string_view editorText) {
   t(z, quelle ? int(lit::Bearbeitung) : int(notiz::datum)) = JetztStempel();
   if (quelle) {
     LiteraturSuchtext(z);
-    GeaendertSetzen("l");
+    GeaendertSetzen(Tabellenart::Literatur);
     LiteraturUnsortiert = true;
     ErsteGeaenderteLit = std::min(ErsteGeaenderteLit, z);
   } else {
     NotizSuchtext(z);
-    GeaendertSetzen("i");
+    GeaendertSetzen(Tabellenart::Notizen);
     NotizenUnsortiert = true;
     ErsteGeaenderteNotiz = std::min(ErsteGeaenderteNotiz, z);
   }

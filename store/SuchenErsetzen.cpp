@@ -64,7 +64,7 @@ int InQuellenErsetzen(std::string_view suche, std::string_view ersatz, std::stri
       ++n;
     }
   }
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Literatur);
   return n;
 }
 
@@ -78,7 +78,7 @@ int InNotizenErsetzen(std::string_view suche, std::string_view ersatz) {
     NotizSuchtext(z);
     ++n;
   }
-  GeaendertSetzen("i");
+  GeaendertSetzen(Tabellenart::Notizen);
   return n;
 }
 

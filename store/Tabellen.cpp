@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,7 +29,7 @@ bool EditorGeaendert = false;
 bool NotizenGeaendert = false, LiteraturGeaendert = false;
 bool NotizenUnsortiert = false, LiteraturUnsortiert = false;
 int ErsteGeaenderteNotiz = 0, ErsteGeaenderteLit = 0;
-std::string Modus = "N";
+Tabellenart Modus = Tabellenart::Notizen;
 int AktNotiz = 0, AktLiteratur = 0;
 std::string AktNotizId, AktLiteraturId;
 
@@ -39,14 +40,13 @@ namespace {
 
 const std::string kLeer;
 
-enum class Name { Literatur, Literatur2, Daten, Andere };
-
-Name NameVon(std::string_view tabelle) {
+// The table of a name the database routines take; none for another name.
+std::optional<Tabellenart> ArtVon(std::string_view tabelle) {
   std::string n = Kleinbuchstaben(tabelle);
-  if (n == "literatur") return Name::Literatur;
-  if (n == "literatur2") return Name::Literatur2;
-  if (n == "daten") return Name::Daten;
-  return Name::Andere;
+  if (n == "literatur") return Tabellenart::Literatur;
+  if (n == "literatur2") return Tabellenart::Literatur2;
+  if (n == "daten") return Tabellenart::Notizen;
+  return std::nullopt;
 }
 
 int ErsteZeileMit(const Tabelle& t, int spalte, std::string_view wert) {
@@ -292,7 +292,7 @@ void TabellenZuruecksetzen() {
   NotizenGeaendert = LiteraturGeaendert = false;
   NotizenUnsortiert = LiteraturUnsortiert = false;
   ErsteGeaenderteNotiz = ErsteGeaenderteLit = 0;
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = AktLiteratur = 0;
   AktNotizId.clear();
   AktLiteraturId.clear();
@@ -310,40 +310,27 @@ void TabellenAmEndeNichtFreigeben() {
   bleibt->push_back(std::move(Literatur2));
 }
 
-int ErsterFreierPlatz(std::string_view tabelle) {
-  const Tabelle* t = nullptr;
-  switch (NameVon(tabelle)) {
-    case Name::Literatur:
-      t = &Literatur;
-      break;
-    case Name::Literatur2:
-      t = &Literatur2;
-      break;
-    case Name::Daten:
-      t = &Notizen;
-      break;
-    case Name::Andere:
-      return -1;
-  }
+int ErsterFreierPlatz(Tabellenart tabelle) {
+  const Tabelle& t = TabelleZu(tabelle);
   int r = 1;
-  while (r < Kapazitaet && !t->frei(r)) ++r;
+  while (r < Kapazitaet && !t.frei(r)) ++r;
   return r;
 }
 
-int AnzahlDatensaetze(std::string_view tabelle) {
-  Name n = NameVon(tabelle);
-  if (n != Name::Literatur && n != Name::Daten) return 0;
-  const Tabelle& t = n == Name::Literatur ? Literatur : Notizen;
+int AnzahlDatensaetze(Tabellenart tabelle) {
+  if (tabelle == Tabellenart::Literatur2) return 0;
+  const bool quelle = tabelle == Tabellenart::Literatur;
+  const Tabelle& t = quelle ? Literatur : Notizen;
   int anzahl = 0;
   for (int r = 1; r <= Kapazitaet; ++r)
     if (!t.frei(r)) ++anzahl;
-  (n == Name::Literatur ? AnzahlLiteratur : AnzahlNotizen) = anzahl;
+  (quelle ? AnzahlLiteratur : AnzahlNotizen) = anzahl;
   return anzahl;
 }
 
-int HoechsteId(std::string_view tabelle) {
-  switch (NameVon(tabelle)) {
-    case Name::Literatur:
+int HoechsteId(Tabellenart tabelle) {
+  switch (tabelle) {
+    case Tabellenart::Literatur:
       if (MaxLiteraturId < 1) {
         int hoechste = 0;
         for (int r = 1; r <= Kapazitaet; ++r)
@@ -351,38 +338,39 @@ int HoechsteId(std::string_view tabelle) {
         MaxLiteraturId = hoechste;
       }
       return MaxLiteraturId;
-    case Name::Daten:
+    case Tabellenart::Notizen:
       return MaxNotizId;
-    default:
-      return 0;
+    case Tabellenart::Literatur2:
+      break;
   }
+  return 0;
 }
 
-bool HoechsteIdSetzen(std::string_view tabelle, int wert) {
-  switch (NameVon(tabelle)) {
-    case Name::Literatur:
+bool HoechsteIdSetzen(Tabellenart tabelle, int wert) {
+  switch (tabelle) {
+    case Tabellenart::Literatur:
       MaxLiteraturId = wert;
       break;
-    case Name::Daten:
+    case Tabellenart::Notizen:
       MaxNotizId = wert;
       break;
-    default:
+    case Tabellenart::Literatur2:
       break;
   }
   return true;
 }
 
-bool NaechsteId(std::string_view tabelle) {
+bool NaechsteId(Tabellenart tabelle) {
   int* hoechste = nullptr;
-  switch (NameVon(tabelle)) {
-    case Name::Literatur:
-      HoechsteId("literatur");
+  switch (tabelle) {
+    case Tabellenart::Literatur:
+      HoechsteId(Tabellenart::Literatur);
       hoechste = &MaxLiteraturId;
       break;
-    case Name::Daten:
+    case Tabellenart::Notizen:
       hoechste = &MaxNotizId;
       break;
-    default:
+    case Tabellenart::Literatur2:
       return true;
   }
   // An id at the top of the number range has no next one: the new record is refused.
@@ -392,6 +380,42 @@ bool NaechsteId(std::string_view tabelle) {
   }
   ++*hoechste;
   return true;
+}
+
+void GeaendertSetzen(Tabellenart tabelle) {
+  if (tabelle == Tabellenart::Notizen) NotizenGeaendert = true;
+  if (tabelle == Tabellenart::Literatur) LiteraturGeaendert = true;
+}
+
+int ErsterFreierPlatz(std::string_view tabelle) {
+  const auto art = ArtVon(tabelle);
+  return art ? ErsterFreierPlatz(*art) : -1;
+}
+
+int AnzahlDatensaetze(std::string_view tabelle) {
+  const auto art = ArtVon(tabelle);
+  return art ? AnzahlDatensaetze(*art) : 0;
+}
+
+int HoechsteId(std::string_view tabelle) {
+  const auto art = ArtVon(tabelle);
+  return art ? HoechsteId(*art) : 0;
+}
+
+bool HoechsteIdSetzen(std::string_view tabelle, int wert) {
+  if (const auto art = ArtVon(tabelle)) HoechsteIdSetzen(*art, wert);
+  return true;
+}
+
+bool NaechsteId(std::string_view tabelle) {
+  const auto art = ArtVon(tabelle);
+  return art ? NaechsteId(*art) : true;
+}
+
+void GeaendertSetzen(std::string_view art) {
+  std::string a = Kleinbuchstaben(art);
+  if (a == "i") GeaendertSetzen(Tabellenart::Notizen);
+  if (a == "l") GeaendertSetzen(Tabellenart::Literatur);
 }
 
 int LiteraturIndexZuId(std::string_view id) { return ErsteZeileMit(Literatur, lit::Id, id); }
@@ -415,21 +439,15 @@ void NotizTitelZuId(int nummer, std::string& titel) {
   titel = r > 0 ? Notizen.zelle(r, notiz::titel) : "<gelöscht ...>";
 }
 
-void GeaendertSetzen(std::string_view art) {
-  std::string a = Kleinbuchstaben(art);
-  if (a == "i") NotizenGeaendert = true;
-  if (a == "l") LiteraturGeaendert = true;
-}
-
 void KapazitaetErhoehen() {
   Kapazitaet += kReservezeilen;
   Notizen.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, notiz::Spalten);
   Literatur.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
 }
 
-int PlatzFuerNeuenDatensatz(std::string_view tabelle) {
+int PlatzFuerNeuenDatensatz(Tabellenart tabelle) {
+  if (tabelle == Tabellenart::Literatur2) return -1;
   int r = ErsterFreierPlatz(tabelle);
-  if (r < 0) return r;
   while (r >= Kapazitaet) {
     KapazitaetErhoehen();
     r = ErsterFreierPlatz(tabelle);

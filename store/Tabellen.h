@@ -138,6 +138,17 @@ class Tabelle {
 
 extern Tabelle Literatur, Notizen, Literatur2;
 
+// Which of the three tables. The program names a table by its kind; the table names that the
+// routines below also take ("daten", "literatur", ...) and the kind letters of the result list
+// are texts only where they are read or written.
+enum class Tabellenart { Notizen, Literatur, Literatur2 };
+// The letter that marks a record's kind in the result list and in link codes: "L" a source, "N" a note.
+inline const char* Artbuchstabe(Tabellenart art) { return art == Tabellenart::Literatur ? "L" : "N"; }
+// The table of a kind.
+inline Tabelle& TabelleZu(Tabellenart art) {
+  return art == Tabellenart::Literatur ? Literatur : art == Tabellenart::Literatur2 ? Literatur2 : Notizen;
+}
+
 // A cell text that grew piece by piece (a text read line by line, a search text whose lower case
 // grew) gives back the room beyond its length when that is more than a few bytes.
 inline void ZelleStraffen(std::string& s) {
@@ -159,8 +170,8 @@ extern bool NotizenGeaendert, LiteraturGeaendert;
 extern bool NotizenUnsortiert, LiteraturUnsortiert;
 extern int ErsteGeaenderteNotiz, ErsteGeaenderteLit;
 
-// The shown record: "N" note, "L" source.
-extern std::string Modus;
+// The kind of the shown record: a note or a source.
+extern Tabellenart Modus;
 extern int AktNotiz, AktLiteratur;
 extern std::string AktNotizId, AktLiteraturId;
 
@@ -184,26 +195,38 @@ void TabellenZuruecksetzen();
 // handed to the operating system as they are, instead of being freed row by row on the way out.
 void TabellenAmEndeNichtFreigeben();
 
-// Table names are "literatur", "literatur2" and "daten", in any letter case.
+// By kind. Counts and ids are kept for Notizen and Literatur; for Literatur2 these give 0, and
+// change nothing.
+int ErsterFreierPlatz(Tabellenart tabelle);
+int AnzahlDatensaetze(Tabellenart tabelle);
+int HoechsteId(Tabellenart tabelle);
+bool HoechsteIdSetzen(Tabellenart tabelle, int wert);
+// Raises the table's highest id by one for a new record. At the top of the number range it
+// shows kKeineIdMehr, changes nothing and returns false: the caller creates no record then.
+bool NaechsteId(Tabellenart tabelle);
+// Marks Notizen or Literatur modified (to be written at the next save).
+void GeaendertSetzen(Tabellenart tabelle);
+// By name: table names are "literatur", "literatur2" and "daten", in any letter case; another
+// name gives -1 (ErsterFreierPlatz), 0 (AnzahlDatensaetze, HoechsteId) or changes nothing.
 int ErsterFreierPlatz(std::string_view tabelle);
 int AnzahlDatensaetze(std::string_view tabelle);
 int HoechsteId(std::string_view tabelle);
 bool HoechsteIdSetzen(std::string_view tabelle, int wert);
-// Raises the table's highest id by one for a new record. At the top of the number range it
-// shows kKeineIdMehr, changes nothing and returns false: the caller creates no record then.
 bool NaechsteId(std::string_view tabelle);
+// The kind "i" marks Notizen, "l" Literatur, in either case; other kinds change nothing.
+void GeaendertSetzen(std::string_view art);
 extern const char* const kKeineIdMehr;
 int LiteraturIndexZuId(std::string_view id);
 int NotizIndexZuId(std::string_view nummer);
 int NotizIndexZuTitel(std::string_view titel);
 void NotizIdZuTitel(std::string_view titel, std::string& nummer);
 void NotizTitelZuId(int nummer, std::string& titel);
-void GeaendertSetzen(std::string_view art);
 
 // Raises the capacity by 1000 and re-sizes both record tables (not the staging table).
 void KapazitaetErhoehen();
-// The row for a new record of "literatur" or "daten": the first free row; when no row below
-// the capacity is free, the tables grow first, so that no record is ever overwritten.
-int PlatzFuerNeuenDatensatz(std::string_view tabelle);
+// The row for a new record of Literatur or Notizen: the first free row; when no row below the
+// capacity is free, the tables grow first, so that no record is ever overwritten. -1 for
+// Literatur2, which takes no new records.
+int PlatzFuerNeuenDatensatz(Tabellenart tabelle);
 
 }  // namespace zt

@@ -163,9 +163,9 @@ int TiteldatenSpeichern(Titeldatensatz& d) {
   int zeile;
   const bool neu = d.id.empty();
   if (neu) {
-    NaechsteId("Literatur");
-    zeile = PlatzFuerNeuenDatensatz("Literatur");
-    Literatur(zeile, lit::Id) = std::to_string(HoechsteId("Literatur"));
+    NaechsteId(Tabellenart::Literatur);
+    zeile = PlatzFuerNeuenDatensatz(Tabellenart::Literatur);
+    Literatur(zeile, lit::Id) = std::to_string(HoechsteId(Tabellenart::Literatur));
     ++AnzahlLiteratur;
   } else {
     zeile = LiteraturIndexZuId(d.id);
@@ -184,7 +184,7 @@ int TiteldatenSpeichern(Titeldatensatz& d) {
   Literatur(zeile, lit::Bearbeitung) = JetztStempel();
   if (Literatur.zelle(zeile, lit::erstellt).empty()) Literatur(zeile, lit::erstellt) = HeutigesDatum();
   LiteraturSuchtext(zeile);
-  GeaendertSetzen("l");
+  GeaendertSetzen(Tabellenart::Literatur);
   return zeile;
 }
 

@@ -101,7 +101,7 @@ long Schritt(const std::string& text) {
 
 // Shows the note of the id: the opening puts its text into the editor.
 std::string Zeigen(int id) {
-  zt::Modus = "N";
+  zt::Modus = zt::Tabellenart::Notizen;
   zt::AktNotiz = zt::NotizIndexZuId(std::to_string(id));
   zt::AktNotizId = std::to_string(id);
   zt::DatensatzGezeigt();
@@ -119,7 +119,7 @@ int Bearbeiten(zt::test::TestPlattform& p) {
     const int id = 1 + static_cast<int>(zufall() % 200);
     Zeigen(id);
     ++schritt;
-    zt::GeaendertSetzen("i");
+    zt::GeaendertSetzen(zt::Tabellenart::Notizen);
     zt::EditorGeaendert = true;
     zt::DatensatzSichern({"Schritt " + std::to_string(schritt), true});
     Zusagen(id, schritt);
@@ -138,7 +138,7 @@ int ZeigenUndSchliessen(zt::test::TestPlattform& p) {
   // The close: the shown note is committed, then the shut-down saves what changed.
   zt::DatensatzSichern({text, true});
   if (!zt::SitzungssperrePruefen(false)) return 0;
-  if (zt::NotizenUnsortiert) zt::DatenbankSortieren("notizen", zt::ErsteGeaenderteNotiz);
+  if (zt::NotizenUnsortiert) zt::DatenbankSortieren(zt::Tabellenart::Notizen, zt::ErsteGeaenderteNotiz);
   if (zt::NotizenGeaendert) zt::IdeenSpeichernClick();
   zt::SitzungssperreSchreiben("0");
   return 0;
@@ -151,8 +151,8 @@ int Pruefen() {
     return 1;
   }
   Starten();  // ends with a message when the file is damaged
-  if (zt::AnzahlDatensaetze("daten") != kNotizen) {
-    std::cout << "FEHLER: " << zt::AnzahlDatensaetze("daten") << " Notizen statt " << kNotizen << "\n";
+  if (zt::AnzahlDatensaetze(zt::Tabellenart::Notizen) != kNotizen) {
+    std::cout << "FEHLER: " << zt::AnzahlDatensaetze(zt::Tabellenart::Notizen) << " Notizen statt " << kNotizen << "\n";
     return 1;
   }
   int geprueft = 0;

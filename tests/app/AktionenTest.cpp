@@ -26,7 +26,7 @@ class Aktionen : public test::Programmordner {
     return f;
   }
   std::string& Text() {
-    return Modus == "L" ? Literatur(AktLiteratur, lit::Anmerkung) : Notizen(AktNotiz, notiz::inhalt);
+    return Modus == Tabellenart::Literatur ? Literatur(AktLiteratur, lit::Anmerkung) : Notizen(AktNotiz, notiz::inhalt);
   }
   std::string Editortext(TFenster& f) {
     return EditorInGebrauch == Editor::Markdown ? S(f.ui.Feldinhalt->toPlainText())

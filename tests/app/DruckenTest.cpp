@@ -67,7 +67,7 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
 
 TEST_F(Drucken, ShownSourceWithItsAnnotation) {
   TFenster& f = Start();
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 2;
   Literatur(2, lit::Anmerkung) = "Erste\r\nZweite";
   f.drucken.IconDruckenClick();
@@ -84,7 +84,7 @@ TEST_F(Drucken, ShownSourceWithItsAnnotation) {
 TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   TFenster& f = Start();
   // A change typed into the shown note reaches the list print.
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
   EditorGeaendert = true;
@@ -104,7 +104,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   EXPECT_EQ(Ausgabe(), erwartet + "\\par }}\r\n");
   EXPECT_TRUE(Enthaelt(Ausgabe(), "\\par Neu getippt\r\n"));
   // The last printed note is shown afterwards.
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotiz, letzteNotiz);
   EXPECT_EQ(Trimmen(S(f.ui.AnmerkungenMemo->toPlainText())), Trimmen(Notizen(letzteNotiz, notiz::inhalt)));
 
@@ -157,7 +157,7 @@ TEST_F(Drucken, OutlineTree) {
   EXPECT_EQ(GliederungsKnotenLesen(baum)[2].ebene, 2);
   EXPECT_TRUE(GliederungsKnotenLesen(nullptr).empty());
 
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Oben geändert");
   EditorGeaendert = true;
@@ -177,7 +177,7 @@ TEST_F(Drucken, OutlineTree) {
                 "\\par \\outlinelevel9\r\n\\par \\outlinelevel9\r\n"
                 "\\par }}\r\n");
   // The source of the last citation node is shown afterwards.
-  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Modus, Tabellenart::Literatur);
   EXPECT_EQ(AktLiteratur, 2);
 }
 

@@ -308,7 +308,7 @@ TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
   TFenster& f = Starten();
   Waehlen(f, "Quelle 2" + kLuecke + "(LI1234567");
   f.ui.SeiteGliederung->GliederungClick();
-  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Modus, Tabellenart::Literatur);
   EXPECT_EQ(AktLiteraturId, "1234567");
   EXPECT_EQ(AktLiteratur, LiteraturIndexZuId("1234567"));
   EXPECT_GT(AktLiteratur, 0);
@@ -318,7 +318,7 @@ TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
   // A note whose title changed: shown, and the node rewritten with the current title.
   Waehlen(f, notiz);
   f.ui.SeiteGliederung->GliederungClick();
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktTitel, "Notiz 2");
   EXPECT_EQ(AktNotizId, "2");
   EXPECT_TRUE(BeginntMit(lesen("ideen.tree"), "Notiz 2" + kLuecke + "(#2\r\n"));

@@ -279,7 +279,7 @@ TEST_F(ListeAnzeige, TheControlsReachTheirCommands) {
 
 TEST_F(ListeAnzeige, TheTitleFieldRenamesFromTheFullTitleOnlyWhenEdited) {
   TFenster& f = Gezeigt();
-  ASSERT_EQ(Modus, "N");
+  ASSERT_EQ(Modus, Tabellenart::Notizen);
   const int zeile = AktNotiz;
   const std::string titel = AktTitel;
   Titelfeld* feld = f.ui.LabelTitel;

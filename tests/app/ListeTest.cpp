@@ -165,7 +165,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   ASSERT_EQ(Listenzeilen(), (std::vector<std::string>{"Notiz zwoelf", "Notiz dreizehn", "Meier (2001) Quelle zwoelf"}));
 
   // Source 12 is the lowest row with number 12, but the shown record is note 12: row 0 stays.
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotizId = "12";
   f.ui.Liste->setCurrentCell(2, 3);
   NachObenInListe(f, "Notiz zwoelf");
@@ -173,7 +173,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
   EXPECT_EQ(f.ui.Liste->currentRow(), 0);
 
   // Source 12 moves to the top, the rows above it one down.
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteraturId = "12";
   NachObenInListe(f, "");
   EXPECT_EQ(Listenzeilen(), (std::vector<std::string>{"Meier (2001) Quelle zwoelf", "Notiz zwoelf", "Notiz dreizehn"}));
@@ -183,7 +183,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
 
   // A note not in the list gets a new first row, without star or pin.
   NotizSetzen(62, "14", "Neu", "#pin# #tag#");
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotizId = "14";
   NachObenInListe(f, "Neu");
   EXPECT_EQ(Listenzeilen(),
@@ -193,7 +193,7 @@ TEST_F(ListeFenster, MoveToTopMatchesKindAndNumber) {
 
   // A source not in the list: its display text and its note cut after the last whole word.
   QuelleSetzen(6, "20", "Kurz", "1990", "Titel", "Erste Zeile. Zweites Wort");
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteraturId = "20";
   NachObenInListe(f, "");
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Kurz (1990) Titel");

@@ -23,7 +23,7 @@ TEST_F(Oeffnen, NoteWithDatesEditCountAndBacklinks) {
   Notizen(51, notiz::bearbeitungen) = "12";
   NotizSetzen(52, "13", "Verweis", "siehe note://12_Ziel");
   NotizOeffnen("Ziel");
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotiz, 51);
   EXPECT_EQ(AktNotizId, "12");
   EXPECT_EQ(AktTitel, "Ziel");
@@ -80,7 +80,7 @@ TEST_F(Oeffnen, SourceByTheDigitsOfItsId) {
   Literatur(3, lit::Typ) = "Buch";
   NotizSetzen(51, "1", "Zitiert", "[=77#12-Kestrand (1970)=]");
   QuelleOeffnen("ref77");
-  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Modus, Tabellenart::Literatur);
   EXPECT_EQ(AktLiteratur, 3);
   EXPECT_EQ(AktLiteraturId, "77");
   EXPECT_EQ(AktDatensatzId, "77");
@@ -106,7 +106,7 @@ TEST_F(Oeffnen, UnknownSourceChangesNothingShown) {
   F().ui.AnmerkungenMemo->setPlainText("getippt");
   EditorGeaendert = true;
   QuelleOeffnen("999");
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotiz, 51);
   EXPECT_EQ(AktLiteraturId, "");
   EXPECT_EQ(Memo(), "getippt");
@@ -298,7 +298,7 @@ TEST_F(Auffrischen, SourceRowShowsReferencePanelFootnoteAndKeywords) {
   Listenzeile(0, "L", "77", 3, "Kestrand (1970) Titel");
   ZeileWaehlen(0, 1);
   f.TimerTimer();
-  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Modus, Tabellenart::Literatur);
   EXPECT_EQ(Text(f.ui.LabelFussnote), "[=77=]");
   EXPECT_FALSE(f.ui.PanelVollzitat2->isHidden());
   EXPECT_EQ(Text(f.ui.PanelVergebeneKeywords), "Ethik Logik ");

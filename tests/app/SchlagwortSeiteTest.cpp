@@ -17,7 +17,7 @@ class SchlagwortSeiteTest : public test::Programmordner {
  protected:
   // The note in row z shown in the plain editor, as the refresh shows it.
   void NotizZeigen(TFenster& f, int z, const std::string& text, bool getippt = false) {
-    Modus = "N";
+    Modus = Tabellenart::Notizen;
     AktNotiz = z;
     AktNotizId = Notizen(z, notiz::nummer);
     EditorInGebrauch = Editor::Memo;

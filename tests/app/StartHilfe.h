@@ -31,7 +31,7 @@ namespace zt::test {
 
 // The shown note, with a text typed into the plain editor.
 inline void NotizTippen(TFenster& f, int zeile, const QString& text) {
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = zeile;
   AktNotizId = Notizen(zeile, notiz::nummer);
   EditorInGebrauch = Editor::Memo;

@@ -369,7 +369,7 @@ TEST_F(StartTest, ZoomOfTheReadOnlyEditorIsNotStoredAsItsFontSize) {
 TEST_F(StartTest, OnlyACommittedSourceStillRewritesTheLiteratureFile) {
   Datenbanken(3, 3);
   TFenster& f = Starten();
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 2;
   AktLiteraturId = "2";
   EditorInGebrauch = Editor::Memo;

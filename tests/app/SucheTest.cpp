@@ -391,8 +391,8 @@ TEST_F(SucheGross, BeyondTheRowLimitsTheSelectedRowIsTheFirstHitDrawnAndShown) {
 
   // The refresh shows the selected row's record.
   f.TimerTimer();
-  EXPECT_EQ(Modus, Ergebnistabelle.zelle(gewaehlt, erg::Art));
-  EXPECT_EQ(Modus == "N" ? AktNotizId : AktLiteraturId, Ergebnistabelle.zelle(gewaehlt, erg::Nummer));
+  EXPECT_EQ(Artbuchstabe(Modus), Ergebnistabelle.zelle(gewaehlt, erg::Art));
+  EXPECT_EQ(Modus == Tabellenart::Notizen ? AktNotizId : AktLiteraturId, Ergebnistabelle.zelle(gewaehlt, erg::Nummer));
 
   // A click on the empty row above the hits selects the first hit as well.
   liste->setCurrentCell(3, listenspalte::Text);

@@ -29,7 +29,7 @@ class Verweise : public test::Programmordner {
 TEST_F(Verweise, NoteAndSourceLinksOpenTheirRecord) {
   TFenster& f = Gestartet();
   f.verweise.VerweisFolgen("note://3_Alter_Titel");
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotizId, "3");
   EXPECT_EQ(AktNotiz, NotizIndexZuId("3"));
 
@@ -44,7 +44,7 @@ TEST_F(Verweise, NoteAndSourceLinksOpenTheirRecord) {
   for (const auto& fall : faelle) {
     NotizZeileOeffnen(NotizIndexZuId("1"));
     f.verweise.VerweisFolgen(fall.link);
-    EXPECT_EQ(Modus, "L") << fall.link;
+    EXPECT_EQ(Modus, Tabellenart::Literatur) << fall.link;
     EXPECT_EQ(AktLiteraturId, fall.id) << fall.link;
     EXPECT_EQ(AktLiteratur, LiteraturIndexZuId(fall.id)) << fall.link;
   }
@@ -63,7 +63,7 @@ TEST_F(Verweise, MissingTargetsAreReportedAndNothingShownChanges) {
                              "Die Literaturquelle existiert nicht (mehr)", "Die Literaturquelle existiert nicht (mehr)",
                              "Die Literaturquelle existiert nicht (mehr)", "Die Datei existiert nicht (mehr)",
                              "Die Datei existiert nicht (mehr)"}));
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotiz, zeile);
   EXPECT_EQ(AktNotizId, "1");
   EXPECT_TRUE(p.geoeffnet.empty());
@@ -108,12 +108,12 @@ TEST_F(Verweise, BacklinkTreesFollowTheEntryTheNodeShows) {
   QTreeWidgetItem* dritter = knoten(f.ui.BaumVerweise3, "Ganz neuer Titel");
   f.ui.BaumVerweise3->setCurrentItem(dritter);
   f.verweise.BaumVerweise3Click();
-  EXPECT_EQ(Modus, "N");
+  EXPECT_EQ(Modus, Tabellenart::Notizen);
   EXPECT_EQ(AktNotizId, "3");
   eintragen();
   f.ui.BaumVerweise2->setCurrentItem(f.ui.BaumVerweise2->topLevelItem(0));
   f.verweise.BaumVerweise2Click();
-  EXPECT_EQ(Modus, "L");
+  EXPECT_EQ(Modus, Tabellenart::Literatur);
   EXPECT_EQ(AktLiteraturId, "5");
 }
 

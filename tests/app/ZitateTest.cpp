@@ -41,7 +41,7 @@ TEST_F(Zitate, FootnoteMarkOfTheShownSourceGoesToTheClipboard) {
 
 TEST_F(Zitate, NothingWhileANoteIsShown) {
   TFenster& f = Mit3Quellen();
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 1;
   p.ablage = "vorher";
   f.quellen.IconPictureQuellenhinweisClick();

@@ -55,7 +55,7 @@ class Quelldialog : public ::testing::Test {
   }
   // Shows source `id` in the main window as the shown record.
   static void Zeigen(int zeile) {
-    Modus = "L";
+    Modus = Tabellenart::Literatur;
     AktLiteratur = zeile;
     AktLiteraturId = Literatur(zeile, lit::Id);
   }
@@ -161,14 +161,14 @@ TEST_F(Quelldialog, ClickOnTheShownTitleOrReferenceOpensTheDialog) {
 
 TEST_F(Quelldialog, AnIdNotInTheTableOpensNoDialog) {
   Quelle(1, "1");
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 1;
   AktLiteraturId = "99";
   fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(gezeigt_, 0);
   EXPECT_EQ(p_.meldungen, std::vector<std::string>{"Die Literaturquelle existiert nicht (mehr)"});
   // A note shown: nothing happens at all.
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   fenster_->quellen.IconTitelbearbeitenClick();
   EXPECT_EQ(gezeigt_, 0);
 }

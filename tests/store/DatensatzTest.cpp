@@ -28,7 +28,7 @@ class DatensatzTest : public ::testing::Test {
     JournalordnerAnlegen();
     TabellenEinrichten(3000);
     Notiz(51, "17", "Kapitel 3", "alter Text");
-    Modus = "N";
+    Modus = Tabellenart::Notizen;
     AktNotiz = 51;
     AktNotizId = "17";
     EditorGeaendert = true;
@@ -138,7 +138,7 @@ TEST_F(DatensatzTest, LowestChangedRowOnlyFalls) {
 }
 
 TEST_F(DatensatzTest, SourceCommitMovesAllColumns) {
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 5;
   AktLiteraturId = "45";
   for (int c = 1; c <= 26; ++c) Literatur(5, c) = "s" + std::to_string(c);
@@ -349,7 +349,7 @@ TEST_F(DatenbankSortierenTest, TheShownRecordsRowFollowsIt) {
   Notiz(10, "1", "202401011200");
   Notiz(11, "2", "202301011200");
   Notiz(12, "3", "202501011200");
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 10;
   AktNotizId = "1";
   DatenbankSortieren("notizen", 1);
@@ -390,6 +390,9 @@ TEST_F(DatenbankSortierenTest, TableNamesAndTheLiteratureFlag) {
     EXPECT_EQ(Literatur(1, lit::Id), "1") << name;
     EXPECT_FALSE(LiteraturGeaendert) << name;
   }
+  DatenbankSortieren(Tabellenart::Literatur2, 1);
+  EXPECT_EQ(Literatur(1, lit::Id), "1");
+  EXPECT_FALSE(LiteraturGeaendert);
   DatenbankSortieren("notizen", 1);
   EXPECT_EQ(Literatur(1, lit::Id), "1");
   EXPECT_FALSE(LiteraturGeaendert);

@@ -116,7 +116,7 @@ class BearbeitungZaehlenTest : public ::testing::Test {
   void SetUp() override {
     TabellenZuruecksetzen();
     TabellenEinrichten(100);
-    Modus = "N";
+    Modus = Tabellenart::Notizen;
     AktNotiz = 51;
     Notizen(51, notiz::nummer) = "17";
     Notizen(51, notiz::datum) = "202612150905";
@@ -143,7 +143,7 @@ TEST_F(BearbeitungZaehlenTest, CountsOncePerClockHour) {
 }
 
 TEST_F(BearbeitungZaehlenTest, SourcesAndOtherModes) {
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 3;
   Literatur(3, lit::Id) = "4";
   Literatur(3, lit::Bearbeitung) = "190001010101";
@@ -152,7 +152,7 @@ TEST_F(BearbeitungZaehlenTest, SourcesAndOtherModes) {
   EXPECT_EQ(Literatur(3, lit::bearbeitungen), "8");
   EXPECT_EQ(Notizen(51, notiz::bearbeitungen), "");
 
-  Modus = "X";  // no shown record of either kind
+  Modus = Tabellenart::Literatur2;  // no shown record of either kind
   BearbeitungZaehlen();
   EXPECT_EQ(Literatur(3, lit::bearbeitungen), "8");
   EXPECT_EQ(Notizen(51, notiz::bearbeitungen), "");

@@ -370,7 +370,7 @@ TEST_F(JournalTest, NewNoteAndAFullTable) {
 
 TEST_F(JournalTest, CommittedTextSurvivesRepeatedCrashesUnchanged) {
   // Commit, crash, recover, and again: the text does not grow by a line each time.
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   Literatur(1, lit::Id) = "3";
   Literatur(1, lit::Titel) = "Quelle";
   Literatur(1, lit::Anmerkung) = "gespeichert";
@@ -433,7 +433,7 @@ TEST(AbsturzEndeZuEnde, CommittedEditsComeBackAndTheNextSaveKeepsThem) {
   ASSERT_TRUE(DateienImOrdner(d.journalNotizen()).empty());
 
   // The session: edits are committed, nothing is saved, then the program crashes.
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 51;
   AktNotizId = "17";
   DatensatzSichern({"neuer Text\nzweite Zeile", true});
@@ -448,10 +448,10 @@ TEST(AbsturzEndeZuEnde, CommittedEditsComeBackAndTheNextSaveKeepsThem) {
   d.schreiben("tmp/ideen/Andere.18", "Zwischenstand\r\n");
   DateiAenderungszeitSetzen(d.journalNotizen() + "/Andere.18", 1700000000);
   DateiAenderungszeitSetzen(d.journalNotizen() + "/Umbenannt .18", 1700000060);
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   NaechsteId("literatur");
   ASSERT_EQ(HoechsteId("literatur"), 45);
-  AktLiteratur = PlatzFuerNeuenDatensatz("literatur");
+  AktLiteratur = PlatzFuerNeuenDatensatz(Tabellenart::Literatur);
   AktLiteraturId = "45";
   Literatur(AktLiteratur, lit::Id) = "45";
   Literatur(AktLiteratur, lit::Titel) = "Neue Quelle";

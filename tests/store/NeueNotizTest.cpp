@@ -32,7 +32,7 @@ class NeueNotiz : public ::testing::Test {
 };
 
 TEST_F(NeueNotiz, LinksBackToASourceAndForwardFromIt) {
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 1;
   const int z = NeueNotizAnlegen("Neue Sache", true);
   ASSERT_GT(z, 0);
@@ -48,7 +48,7 @@ TEST_F(NeueNotiz, LinksBackToASourceAndForwardFromIt) {
 }
 
 TEST_F(NeueNotiz, LinksBackToANote) {
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 1;
   const int z = NeueNotizAnlegen("Zweite", true);
   EXPECT_EQ(Notizen(z, notiz::inhalt), "note://7_Erste_Idee ");
@@ -56,7 +56,7 @@ TEST_F(NeueNotiz, LinksBackToANote) {
 }
 
 TEST_F(NeueNotiz, WithoutTheBoxTheShownRecordIsUntouched) {
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 1;
   const int z = NeueNotizAnlegen("Dritte", false);
   EXPECT_EQ(Notizen(z, notiz::inhalt), "");

@@ -185,7 +185,7 @@ TEST_F(SchlagwoerterTest, StoringTheTextAfterAnInsertion) {
   Notizen(60, notiz::nummer) = "3";
   Notizen(60, notiz::inhalt) = "alt";
   Notizen(60, notiz::datum) = "202001010000";
-  Modus = "N";
+  Modus = Tabellenart::Notizen;
   AktNotiz = 60;
   SchlagwortTextSpeichern("Kant \nalt");
   EXPECT_EQ(Notizen(60, notiz::inhalt), "Kant \r\nalt");
@@ -196,7 +196,7 @@ TEST_F(SchlagwoerterTest, StoringTheTextAfterAnInsertion) {
   EXPECT_LE(ErsteGeaenderteNotiz, 60);
 
   Literatur(8, lit::Id) = "8";
-  Modus = "L";
+  Modus = Tabellenart::Literatur;
   AktLiteratur = 8;
   SchlagwortTextSpeichern("Hume ");
   EXPECT_EQ(Literatur(8, lit::Anmerkung), "Hume ");

@@ -60,7 +60,7 @@ TEST_F(TabellenTest, NewRecordGrowsInsteadOfOverwriting) {
   TabellenEinrichten(5);
   for (int r = 1; r <= 5; ++r) Notizen(r, notiz::nummer) = std::to_string(r);
   Literatur(3, lit::Id) = "33";
-  int r = PlatzFuerNeuenDatensatz("daten");
+  int r = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   EXPECT_EQ(Kapazitaet, 1005);
   EXPECT_EQ(r, 6);
   EXPECT_EQ(Notizen.zeilenzahl(), 1007);
@@ -69,9 +69,9 @@ TEST_F(TabellenTest, NewRecordGrowsInsteadOfOverwriting) {
   EXPECT_EQ(Notizen(5, notiz::nummer), "5");
   EXPECT_EQ(Literatur2.zeilenzahl(), 1);  // the staging table keeps its size
   // A free row below the capacity is taken without growing.
-  EXPECT_EQ(PlatzFuerNeuenDatensatz("literatur"), 1);
+  EXPECT_EQ(PlatzFuerNeuenDatensatz(Tabellenart::Literatur), 1);
   EXPECT_EQ(Kapazitaet, 1005);
-  EXPECT_EQ(PlatzFuerNeuenDatensatz("andere"), -1);
+  EXPECT_EQ(PlatzFuerNeuenDatensatz(Tabellenart::Literatur2), -1);  // takes no new records
 }
 
 TEST_F(TabellenTest, HighestIdIsCachedAndCounted) {
@@ -150,6 +150,43 @@ TEST_F(TabellenTest, ModifiedFlags) {
   EXPECT_FALSE(NotizenGeaendert);
   GeaendertSetzen("I");
   EXPECT_TRUE(NotizenGeaendert);
+  NotizenGeaendert = LiteraturGeaendert = false;
+  GeaendertSetzen(Tabellenart::Literatur2);
+  EXPECT_FALSE(NotizenGeaendert || LiteraturGeaendert);
+  GeaendertSetzen(Tabellenart::Notizen);
+  EXPECT_TRUE(NotizenGeaendert);
+  EXPECT_FALSE(LiteraturGeaendert);
+}
+
+// The routines by name are the routines by kind: each name reaches its table, the same way.
+TEST_F(TabellenTest, NamesReachTheirKinds) {
+  Laden(10, 20);
+  Literatur2.groesseSetzen(Kapazitaet + kZeilenUeberKapazitaet, lit::Spalten);
+  Literatur2(1, lit::Id) = "1";
+  HoechsteIdSetzen(Tabellenart::Notizen, 20);
+  const struct {
+    const char* name;
+    Tabellenart art;
+  } faelle[] = {
+      {"daten", Tabellenart::Notizen}, {"Literatur", Tabellenart::Literatur}, {"literatur2", Tabellenart::Literatur2}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(ErsterFreierPlatz(f.name), ErsterFreierPlatz(f.art)) << f.name;
+    EXPECT_EQ(AnzahlDatensaetze(f.name), AnzahlDatensaetze(f.art)) << f.name;
+    EXPECT_EQ(HoechsteId(f.name), HoechsteId(f.art)) << f.name;
+  }
+  EXPECT_EQ(ErsterFreierPlatz(Tabellenart::Notizen), 1);
+  EXPECT_EQ(ErsterFreierPlatz(Tabellenart::Literatur), 11);
+  EXPECT_EQ(ErsterFreierPlatz(Tabellenart::Literatur2), 2);
+  EXPECT_EQ(AnzahlDatensaetze(Tabellenart::Notizen), 20);
+  EXPECT_EQ(AnzahlDatensaetze(Tabellenart::Literatur2), 0);  // no count is kept for staging
+  EXPECT_EQ(HoechsteId(Tabellenart::Literatur), 10);
+  EXPECT_EQ(HoechsteId(Tabellenart::Literatur2), 0);
+  EXPECT_TRUE(NaechsteId(Tabellenart::Literatur2));
+  EXPECT_TRUE(HoechsteIdSetzen(Tabellenart::Literatur2, 5));
+  EXPECT_EQ(MaxLiteraturId, 10);
+  EXPECT_EQ(MaxNotizId, 20);
+  EXPECT_TRUE(NaechsteId(Tabellenart::Notizen));
+  EXPECT_EQ(HoechsteId("daten"), 21);
 }
 
 }  // namespace
