@@ -11,6 +11,7 @@
 #define ZT_EIN_HEAP 1
 #endif
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
@@ -63,12 +64,17 @@ std::string Programmordner() {
 // program put on the clipboard to the desktop's clipboard keeper).
 int Ausfuehren(int argc, char** argv) {
   zt::Anwendung app(argc, argv);
+  QApplication::setApplicationName("Zettora");
+  // The screen reader's connection (to the session bus) is made before the head start: the
+  // window's first control would make it anyway, and where no bus is running the bus library
+  // starts a helper process to look for one. Such a start copies the whole process and then
+  // stalls every thread that writes to memory; here the process is still small and quiet.
+  QAccessible::isActive();
   // The databases are read while the window is set up; only once the toolkit has started: its
   // start loads and maps its libraries and plugins, which waits on every thread that is filling
   // fresh memory at the time (at a million notes, for more than a second).
   const std::string ordner = Programmordner();
   if (!ordner.empty()) zt::VorlaufStarten(ordner);
-  QApplication::setApplicationName("Zettora");
   zt::QtTexteAufDeutsch(app);
   zt::QtPlattform plattform;
   zt::setzePlattform(&plattform);

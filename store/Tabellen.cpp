@@ -205,8 +205,13 @@ void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
   const unsigned faeden = std::max(
       1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>((bis - von + kStueck - 1) / kStueck)));
   const std::uintptr_t teil = ((bis - von) / faeden + seite - 1) & ~(seite - 1);
+  // One large page per call: the system keeps the process's memory map locked for a whole call,
+  // and every thread that maps or faults in anything meanwhile (the window's start loads fonts,
+  // plugins and code) waits until the call is done.
   auto belegen = [](std::uintptr_t a, std::uintptr_t e) {
-    if (a < e) madvise(reinterpret_cast<void*>(a), e - a, MADV_POPULATE_WRITE);
+    constexpr std::uintptr_t kProAufruf = std::uintptr_t{2} << 20;
+    for (; a < e; a += kProAufruf)
+      madvise(reinterpret_cast<void*>(a), std::min(kProAufruf, e - a), MADV_POPULATE_WRITE);
   };
   std::vector<std::thread> helfer;
   for (unsigned f = 1; f < faeden; ++f)
