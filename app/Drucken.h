@@ -5,11 +5,11 @@
 
 #include "citations/Druck.h"
 
-class QTreeWidget;
+class QTreeView;
 
 namespace zt {
 
 // The nodes of an outline tree in tree order with their depth; none for no tree.
-std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum);
+std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeView* baum);
 
 }  // namespace zt

@@ -1,0 +1,189 @@
+#include "app/Gliederungsmodell.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zt {
+
+Gliederungsmodell::Gliederungsmodell(QObject* eltern) : QAbstractItemModel(eltern) { knoten_.emplace_back(); }
+
+int Gliederungsmodell::Nummer(const QModelIndex& knoten) const {
+  return knoten.isValid() && knoten.model() == this ? static_cast<int>(knoten.internalId()) : kWurzel;
+}
+
+QModelIndex Gliederungsmodell::IndexVon(int nummer) const {
+  if (nummer == kWurzel) return {};
+  return createIndex(knoten_[static_cast<std::size_t>(nummer)].stelle, 0, static_cast<quintptr>(nummer));
+}
+
+void Gliederungsmodell::Nummerieren(int eltern, std::size_t ab) {
+  const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(eltern)].kinder;
+  for (std::size_t i = ab; i < kinder.size(); ++i)
+    knoten_[static_cast<std::size_t>(kinder[i])].stelle = static_cast<int>(i);
+}
+
+int Gliederungsmodell::Neu(std::string text, int eltern) {
+  int nummer;
+  if (!frei_.empty()) {
+    nummer = frei_.back();
+    frei_.pop_back();
+  } else {
+    nummer = static_cast<int>(knoten_.size());
+    knoten_.emplace_back();
+  }
+  Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
+  k.text = std::move(text);
+  k.eltern = eltern;
+  k.kinder.clear();
+  return nummer;
+}
+
+void Gliederungsmodell::Fuellen(std::vector<Gliederungspunkt> punkte) {
+  beginResetModel();
+  knoten_.clear();
+  frei_.clear();
+  knoten_.reserve(punkte.size() + 1);
+  knoten_.emplace_back();
+  // The path from the top to the node read last: a node's parent is the path's node one level up.
+  std::vector<int> pfad;
+  for (Gliederungspunkt& p : punkte) {
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(p.ebene, 0))));
+    const int eltern = pfad.empty() ? kWurzel : pfad.back();
+    const int nummer = static_cast<int>(knoten_.size());
+    const int stelle = static_cast<int>(knoten_[static_cast<std::size_t>(eltern)].kinder.size());
+    knoten_.push_back({std::move(p.text), eltern, stelle, {}});
+    knoten_[static_cast<std::size_t>(eltern)].kinder.push_back(nummer);
+    pfad.push_back(nummer);
+  }
+  zahl_ = punkte.size();
+  endResetModel();
+}
+
+void Gliederungsmodell::Leeren() { Fuellen({}); }
+
+std::vector<Gliederungspunkt> Gliederungsmodell::Punkte() const {
+  std::vector<Gliederungspunkt> punkte;
+  punkte.reserve(zahl_);
+  // Each node on the path with the next of its children to visit; no recursion, however deep.
+  std::vector<std::pair<int, std::size_t>> pfad{{kWurzel, 0}};
+  while (!pfad.empty()) {
+    const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(pfad.back().first)].kinder;
+    if (pfad.back().second == kinder.size()) {
+      pfad.pop_back();
+      continue;
+    }
+    const int kind = kinder[pfad.back().second++];
+    punkte.push_back({static_cast<int>(pfad.size()) - 1, knoten_[static_cast<std::size_t>(kind)].text});
+    pfad.emplace_back(kind, 0);
+  }
+  return punkte;
+}
+
+std::string Gliederungsmodell::Text(const QModelIndex& knoten) const {
+  return knoten_[static_cast<std::size_t>(Nummer(knoten))].text;
+}
+
+void Gliederungsmodell::TextSetzen(const QModelIndex& knoten, const std::string& text) {
+  const int nummer = Nummer(knoten);
+  if (nummer == kWurzel) return;
+  knoten_[static_cast<std::size_t>(nummer)].text = text;
+  const QModelIndex i = IndexVon(nummer);
+  emit dataChanged(i, i);
+}
+
+QModelIndex Gliederungsmodell::Einfuegen(const QModelIndex& eltern, int stelle, const std::string& text) {
+  const int e = Nummer(eltern);
+  const int zahl = static_cast<int>(knoten_[static_cast<std::size_t>(e)].kinder.size());
+  stelle = std::clamp(stelle, 0, zahl);
+  beginInsertRows(IndexVon(e), stelle, stelle);
+  const int nummer = Neu(text, e);
+  std::vector<int>& kinder = knoten_[static_cast<std::size_t>(e)].kinder;
+  kinder.insert(kinder.begin() + stelle, nummer);
+  Nummerieren(e, static_cast<std::size_t>(stelle));
+  ++zahl_;
+  endInsertRows();
+  return IndexVon(nummer);
+}
+
+QModelIndex Gliederungsmodell::Versetzen(const QModelIndex& knoten, const QModelIndex& eltern, int stelle) {
+  const int nummer = Nummer(knoten);
+  const int neu = Nummer(eltern);
+  if (nummer == kWurzel) return {};
+  for (int a = neu; a != -1; a = knoten_[static_cast<std::size_t>(a)].eltern)
+    if (a == nummer) return {};
+  const int alt = knoten_[static_cast<std::size_t>(nummer)].eltern;
+  const int altStelle = knoten_[static_cast<std::size_t>(nummer)].stelle;
+  const int ohne = static_cast<int>(knoten_[static_cast<std::size_t>(neu)].kinder.size()) - (neu == alt ? 1 : 0);
+  stelle = std::clamp(stelle, 0, ohne);
+  if (neu == alt && stelle == altStelle) return IndexVon(nummer);
+  // The view counts the place among the children before the node is taken out.
+  const int ziel = neu == alt && stelle > altStelle ? stelle + 1 : stelle;
+  if (!beginMoveRows(IndexVon(alt), altStelle, altStelle, IndexVon(neu), ziel)) return {};
+  std::vector<int>& vorher = knoten_[static_cast<std::size_t>(alt)].kinder;
+  vorher.erase(vorher.begin() + altStelle);
+  Nummerieren(alt, static_cast<std::size_t>(altStelle));
+  std::vector<int>& nachher = knoten_[static_cast<std::size_t>(neu)].kinder;
+  nachher.insert(nachher.begin() + stelle, nummer);
+  Nummerieren(neu, static_cast<std::size_t>(stelle));
+  knoten_[static_cast<std::size_t>(nummer)].eltern = neu;
+  endMoveRows();
+  return IndexVon(nummer);
+}
+
+void Gliederungsmodell::Entfernen(const QModelIndex& knoten) {
+  const int nummer = Nummer(knoten);
+  if (nummer == kWurzel) return;
+  const int eltern = knoten_[static_cast<std::size_t>(nummer)].eltern;
+  const int stelle = knoten_[static_cast<std::size_t>(nummer)].stelle;
+  beginRemoveRows(IndexVon(eltern), stelle, stelle);
+  std::vector<int>& kinder = knoten_[static_cast<std::size_t>(eltern)].kinder;
+  kinder.erase(kinder.begin() + stelle);
+  Nummerieren(eltern, static_cast<std::size_t>(stelle));
+  endRemoveRows();
+  // The subtree's places are free for new nodes.
+  std::vector<int> offen{nummer};
+  while (!offen.empty()) {
+    Knoten& k = knoten_[static_cast<std::size_t>(offen.back())];
+    frei_.push_back(offen.back());
+    offen.pop_back();
+    offen.insert(offen.end(), k.kinder.begin(), k.kinder.end());
+    k = Knoten{};
+    --zahl_;
+  }
+}
+
+QModelIndex Gliederungsmodell::index(int zeile, int spalte, const QModelIndex& eltern) const {
+  if (spalte != 0 || zeile < 0) return {};
+  const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(Nummer(eltern))].kinder;
+  if (static_cast<std::size_t>(zeile) >= kinder.size()) return {};
+  return createIndex(zeile, 0, static_cast<quintptr>(kinder[static_cast<std::size_t>(zeile)]));
+}
+
+QModelIndex Gliederungsmodell::parent(const QModelIndex& knoten) const {
+  const int nummer = Nummer(knoten);
+  return nummer == kWurzel ? QModelIndex() : IndexVon(knoten_[static_cast<std::size_t>(nummer)].eltern);
+}
+
+int Gliederungsmodell::rowCount(const QModelIndex& eltern) const {
+  if (eltern.column() > 0) return 0;
+  return static_cast<int>(knoten_[static_cast<std::size_t>(Nummer(eltern))].kinder.size());
+}
+
+int Gliederungsmodell::columnCount(const QModelIndex&) const { return 1; }
+
+bool Gliederungsmodell::hasChildren(const QModelIndex& eltern) const { return rowCount(eltern) > 0; }
+
+QVariant Gliederungsmodell::data(const QModelIndex& knoten, int rolle) const {
+  if (!knoten.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::EditRole)) return {};
+  return QString::fromStdString(Text(knoten));
+}
+
+Qt::ItemFlags Gliederungsmodell::flags(const QModelIndex& knoten) const {
+  if (!knoten.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+// The tree's own drags move nodes; the drop itself is the page's.
+Qt::DropActions Gliederungsmodell::supportedDropActions() const { return Qt::CopyAction | Qt::MoveAction; }
+
+}  // namespace zt
