@@ -183,6 +183,25 @@ TEST_F(Gliederungsseite, ArrowMoves) {
   }
 }
 
+// A moved node takes its subtree and its expansion along and stays the current node.
+TEST_F(Gliederungsseite, AMovedNodeKeepsItsSubtreeAndItsExpansion) {
+  TFenster& f = Start(kBaum);
+  QTreeView* baum = f.ui.SeiteGliederung->ui.Gliederung;
+  baum->collapse(Knoten(f, "B"));
+  Waehlen(f, "A");
+  f.ui.SeiteGliederung->ImageNachUntenClick();
+  EXPECT_EQ(lesen("ideen.tree"), "B\r\n\tB1\r\nA\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nC\r\n");
+  EXPECT_TRUE(Offen(f, Knoten(f, "A")));
+  EXPECT_TRUE(Offen(f, Knoten(f, "A2")));
+  EXPECT_FALSE(Offen(f, Knoten(f, "B")));
+  EXPECT_EQ(baum->currentIndex(), Knoten(f, "A"));
+  EXPECT_TRUE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "B"), Knoten(f, "A21")));
+  EXPECT_EQ(lesen("ideen.tree"), "A\r\n\tA1\r\n\tA2\r\n\t\tB\r\n\t\t\tB1\r\n\t\tA21\r\nC\r\n");
+  EXPECT_FALSE(Offen(f, Knoten(f, "B")));
+  EXPECT_EQ(baum->currentIndex(), Knoten(f, "B"));
+  EXPECT_EQ(baum->model()->rowCount(Knoten(f, "B")), 1);
+}
+
 TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
   TFenster& f = Start(kBaum);
   EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A21")));
