@@ -202,14 +202,18 @@ void GliederungsSeite::GliederungLesen() {
   }
   const std::string pfad = GliederungsPfad();
   if (!DateiExistiert(pfad)) return;
-  GliederungGelesen g = GliederungLaden(pfad);
-  const std::size_t zahl = g.punkte.size();
-  modell_->Fuellen(std::move(g.punkte));
+  GliederungImText g = GliederungImTextLaden(pfad);
+  GliederungGelesen fehler;
+  fehler.fehler = g.fehler;
+  fehler.fehlerEbene = g.fehlerEbene;
+  fehler.fehlerZeile = g.fehlerZeile;
+  const std::size_t zahl = g.zeilen.size();
+  modell_->Fuellen(std::move(g));
   if (zahl <= static_cast<std::size_t>(kAlleOffenBis))
     ButtonGliederungLevelAllClick();
   else
     ButtonGliederungLevel1Click();
-  if (g.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(g));
+  if (fehler.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(fehler));
 }
 
 bool GliederungsSeite::GliederungSichern() {

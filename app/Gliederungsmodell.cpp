@@ -22,7 +22,12 @@ void Gliederungsmodell::Nummerieren(int eltern, std::size_t ab) {
     knoten_[static_cast<std::size_t>(kinder[i])].stelle = static_cast<int>(i);
 }
 
-int Gliederungsmodell::Neu(std::string text, int eltern) {
+std::string_view Gliederungsmodell::TextVon(int nummer) const {
+  const Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
+  return std::string_view(texte_).substr(k.anfang, k.laenge);
+}
+
+int Gliederungsmodell::Neu(const std::string& text, int eltern) {
   int nummer;
   if (!frei_.empty()) {
     nummer = frei_.back();
@@ -32,34 +37,54 @@ int Gliederungsmodell::Neu(std::string text, int eltern) {
     knoten_.emplace_back();
   }
   Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  k.text = std::move(text);
+  k.anfang = texte_.size();
+  k.laenge = text.size();
+  texte_ += text;
   k.eltern = eltern;
   k.kinder.clear();
   return nummer;
 }
 
-void Gliederungsmodell::Fuellen(std::vector<Gliederungspunkt> punkte) {
+void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   beginResetModel();
-  knoten_.clear();
+  texte_ = std::move(gelesen.inhalt);
   frei_.clear();
-  knoten_.reserve(punkte.size() + 1);
-  knoten_.emplace_back();
+  const std::vector<Gliederungszeile>& zeilen = gelesen.zeilen;
+  knoten_.assign(zeilen.size() + 1, Knoten{});
   // The path from the top to the node read last: a node's parent is the path's node one level up.
   std::vector<int> pfad;
-  for (Gliederungspunkt& p : punkte) {
-    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(p.ebene, 0))));
+  std::vector<int> kinderzahl(knoten_.size(), 0);
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(zeilen[i].ebene, 0))));
     const int eltern = pfad.empty() ? kWurzel : pfad.back();
-    const int nummer = static_cast<int>(knoten_.size());
-    const int stelle = static_cast<int>(knoten_[static_cast<std::size_t>(eltern)].kinder.size());
-    knoten_.push_back({std::move(p.text), eltern, stelle, {}});
-    knoten_[static_cast<std::size_t>(eltern)].kinder.push_back(nummer);
-    pfad.push_back(nummer);
+    Knoten& k = knoten_[i + 1];
+    k.anfang = zeilen[i].anfang;
+    k.laenge = zeilen[i].laenge;
+    k.eltern = eltern;
+    k.stelle = kinderzahl[static_cast<std::size_t>(eltern)]++;
+    pfad.push_back(static_cast<int>(i + 1));
   }
-  zahl_ = punkte.size();
+  // Each list of children is made once at its size.
+  for (std::size_t i = 0; i < knoten_.size(); ++i)
+    if (kinderzahl[i] > 0) knoten_[i].kinder.resize(static_cast<std::size_t>(kinderzahl[i]));
+  for (std::size_t i = 1; i < knoten_.size(); ++i) {
+    const Knoten& k = knoten_[i];
+    knoten_[static_cast<std::size_t>(k.eltern)].kinder[static_cast<std::size_t>(k.stelle)] = static_cast<int>(i);
+  }
+  zahl_ = zeilen.size();
   endResetModel();
 }
 
-void Gliederungsmodell::Leeren() { Fuellen({}); }
+void Gliederungsmodell::Fuellen(const std::vector<Gliederungspunkt>& punkte) {
+  GliederungImText g;
+  for (const Gliederungspunkt& p : punkte) {
+    g.zeilen.push_back({p.ebene, g.inhalt.size(), p.text.size()});
+    g.inhalt += p.text;
+  }
+  Fuellen(std::move(g));
+}
+
+void Gliederungsmodell::Leeren() { Fuellen(GliederungImText{}); }
 
 std::vector<Gliederungspunkt> Gliederungsmodell::Punkte() const {
   std::vector<Gliederungspunkt> punkte;
@@ -73,20 +98,21 @@ std::vector<Gliederungspunkt> Gliederungsmodell::Punkte() const {
       continue;
     }
     const int kind = kinder[pfad.back().second++];
-    punkte.push_back({static_cast<int>(pfad.size()) - 1, knoten_[static_cast<std::size_t>(kind)].text});
+    punkte.push_back({static_cast<int>(pfad.size()) - 1, std::string(TextVon(kind))});
     pfad.emplace_back(kind, 0);
   }
   return punkte;
 }
 
-std::string Gliederungsmodell::Text(const QModelIndex& knoten) const {
-  return knoten_[static_cast<std::size_t>(Nummer(knoten))].text;
-}
+std::string Gliederungsmodell::Text(const QModelIndex& knoten) const { return std::string(TextVon(Nummer(knoten))); }
 
 void Gliederungsmodell::TextSetzen(const QModelIndex& knoten, const std::string& text) {
   const int nummer = Nummer(knoten);
   if (nummer == kWurzel) return;
-  knoten_[static_cast<std::size_t>(nummer)].text = text;
+  Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
+  k.anfang = texte_.size();
+  k.laenge = text.size();
+  texte_ += text;
   const QModelIndex i = IndexVon(nummer);
   emit dataChanged(i, i);
 }
@@ -175,7 +201,8 @@ bool Gliederungsmodell::hasChildren(const QModelIndex& eltern) const { return ro
 
 QVariant Gliederungsmodell::data(const QModelIndex& knoten, int rolle) const {
   if (!knoten.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::EditRole)) return {};
-  return QString::fromStdString(Text(knoten));
+  const std::string_view text = TextVon(Nummer(knoten));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Qt::ItemFlags Gliederungsmodell::flags(const QModelIndex& knoten) const {

@@ -1,5 +1,6 @@
 // The nodes of the outline tree `Gliederung` as the tree view reads them. The nodes stand in one
-// array, each with its text (the file's UTF-8 bytes), its parent and its place among its siblings;
+// array, each with its text (a place in the file's bytes, or in the texts given since), its
+// parent and its place among its siblings;
 // the view asks only for the rows it lays out and draws, so loading an outline costs one pass over
 // its nodes, however many there are. Moves, inserts and deletions tell the view what changed, so
 // that its expansion and its current node follow the nodes they belong to.
@@ -8,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Gliederung.h"
@@ -20,7 +22,8 @@ class Gliederungsmodell : public QAbstractItemModel {
   explicit Gliederungsmodell(QObject* eltern = nullptr);
 
   // Replaces the tree by the nodes, given in tree order with their depth (as the file is read).
-  void Fuellen(std::vector<Gliederungspunkt> punkte);
+  void Fuellen(GliederungImText gelesen);
+  void Fuellen(const std::vector<Gliederungspunkt>& punkte);
   void Leeren();
   // The nodes in tree order with their depth (as the file is written).
   std::vector<Gliederungspunkt> Punkte() const;
@@ -48,7 +51,8 @@ class Gliederungsmodell : public QAbstractItemModel {
 
  private:
   struct Knoten {
-    std::string text;
+    std::size_t anfang = 0;  // the text's bytes in texte_
+    std::size_t laenge = 0;
     int eltern = -1;  // the parent's place in the array; the root has none
     int stelle = 0;   // the place among the parent's children
     std::vector<int> kinder;
@@ -59,8 +63,10 @@ class Gliederungsmodell : public QAbstractItemModel {
   QModelIndex IndexVon(int nummer) const;
   // The places among the children from `ab` on, after children were taken out or put in.
   void Nummerieren(int eltern, std::size_t ab);
-  int Neu(std::string text, int eltern);
+  int Neu(const std::string& text, int eltern);
+  std::string_view TextVon(int nummer) const;
 
+  std::string texte_;  // the file's text, then the texts given since
   std::vector<Knoten> knoten_;
   std::vector<int> frei_;  // places of deleted nodes, for the next new ones
   std::size_t zahl_ = 0;   // the nodes in the tree
