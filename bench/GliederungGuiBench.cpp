@@ -101,6 +101,12 @@ void GrosseGliederungCat(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
 }
 
+// The core's part of that load: the file read and its nodes found in its text.
+void GrosseGliederungKern(benchmark::State& state) {
+  Umgebung u(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size());
+}
+
 // The start-up's load of the large outline into the window's tree, with the expansion rule.
 void GrosseGliederungInDenBaum(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
@@ -137,6 +143,11 @@ BENCHMARK(GliederungInDenBaum)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
 // At a tenth, a quarter and the full size: the time grows with the nodes, not with their square.
 BENCHMARK(GrosseGliederungCat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 10)
+    ->Arg(kGrosseGliederung);
+BENCHMARK(GrosseGliederungKern)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Arg(kGrosseGliederung / 10)

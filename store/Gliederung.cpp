@@ -76,14 +76,23 @@ GliederungGelesen GliederungAusText(std::string_view inhalt) {
   return g;
 }
 
-GliederungImText GliederungsZeilen(std::string inhalt) {
+namespace {
+// The nodes of a text of `zeilen` lines.
+GliederungImText ZeilenLesen(std::string inhalt, long zeilen) {
   GliederungImText g;
   g.inhalt = std::move(inhalt);
+  g.zeilen.reserve(static_cast<std::size_t>(zeilen));
   const char* const anfang = g.inhalt.data();
   KnotenLesen(g.inhalt, g, [&g, anfang](int ebene, std::string_view text) {
     g.zeilen.push_back({ebene, static_cast<std::size_t>(text.data() - anfang), text.size()});
   });
   return g;
+}
+}  // namespace
+
+GliederungImText GliederungsZeilen(std::string inhalt) {
+  const long zeilen = Zeilenzahl(inhalt);
+  return ZeilenLesen(std::move(inhalt), zeilen);
 }
 
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
@@ -191,7 +200,7 @@ GliederungImText GliederungImTextLaden(const std::string& pfad) {
   std::optional<std::string> inhalt = DateiLesen(pfad);
   if (!inhalt) return {};
   const long zeilen = Zeilenzahl(*inhalt);
-  GliederungImText g = GliederungsZeilen(std::move(*inhalt));
+  GliederungImText g = ZeilenLesen(std::move(*inhalt), zeilen);
   BekannteDatei = pfad;
   BekannteZeilen = zeilen;
   KurzGelesen = g.fehler;
