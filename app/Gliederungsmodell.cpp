@@ -17,9 +17,41 @@ QModelIndex Gliederungsmodell::IndexVon(int nummer) const {
 }
 
 void Gliederungsmodell::Nummerieren(int eltern, std::size_t ab) {
-  const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(eltern)].kinder;
-  for (std::size_t i = ab; i < kinder.size(); ++i)
-    knoten_[static_cast<std::size_t>(kinder[i])].stelle = static_cast<int>(i);
+  for (int i = static_cast<int>(ab); i < Kinderzahl(eltern); ++i)
+    knoten_[static_cast<std::size_t>(Kind(eltern, i))].stelle = i;
+}
+
+void Gliederungsmodell::KindEinsetzen(int eltern, int stelle, int kind) {
+  if (kinder_.size() > 2 * zahl_ + 1024) {
+    std::vector<int> gepackt;
+    gepackt.reserve(zahl_ + 1);
+    for (Knoten& k : knoten_) {
+      const std::size_t anfang = gepackt.size();
+      gepackt.insert(gepackt.end(), kinder_.begin() + static_cast<std::ptrdiff_t>(k.kinderAnfang),
+                     kinder_.begin() + static_cast<std::ptrdiff_t>(k.kinderAnfang) + k.kinderzahl);
+      k.kinderAnfang = anfang;
+    }
+    kinder_.swap(gepackt);
+  }
+  const std::size_t alt = knoten_[static_cast<std::size_t>(eltern)].kinderAnfang;
+  const auto zahl = static_cast<std::size_t>(Kinderzahl(eltern));
+  const auto s = static_cast<std::size_t>(stelle);
+  const std::size_t neu = kinder_.size();
+  kinder_.resize(neu + zahl + 1);
+  std::copy_n(kinder_.begin() + static_cast<std::ptrdiff_t>(alt), s,
+              kinder_.begin() + static_cast<std::ptrdiff_t>(neu));
+  kinder_[neu + s] = kind;
+  std::copy_n(kinder_.begin() + static_cast<std::ptrdiff_t>(alt + s), zahl - s,
+              kinder_.begin() + static_cast<std::ptrdiff_t>(neu + s + 1));
+  knoten_[static_cast<std::size_t>(eltern)].kinderAnfang = neu;
+  knoten_[static_cast<std::size_t>(eltern)].kinderzahl = static_cast<int>(zahl + 1);
+}
+
+void Gliederungsmodell::KindEntfernen(int eltern, int stelle) {
+  Knoten& e = knoten_[static_cast<std::size_t>(eltern)];
+  const auto anfang = kinder_.begin() + static_cast<std::ptrdiff_t>(e.kinderAnfang);
+  std::copy(anfang + stelle + 1, anfang + e.kinderzahl, anfang + stelle);
+  --e.kinderzahl;
 }
 
 std::string_view Gliederungsmodell::TextVon(int nummer) const {
@@ -41,7 +73,7 @@ int Gliederungsmodell::Neu(const std::string& text, int eltern) {
   k.laenge = text.size();
   texte_ += text;
   k.eltern = eltern;
-  k.kinder.clear();
+  k.kinderzahl = 0;
   return nummer;
 }
 
@@ -64,12 +96,18 @@ void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
     k.stelle = kinderzahl[static_cast<std::size_t>(eltern)]++;
     pfad.push_back(static_cast<int>(i + 1));
   }
-  // Each list of children is made once at its size.
-  for (std::size_t i = 0; i < knoten_.size(); ++i)
-    if (kinderzahl[i] > 0) knoten_[i].kinder.resize(static_cast<std::size_t>(kinderzahl[i]));
+  // The lists of children one after the other, in the order of their parents.
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i < knoten_.size(); ++i) {
+    knoten_[i].kinderAnfang = anfang;
+    knoten_[i].kinderzahl = kinderzahl[i];
+    anfang += static_cast<std::size_t>(kinderzahl[i]);
+  }
+  kinder_.assign(anfang, 0);
   for (std::size_t i = 1; i < knoten_.size(); ++i) {
     const Knoten& k = knoten_[i];
-    knoten_[static_cast<std::size_t>(k.eltern)].kinder[static_cast<std::size_t>(k.stelle)] = static_cast<int>(i);
+    kinder_[knoten_[static_cast<std::size_t>(k.eltern)].kinderAnfang + static_cast<std::size_t>(k.stelle)] =
+        static_cast<int>(i);
   }
   zahl_ = zeilen.size();
   endResetModel();
@@ -92,12 +130,12 @@ std::vector<Gliederungspunkt> Gliederungsmodell::Punkte() const {
   // Each node on the path with the next of its children to visit; no recursion, however deep.
   std::vector<std::pair<int, std::size_t>> pfad{{kWurzel, 0}};
   while (!pfad.empty()) {
-    const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(pfad.back().first)].kinder;
-    if (pfad.back().second == kinder.size()) {
+    const int eltern = pfad.back().first;
+    if (pfad.back().second == static_cast<std::size_t>(Kinderzahl(eltern))) {
       pfad.pop_back();
       continue;
     }
-    const int kind = kinder[pfad.back().second++];
+    const int kind = Kind(eltern, static_cast<int>(pfad.back().second++));
     punkte.push_back({static_cast<int>(pfad.size()) - 1, std::string(TextVon(kind))});
     pfad.emplace_back(kind, 0);
   }
@@ -119,12 +157,11 @@ void Gliederungsmodell::TextSetzen(const QModelIndex& knoten, const std::string&
 
 QModelIndex Gliederungsmodell::Einfuegen(const QModelIndex& eltern, int stelle, const std::string& text) {
   const int e = Nummer(eltern);
-  const int zahl = static_cast<int>(knoten_[static_cast<std::size_t>(e)].kinder.size());
+  const int zahl = Kinderzahl(e);
   stelle = std::clamp(stelle, 0, zahl);
   beginInsertRows(IndexVon(e), stelle, stelle);
   const int nummer = Neu(text, e);
-  std::vector<int>& kinder = knoten_[static_cast<std::size_t>(e)].kinder;
-  kinder.insert(kinder.begin() + stelle, nummer);
+  KindEinsetzen(e, stelle, nummer);
   Nummerieren(e, static_cast<std::size_t>(stelle));
   ++zahl_;
   endInsertRows();
@@ -139,17 +176,15 @@ QModelIndex Gliederungsmodell::Versetzen(const QModelIndex& knoten, const QModel
     if (a == nummer) return {};
   const int alt = knoten_[static_cast<std::size_t>(nummer)].eltern;
   const int altStelle = knoten_[static_cast<std::size_t>(nummer)].stelle;
-  const int ohne = static_cast<int>(knoten_[static_cast<std::size_t>(neu)].kinder.size()) - (neu == alt ? 1 : 0);
+  const int ohne = Kinderzahl(neu) - (neu == alt ? 1 : 0);
   stelle = std::clamp(stelle, 0, ohne);
   if (neu == alt && stelle == altStelle) return IndexVon(nummer);
   // The view counts the place among the children before the node is taken out.
   const int ziel = neu == alt && stelle > altStelle ? stelle + 1 : stelle;
   if (!beginMoveRows(IndexVon(alt), altStelle, altStelle, IndexVon(neu), ziel)) return {};
-  std::vector<int>& vorher = knoten_[static_cast<std::size_t>(alt)].kinder;
-  vorher.erase(vorher.begin() + altStelle);
+  KindEntfernen(alt, altStelle);
   Nummerieren(alt, static_cast<std::size_t>(altStelle));
-  std::vector<int>& nachher = knoten_[static_cast<std::size_t>(neu)].kinder;
-  nachher.insert(nachher.begin() + stelle, nummer);
+  KindEinsetzen(neu, stelle, nummer);
   Nummerieren(neu, static_cast<std::size_t>(stelle));
   knoten_[static_cast<std::size_t>(nummer)].eltern = neu;
   endMoveRows();
@@ -162,27 +197,26 @@ void Gliederungsmodell::Entfernen(const QModelIndex& knoten) {
   const int eltern = knoten_[static_cast<std::size_t>(nummer)].eltern;
   const int stelle = knoten_[static_cast<std::size_t>(nummer)].stelle;
   beginRemoveRows(IndexVon(eltern), stelle, stelle);
-  std::vector<int>& kinder = knoten_[static_cast<std::size_t>(eltern)].kinder;
-  kinder.erase(kinder.begin() + stelle);
+  KindEntfernen(eltern, stelle);
   Nummerieren(eltern, static_cast<std::size_t>(stelle));
   endRemoveRows();
   // The subtree's places are free for new nodes.
   std::vector<int> offen{nummer};
   while (!offen.empty()) {
-    Knoten& k = knoten_[static_cast<std::size_t>(offen.back())];
-    frei_.push_back(offen.back());
+    const int n = offen.back();
+    frei_.push_back(n);
     offen.pop_back();
-    offen.insert(offen.end(), k.kinder.begin(), k.kinder.end());
-    k = Knoten{};
+    for (int i = 0; i < Kinderzahl(n); ++i) offen.push_back(Kind(n, i));
+    knoten_[static_cast<std::size_t>(n)] = Knoten{};
     --zahl_;
   }
 }
 
 QModelIndex Gliederungsmodell::index(int zeile, int spalte, const QModelIndex& eltern) const {
   if (spalte != 0 || zeile < 0) return {};
-  const std::vector<int>& kinder = knoten_[static_cast<std::size_t>(Nummer(eltern))].kinder;
-  if (static_cast<std::size_t>(zeile) >= kinder.size()) return {};
-  return createIndex(zeile, 0, static_cast<quintptr>(kinder[static_cast<std::size_t>(zeile)]));
+  const int e = Nummer(eltern);
+  if (zeile >= Kinderzahl(e)) return {};
+  return createIndex(zeile, 0, static_cast<quintptr>(Kind(e, zeile)));
 }
 
 QModelIndex Gliederungsmodell::parent(const QModelIndex& knoten) const {
@@ -192,7 +226,7 @@ QModelIndex Gliederungsmodell::parent(const QModelIndex& knoten) const {
 
 int Gliederungsmodell::rowCount(const QModelIndex& eltern) const {
   if (eltern.column() > 0) return 0;
-  return static_cast<int>(knoten_[static_cast<std::size_t>(Nummer(eltern))].kinder.size());
+  return Kinderzahl(Nummer(eltern));
 }
 
 int Gliederungsmodell::columnCount(const QModelIndex&) const { return 1; }

@@ -53,9 +53,10 @@ class Gliederungsmodell : public QAbstractItemModel {
   struct Knoten {
     std::size_t anfang = 0;  // the text's bytes in texte_
     std::size_t laenge = 0;
-    int eltern = -1;  // the parent's place in the array; the root has none
-    int stelle = 0;   // the place among the parent's children
-    std::vector<int> kinder;
+    int eltern = -1;               // the parent's place in the array; the root has none
+    int stelle = 0;                // the place among the parent's children
+    std::size_t kinderAnfang = 0;  // the children's list in kinder_
+    int kinderzahl = 0;
   };
   static constexpr int kWurzel = 0;  // the invisible root above the top-level nodes
 
@@ -64,10 +65,19 @@ class Gliederungsmodell : public QAbstractItemModel {
   // The places among the children from `ab` on, after children were taken out or put in.
   void Nummerieren(int eltern, std::size_t ab);
   int Neu(const std::string& text, int eltern);
+  int Kind(int eltern, int i) const {
+    return kinder_[knoten_[static_cast<std::size_t>(eltern)].kinderAnfang + static_cast<std::size_t>(i)];
+  }
+  int Kinderzahl(int eltern) const { return knoten_[static_cast<std::size_t>(eltern)].kinderzahl; }
+  void KindEinsetzen(int eltern, int stelle, int kind);
+  void KindEntfernen(int eltern, int stelle);
   std::string_view TextVon(int nummer) const;
 
   std::string texte_;  // the file's text, then the texts given since
   std::vector<Knoten> knoten_;
+  // The lists of children, each in one piece; a list that grows moves to the end, and the whole
+  // is packed again when the lists left behind take more room than the nodes.
+  std::vector<int> kinder_;
   std::vector<int> frei_;  // places of deleted nodes, for the next new ones
   std::size_t zahl_ = 0;   // the nodes in the tree
 };

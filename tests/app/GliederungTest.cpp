@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "app/Drucken.h"
+#include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
@@ -200,6 +201,18 @@ TEST_F(Gliederungsseite, AMovedNodeKeepsItsSubtreeAndItsExpansion) {
   EXPECT_FALSE(Offen(f, Knoten(f, "B")));
   EXPECT_EQ(baum->currentIndex(), Knoten(f, "B"));
   EXPECT_EQ(baum->model()->rowCount(Knoten(f, "B")), 1);
+}
+
+// Many moves: the lists of children left behind are packed again, and the tree stays as moved.
+TEST_F(Gliederungsseite, ManyMovesKeepTheTree) {
+  TFenster& f = Start(kBaum);
+  auto* m = qobject_cast<Gliederungsmodell*>(f.ui.SeiteGliederung->ui.Gliederung->model());
+  ASSERT_NE(m, nullptr);
+  for (int i = 0; i < 2000; ++i) m->Versetzen(Knoten(f, "C"), i % 2 ? QModelIndex() : Knoten(f, "A2"), i % 2 ? 2 : 0);
+  EXPECT_EQ(GliederungText(m->Punkte()), kBaum);
+  m->Versetzen(Knoten(f, "C"), Knoten(f, "A2"), 1);
+  EXPECT_EQ(GliederungText(m->Punkte()), "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\n\t\tC\r\nB\r\n\tB1\r\n");
+  EXPECT_EQ(m->Knotenzahl(), 7u);
 }
 
 TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
