@@ -1,7 +1,8 @@
 #include "app/Drucken.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
@@ -15,11 +16,6 @@ namespace zt {
 
 namespace {
 
-void KnotenAnhaengen(const QTreeWidgetItem* knoten, int ebene, std::vector<GliederungsKnoten>& aus) {
-  aus.push_back({ebene, S(knoten->text(0))});
-  for (int i = 0; i < knoten->childCount(); ++i) KnotenAnhaengen(knoten->child(i), ebene + 1, aus);
-}
-
 // The list print asks first when it would print very many pages; closing the question prints, a
 // question that could not be shown does not.
 bool VieleSeitenDrucken() {
@@ -31,11 +27,9 @@ bool VieleSeitenDrucken() {
 
 }  // namespace
 
-std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum) {
-  std::vector<GliederungsKnoten> knoten;
-  if (!baum) return knoten;
-  for (int i = 0; i < baum->topLevelItemCount(); ++i) KnotenAnhaengen(baum->topLevelItem(i), 0, knoten);
-  return knoten;
+std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeView* baum) {
+  const auto* modell = baum ? qobject_cast<const Gliederungsmodell*>(baum->model()) : nullptr;
+  return modell ? modell->Punkte() : std::vector<GliederungsKnoten>{};
 }
 
 Druckteil::Druckteil(TFenster& f) : f(f), ui(f.ui) {}
@@ -74,7 +68,7 @@ void Druckteil::IconDruckenClick() {
     // The notes print from their rows; the last printed note is the one shown afterwards.
     if (letzteNotiz > 0) NotizZeileOeffnen(letzteNotiz);
   } else if (gliederung) {
-    const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(f.findChild<QTreeWidget*>("Gliederung")));
+    const int quelle = GliederungDrucken(aus, GliederungsKnotenLesen(f.findChild<QTreeView*>("Gliederung")));
     // The last source of a citation node is the one shown afterwards.
     if (quelle > 0) QuelleOeffnen(Literatur(quelle, lit::Id));
   }

@@ -6,7 +6,7 @@
 
 #include "citations/Druck.h"
 
-class QTreeWidget;
+class QTreeView;
 namespace Ui {
 class TFenster;
 }
@@ -33,6 +33,6 @@ class Druckteil : public QObject {
 };
 
 // The nodes of an outline tree in tree order with their depth; none for no tree.
-std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeWidget* baum);
+std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeView* baum);
 
 }  // namespace zt

@@ -8,11 +8,12 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/Auffrischen.h"
-#include "app/Drucken.h"
+#include "app/Gliederungsmodell.h"
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
@@ -47,68 +48,26 @@ std::string NameOhneEndung(const std::string& datei) {
   return EndetMit(datei, kEndung) ? datei.substr(0, datei.size() - kEndung.size()) : datei;
 }
 
-QTreeWidgetItem* NeuerKnoten(const std::string& text) {
-  auto* k = new QTreeWidgetItem;
-  k->setText(0, Q(text));
-  return k;
+// The children of a node (the top level for an invalid index) and the expansion of a subtree.
+QModelIndex Geschwister(const Gliederungsmodell& m, const QModelIndex& eltern, int i) {
+  if (i < 0 || i >= m.rowCount(eltern)) return {};
+  return m.index(i, 0, eltern);
 }
-
-// The tree is built apart from the view and handed to it in one piece: a node added to a shown
-// tree costs the view a look at all its siblings, which made large outlines load in square time.
-void Fuellen(QTreeWidget* baum, const std::vector<Gliederungspunkt>& punkte) {
-  baum->clear();
-  QList<QTreeWidgetItem*> oben;
-  std::vector<QTreeWidgetItem*> pfad;
-  for (const Gliederungspunkt& p : punkte) {
-    QTreeWidgetItem* k = NeuerKnoten(p.text);
-    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(p.ebene)));
-    if (pfad.empty())
-      oben.append(k);
-    else
-      pfad.back()->addChild(k);
-    pfad.push_back(k);
-  }
-  baum->addTopLevelItems(oben);
+void AllesAufklappen(QTreeView* baum, const QModelIndex& k) {
+  if (k.isValid()) baum->expandRecursively(k);
 }
-
-// Position of a node among its siblings, and the nodes taken out and put back.
-int Stelle(QTreeWidgetItem* k) {
-  return k->parent() ? k->parent()->indexOfChild(k) : k->treeWidget()->indexOfTopLevelItem(k);
-}
-int Geschwisterzahl(QTreeWidget* baum, QTreeWidgetItem* eltern) {
-  return eltern ? eltern->childCount() : baum->topLevelItemCount();
-}
-QTreeWidgetItem* Geschwister(QTreeWidget* baum, QTreeWidgetItem* eltern, int i) {
-  if (i < 0 || i >= Geschwisterzahl(baum, eltern)) return nullptr;
-  return eltern ? eltern->child(i) : baum->topLevelItem(i);
-}
-void Herausnehmen(QTreeWidgetItem* k) {
-  if (k->parent())
-    k->parent()->takeChild(k->parent()->indexOfChild(k));
-  else
-    k->treeWidget()->takeTopLevelItem(k->treeWidget()->indexOfTopLevelItem(k));
-}
-void Einsetzen(QTreeWidget* baum, QTreeWidgetItem* eltern, int i, QTreeWidgetItem* k) {
-  if (eltern)
-    eltern->insertChild(i, k);
-  else
-    baum->insertTopLevelItem(i, k);
-}
-void AllesAufklappen(QTreeWidgetItem* k) {
-  if (!k) return;
-  k->setExpanded(true);
-  for (int i = 0; i < k->childCount(); ++i) AllesAufklappen(k->child(i));
-}
-bool ImTeilbaum(const QTreeWidgetItem* k, const QTreeWidgetItem* wurzel) {
-  for (; k; k = k->parent())
+bool ImTeilbaum(QModelIndex k, const QModelIndex& wurzel) {
+  for (; k.isValid(); k = k.parent())
     if (k == wurzel) return true;
   return false;
 }
-// A node moved elsewhere keeps its subtree; the expansion of the moved nodes is kept too.
-void Versetzen(QTreeWidget* baum, QTreeWidgetItem* k, QTreeWidgetItem* eltern, int i) {
-  Herausnehmen(k);
-  Einsetzen(baum, eltern, i, k);
-  baum->setCurrentItem(k);
+// A node moved elsewhere keeps its subtree; the expansion of the moved nodes is kept too. The
+// place is counted as if the node had been taken out first. The node's new index.
+QModelIndex Versetzen(QTreeView* baum, const QModelIndex& k, const QModelIndex& eltern, int i) {
+  auto* m = static_cast<Gliederungsmodell*>(baum->model());
+  const QModelIndex neu = m->Versetzen(k, eltern, i);
+  if (neu.isValid()) baum->setCurrentIndex(neu);
+  return neu;
 }
 
 // Draws the nodes of the tree as GliederungCustomDrawItem sets them up.
@@ -144,7 +103,10 @@ std::string QuellKnotenAusErgebnis(std::string_view id, std::string_view anzeige
 
 }  // namespace
 
-GliederungsSeite::GliederungsSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+GliederungsSeite::GliederungsSeite(QWidget* eltern) : QWidget(eltern), modell_(new Gliederungsmodell(this)) {
+  ui.setupUi(this);
+  ui.Gliederung->setModel(modell_);
+}
 
 void GliederungsseiteVerbinden(TFenster& f) {
   GliederungsSeite* seite = f.ui.SeiteGliederung;
@@ -163,7 +125,7 @@ void GliederungsSeite::Anbinden(TFenster& f) {
   connect(ui.PanelCombobox1, &QPushButton::clicked, this, &GliederungsSeite::IconCombobox1Click);
   connect(ui.IconCombobox1, &QToolButton::clicked, this, &GliederungsSeite::IconCombobox1Click);
   connect(ui.ListeGliederungen, &QListWidget::itemClicked, this, &GliederungsSeite::ListeGliederungenClick);
-  connect(ui.Gliederung, &QTreeWidget::itemClicked, this, &GliederungsSeite::GliederungClick);
+  connect(ui.Gliederung, &QTreeView::clicked, this, &GliederungsSeite::GliederungClick);
   connect(ui.ImageNachLinks, &QToolButton::clicked, this, &GliederungsSeite::ImageNachLinksClick);
   connect(ui.ImageNachRechts, &QToolButton::clicked, this, &GliederungsSeite::ImageNachRechtsClick);
   connect(ui.ImageNachUnten, &QToolButton::clicked, this, &GliederungsSeite::ImageNachUntenClick);
@@ -218,9 +180,9 @@ bool GliederungsSeite::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::Drop) {
     auto* d = static_cast<QDropEvent*>(e);
-    QTreeWidgetItem* ziel = ui.Gliederung->itemAt(d->position().toPoint());
+    const QModelIndex ziel = ui.Gliederung->indexAt(d->position().toPoint());
     if (d->source() == ui.Gliederung)
-      GliederungKnotenAblegen(ui.Gliederung->currentItem(), ziel);
+      GliederungKnotenAblegen(ui.Gliederung->currentIndex(), ziel);
     else if (d->source() == f_->ui.Liste)
       GliederungDatensatzAblegen(ziel, f_->ui.Liste->currentRow());
     d->setDropAction(Qt::IgnoreAction);
@@ -240,20 +202,25 @@ void GliederungsSeite::GliederungLesen() {
   }
   const std::string pfad = GliederungsPfad();
   if (!DateiExistiert(pfad)) return;
-  const GliederungGelesen g = GliederungLaden(pfad);
-  Fuellen(ui.Gliederung, g.punkte);
-  if (g.punkte.size() <= static_cast<std::size_t>(kAlleOffenBis))
+  GliederungImText g = GliederungImTextLaden(pfad);
+  GliederungGelesen fehler;
+  fehler.fehler = g.fehler;
+  fehler.fehlerEbene = g.fehlerEbene;
+  fehler.fehlerZeile = g.fehlerZeile;
+  const std::size_t zahl = g.zeilen.size();
+  modell_->Fuellen(std::move(g));
+  if (zahl <= static_cast<std::size_t>(kAlleOffenBis))
     ButtonGliederungLevelAllClick();
   else
     ButtonGliederungLevel1Click();
-  if (g.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(g));
+  if (fehler.fehler) plattform().fehlerMelden(GliederungLesefehlerMeldung(fehler));
 }
 
 bool GliederungsSeite::GliederungSichern() {
   // Checked again at each save: the file may have been swapped for a link since it was read.
   if (!GliederungsdateiBrauchbar()) return false;
   const std::string pfad = GliederungsPfad();
-  const GliederungGespeichert e = GliederungSpeichern(pfad, GliederungsKnotenLesen(ui.Gliederung));
+  const GliederungGespeichert e = GliederungSpeichern(pfad, modell_->Punkte());
   if (e == GliederungGespeichert::Verweigert) Meldung(GliederungVerweigertMeldung(pfad));
   return e == GliederungGespeichert::Geschrieben;
 }
@@ -278,19 +245,19 @@ void GliederungsSeite::ListeGliederungenClick() {
   if (!eintrag) return;
   std::string name = S(eintrag->text());
   if (name != kNeueGliederung) {
-    ui.Gliederung->clear();
+    modell_->Leeren();
     AktGliederungsdatei = name + std::string(kEndung);
     EinstellungSetzen("gliederungsdatei", AktGliederungsdatei);
     GliederungLesen();
   } else {
-    if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
+    if (modell_->Knotenzahl() > 1) GliederungSichern();
     name = plattform().eingabe("neue Gliederung", "Name der Datei:", "");
     if (name.size() > 2 && !GliederungsnameGueltig(name)) {
       Meldung(kKeineGliederung + name);
       name = NameOhneEndung(AktGliederungsdatei);
     } else if (name.size() > 2) {
       AktGliederungsdatei = name + std::string(kEndung);
-      ui.Gliederung->clear();
+      modell_->Leeren();
       EinstellungSetzen("gliederungsdatei", AktGliederungsdatei);
       GliederungSichern();
       IconGliederungClick();
@@ -313,7 +280,7 @@ void EbenenKnopf(Ui::GliederungsSeite& ui, QToolButton* gedrueckt) {
 }
 // Expands the nodes above depth `ebene` and collapses every other: the levels above show. The
 // view does it in one pass over the tree (node by node it would look up each node's row).
-void Ebenen(QTreeWidget* baum, int ebene) {
+void Ebenen(QTreeView* baum, int ebene) {
   baum->collapseAll();
   if (ebene > 0) baum->expandToDepth(ebene - 1);
 }
@@ -338,9 +305,9 @@ void GliederungsSeite::ButtonGliederungLevelAllClick() {
 
 void GliederungsSeite::GliederungClick() {
   f_->Timer.stop();
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (!k) return;
-  const std::string text = Trimmen(S(k->text(0)));
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (!k.isValid()) return;
+  const std::string text = Trimmen(modell_->Text(k));
   switch (KnotenArtVon(text)) {
     case KnotenArt::Zitatmarke:
       Modus = Tabellenart::Literatur;
@@ -358,7 +325,7 @@ void GliederungsSeite::GliederungClick() {
       if (titel == AktTitel) break;
       std::string aktuell;
       NotizTitelZuId(ZahlAusText(nummer), aktuell);
-      k->setText(0, Q(NotizKnotenText(aktuell, nummer)));
+      modell_->TextSetzen(k, NotizKnotenText(aktuell, nummer));
       const int zeile = NotizIndexZuId(nummer);
       if (zeile > 0) NotizZeileOeffnen(zeile);
       ui.Gliederung->viewport()->update();
@@ -380,79 +347,80 @@ void GliederungsSeite::GliederungClick() {
 }
 
 void GliederungsSeite::ImageNachLinksClick() {
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (!k || !k->parent()) return;
-  QTreeWidgetItem* eltern = k->parent();
-  QTreeWidgetItem* grosseltern = eltern->parent();
-  if (k->childCount() > 0)
-    Versetzen(ui.Gliederung, k, grosseltern, Stelle(eltern));
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (!k.isValid() || !k.parent().isValid()) return;
+  // The parent's row changes when the node goes before it.
+  const QPersistentModelIndex eltern = k.parent();
+  const QModelIndex grosseltern = eltern.parent();
+  if (modell_->rowCount(k) > 0)
+    Versetzen(ui.Gliederung, k, grosseltern, eltern.row());
   else
-    Versetzen(ui.Gliederung, k, grosseltern, Geschwisterzahl(ui.Gliederung, grosseltern));
-  AllesAufklappen(eltern);
+    Versetzen(ui.Gliederung, k, grosseltern, modell_->rowCount(grosseltern));
+  AllesAufklappen(ui.Gliederung, eltern);
   GliederungSichern();
 }
 
 void GliederungsSeite::ImageNachRechtsClick() {
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (!k) return;
-  QTreeWidgetItem* naechster = Geschwister(ui.Gliederung, k->parent(), Stelle(k) + 1);
-  if (!naechster) return;
-  Herausnehmen(k);
-  naechster->addChild(k);
-  ui.Gliederung->setCurrentItem(k);
-  AllesAufklappen(naechster);
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (!k.isValid()) return;
+  const QPersistentModelIndex naechster = Geschwister(*modell_, k.parent(), k.row() + 1);
+  if (!naechster.isValid()) return;
+  Versetzen(ui.Gliederung, k, naechster, modell_->rowCount(naechster));
+  AllesAufklappen(ui.Gliederung, naechster);
   GliederungSichern();
 }
 
 void GliederungsSeite::ImageNachUntenClick() {
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (!k) return;
-  QTreeWidgetItem* eltern = k->parent();
-  const int i = Stelle(k);
-  if (Geschwister(ui.Gliederung, eltern, i + 1)) {
-    Versetzen(ui.Gliederung, k, eltern, i + 1);
-  } else if (eltern) {
-    QTreeWidgetItem* onkel = Geschwister(ui.Gliederung, eltern->parent(), Stelle(eltern) + 1);
-    if (onkel)
-      Versetzen(ui.Gliederung, k, onkel, onkel->childCount());
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (!k.isValid()) return;
+  const QModelIndex eltern = k.parent();
+  const int i = k.row();
+  QModelIndex neu;
+  if (Geschwister(*modell_, eltern, i + 1).isValid()) {
+    neu = Versetzen(ui.Gliederung, k, eltern, i + 1);
+  } else if (eltern.isValid()) {
+    const QModelIndex onkel = Geschwister(*modell_, eltern.parent(), eltern.row() + 1);
+    if (onkel.isValid())
+      neu = Versetzen(ui.Gliederung, k, onkel, modell_->rowCount(onkel));
     else
-      Versetzen(ui.Gliederung, k, nullptr, ui.Gliederung->topLevelItemCount());
+      neu = Versetzen(ui.Gliederung, k, QModelIndex(), modell_->rowCount());
   } else {
     return;
   }
-  AllesAufklappen(k->parent());
+  AllesAufklappen(ui.Gliederung, neu.parent());
   GliederungSichern();
 }
 
 void GliederungsSeite::ImageNachObenClick() {
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (!k) return;
-  QTreeWidgetItem* eltern = k->parent();
-  const int i = Stelle(k);
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (!k.isValid()) return;
+  const QModelIndex eltern = k.parent();
+  const int i = k.row();
+  QModelIndex neu;
   if (i > 0) {
-    Versetzen(ui.Gliederung, k, eltern, i - 1);
-  } else if (eltern) {
+    neu = Versetzen(ui.Gliederung, k, eltern, i - 1);
+  } else if (eltern.isValid()) {
     // The node before the parent in tree order.
-    QTreeWidgetItem* davor = Geschwister(ui.Gliederung, eltern->parent(), Stelle(eltern) - 1);
-    if (davor)
-      while (davor->childCount() > 0) davor = davor->child(davor->childCount() - 1);
+    QModelIndex davor = Geschwister(*modell_, eltern.parent(), eltern.row() - 1);
+    if (davor.isValid())
+      while (modell_->rowCount(davor) > 0) davor = modell_->index(modell_->rowCount(davor) - 1, 0, davor);
     else
-      davor = eltern->parent();
-    if (!davor) return;
-    Versetzen(ui.Gliederung, k, davor, davor->childCount());
+      davor = eltern.parent();
+    if (!davor.isValid()) return;
+    neu = Versetzen(ui.Gliederung, k, davor, modell_->rowCount(davor));
   } else {
     return;
   }
-  AllesAufklappen(k->parent());
+  AllesAufklappen(ui.Gliederung, neu.parent());
   GliederungSichern();
 }
 
-bool GliederungsSeite::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor) {
+bool GliederungsSeite::GliederungKnotenAblegen(const QModelIndex& knoten, const QModelIndex& vor) {
   // Not onto itself, not onto empty space, and never into its own subtree.
-  if (!knoten || !vor || ImTeilbaum(vor, knoten)) return false;
-  Herausnehmen(knoten);
-  Einsetzen(ui.Gliederung, vor->parent(), Stelle(vor), knoten);
-  ui.Gliederung->setCurrentItem(knoten);
+  if (!knoten.isValid() || !vor.isValid() || ImTeilbaum(vor, knoten)) return false;
+  // Just before `vor`, counted among its siblings without the node.
+  const int stelle = vor.row() - (vor.parent() == knoten.parent() && knoten.row() < vor.row() ? 1 : 0);
+  Versetzen(ui.Gliederung, knoten, vor.parent(), stelle);
   try {
     GliederungSichern();
   } catch (const Fehler&) {
@@ -462,25 +430,24 @@ bool GliederungsSeite::GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWid
   return true;
 }
 
-bool GliederungsSeite::GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile) {
-  if (!ziel) return false;
+bool GliederungsSeite::GliederungDatensatzAblegen(const QModelIndex& ziel, int listenzeile) {
+  if (!ziel.isValid()) return false;
   const std::string text = KnotenAusErgebnis(listenzeile, &QuellKnotenAusErgebnis);
   if (text.empty()) return false;
-  ui.Gliederung->setCurrentItem(ziel);
-  QTreeWidgetItem* neu = NeuerKnoten(text);
-  ziel->addChild(neu);
-  AllesAufklappen(ziel);
+  ui.Gliederung->setCurrentIndex(ziel);
+  const QPersistentModelIndex neu = modell_->Einfuegen(ziel, modell_->rowCount(ziel), text);
+  AllesAufklappen(ui.Gliederung, ziel);
   GliederungSichern();
-  ui.Gliederung->setCurrentItem(neu);
+  ui.Gliederung->setCurrentIndex(neu);
   f_->ui.Registerkarten->setCurrentWidget(f_->ui.IdeenSeite);
   return true;
 }
 
 void GliederungsSeite::LabelHerausnehmenClick() {
-  QTreeWidgetItem* k = ui.Gliederung->currentItem();
-  if (k) {
-    delete k;
-    if (GliederungsKnotenLesen(ui.Gliederung).size() > 1) GliederungSichern();
+  const QModelIndex k = ui.Gliederung->currentIndex();
+  if (k.isValid()) {
+    modell_->Entfernen(k);
+    if (modell_->Knotenzahl() > 1) GliederungSichern();
   }
   TimerNeuStarten(*f_);
 }
@@ -497,7 +464,7 @@ void GliederungsSeite::ListeNotizGliedernClick() {
   const int k = ui.ListeNotizGliedern->currentRow();
   const std::string text = KnotenAusErgebnis(k, &ZitatKnotenText);
   if (text.empty()) return;
-  ui.Gliederung->addTopLevelItem(NeuerKnoten(text));
+  modell_->Einfuegen(QModelIndex(), modell_->rowCount(), text);
   GliederungSichern();
   ui.PanelNotizGliedern->hide();
 }

@@ -11,11 +11,12 @@
 #include "ui_GliederungsSeite.h"
 
 class QEvent;
+class QModelIndex;
 class QStyleOptionViewItem;
-class QTreeWidgetItem;
 
 namespace zt {
 
+class Gliederungsmodell;
 class TFenster;
 
 // Hands the window's outline page the window and connects the window's commands that show it
@@ -38,8 +39,8 @@ class GliederungsSeite : public QWidget {
   bool GliederungSichern();
   // Drops: a node moved to just before `vor`; the record of the list's row `listenzeile` added
   // under `ziel` (nothing for a row of no record).
-  bool GliederungKnotenAblegen(QTreeWidgetItem* knoten, QTreeWidgetItem* vor);
-  bool GliederungDatensatzAblegen(QTreeWidgetItem* ziel, int listenzeile);
+  bool GliederungKnotenAblegen(const QModelIndex& knoten, const QModelIndex& vor);
+  bool GliederungDatensatzAblegen(const QModelIndex& ziel, int listenzeile);
   // The look of a node of `Gliederung`: the selection colour by the tree's focus, not bold.
   void GliederungCustomDrawItem(QStyleOptionViewItem& option) const;
   // The note picker lists the result rows 0 to `letzteZeile`.
@@ -71,6 +72,7 @@ class GliederungsSeite : public QWidget {
 
  private:
   TFenster* f_ = nullptr;
+  Gliederungsmodell* modell_;  // the nodes `Gliederung` shows
 };
 
 }  // namespace zt

@@ -1,10 +1,11 @@
 // An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
 // out of the main window's tree, beside one plain read of the same file. And the load of one of
-// 1 000 000 nodes into the window's tree beside `cat` of its file: the load must stay within a
-// few times the time the bytes take to read.
+// 100 000 and of 1 000 000 nodes into the window's tree, hidden and on the shown outline page,
+// beside `cat` of its file: the load must stay within a few times the time the bytes take to read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTreeView>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -77,7 +78,7 @@ void GliederungInDenBaum(benchmark::State& state) {
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
     f->ui.SeiteGliederung->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->topLevelItemCount());
+    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->model()->rowCount());
   }
   f.reset();
 }
@@ -100,13 +101,37 @@ void GrosseGliederungCat(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
 }
 
+// The core's part of that load: the file read and its nodes found in its text.
+void GrosseGliederungKern(benchmark::State& state) {
+  Umgebung u(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size());
+}
+
 // The start-up's load of the large outline into the window's tree, with the expansion rule.
 void GrosseGliederungInDenBaum(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
     f->ui.SeiteGliederung->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->topLevelItemCount());
+    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->model()->rowCount());
+  }
+  f.reset();
+}
+
+// The same load into the outline page on the shown window, until the tree has laid out and
+// drawn its rows.
+void GrosseGliederungGezeigt(benchmark::State& state) {
+  Umgebung u(static_cast<int>(state.range(0)));
+  auto f = std::make_unique<TFenster>();
+  f->ui.RegisterSuche->setCurrentWidget(f->ui.SeiteGliederung);
+  f->show();
+  QApplication::processEvents();
+  QTreeView* baum = f->ui.SeiteGliederung->ui.Gliederung;
+  for (auto _ : state) {
+    f->ui.SeiteGliederung->GliederungLesen();
+    QApplication::processEvents();
+    baum->viewport()->repaint();
+    benchmark::DoNotOptimize(baum->indexAt(QPoint(1, 1)).row());
   }
   f.reset();
 }
@@ -116,12 +141,27 @@ BENCHMARK(GliederungLadenKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungSpeichernKern)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungInDenBaum)->Unit(benchmark::kMillisecond);
 BENCHMARK(GliederungAusDemBaum)->Unit(benchmark::kMillisecond);
-// At a quarter and at the full size: the time grows with the nodes, not with their square.
-BENCHMARK(GrosseGliederungCat)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(kGrosseGliederung);
+// At a tenth, a quarter and the full size: the time grows with the nodes, not with their square.
+BENCHMARK(GrosseGliederungCat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 10)
+    ->Arg(kGrosseGliederung);
+BENCHMARK(GrosseGliederungKern)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 10)
+    ->Arg(kGrosseGliederung);
 BENCHMARK(GrosseGliederungInDenBaum)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Arg(kGrosseGliederung / 10)
     ->Arg(kGrosseGliederung / 4)
+    ->Arg(kGrosseGliederung);
+BENCHMARK(GrosseGliederungGezeigt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(kGrosseGliederung / 10)
     ->Arg(kGrosseGliederung);
 
 }  // namespace

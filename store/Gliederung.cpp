@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "store/Dateien.h"
 #include "store/Meldungen.h"
@@ -42,12 +43,9 @@ int FuehrendeEbenen(std::string_view zeile) {
   return static_cast<int>(i);
 }
 
-}  // namespace
-
-void GliederungZuruecksetzen() { Vergessen(); }
-
-GliederungGelesen GliederungAusText(std::string_view inhalt) {
-  GliederungGelesen g;
+// Reads the lines of a file's text: `knoten`(depth, text) for each node; `g` gets the error.
+template <class G, class F>
+void KnotenLesen(std::string_view inhalt, G& g, F&& knoten) {
   // The line levels of the path from the top to the node read last.
   std::vector<int> pfad;
   int vorige = 0, zeile = 0;
@@ -62,11 +60,39 @@ GliederungGelesen GliederungAusText(std::string_view inhalt) {
       return;
     }
     while (!pfad.empty() && pfad.back() >= ebene) pfad.pop_back();
-    g.punkte.push_back({static_cast<int>(pfad.size()), std::string(z.substr(static_cast<std::size_t>(ebene)))});
+    knoten(static_cast<int>(pfad.size()), z.substr(static_cast<std::size_t>(ebene)));
     pfad.push_back(ebene);
     vorige = ebene;
   });
+}
+
+}  // namespace
+
+void GliederungZuruecksetzen() { Vergessen(); }
+
+GliederungGelesen GliederungAusText(std::string_view inhalt) {
+  GliederungGelesen g;
+  KnotenLesen(inhalt, g, [&g](int ebene, std::string_view text) { g.punkte.push_back({ebene, std::string(text)}); });
   return g;
+}
+
+namespace {
+// The nodes of a text of `zeilen` lines.
+GliederungImText ZeilenLesen(std::string inhalt, long zeilen) {
+  GliederungImText g;
+  g.inhalt = std::move(inhalt);
+  g.zeilen.reserve(static_cast<std::size_t>(zeilen));
+  const char* const anfang = g.inhalt.data();
+  KnotenLesen(g.inhalt, g, [&g, anfang](int ebene, std::string_view text) {
+    g.zeilen.push_back({ebene, static_cast<std::size_t>(text.data() - anfang), text.size()});
+  });
+  return g;
+}
+}  // namespace
+
+GliederungImText GliederungsZeilen(std::string inhalt) {
+  const long zeilen = Zeilenzahl(inhalt);
+  return ZeilenLesen(std::move(inhalt), zeilen);
 }
 
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
@@ -166,6 +192,17 @@ GliederungGelesen GliederungLaden(const std::string& pfad) {
   GliederungGelesen g = GliederungAusText(*inhalt);
   BekannteDatei = pfad;
   BekannteZeilen = Zeilenzahl(*inhalt);
+  KurzGelesen = g.fehler;
+  return g;
+}
+
+GliederungImText GliederungImTextLaden(const std::string& pfad) {
+  std::optional<std::string> inhalt = DateiLesen(pfad);
+  if (!inhalt) return {};
+  const long zeilen = Zeilenzahl(*inhalt);
+  GliederungImText g = ZeilenLesen(std::move(*inhalt), zeilen);
+  BekannteDatei = pfad;
+  BekannteZeilen = zeilen;
   KurzGelesen = g.fehler;
   return g;
 }

@@ -39,6 +39,23 @@ struct GliederungGelesen {
 
 // Reads a file's text into nodes.
 GliederungGelesen GliederungAusText(std::string_view inhalt);
+
+// A node as a place in the text it was read from: its depth and the bytes of its text.
+struct Gliederungszeile {
+  int ebene = 0;
+  std::size_t anfang = 0;
+  std::size_t laenge = 0;
+};
+// A file's text with its nodes as places in it: a large outline read without a copy of each text.
+struct GliederungImText {
+  std::string inhalt;
+  std::vector<Gliederungszeile> zeilen;
+  bool fehler = false;
+  int fehlerEbene = 0;
+  int fehlerZeile = 0;
+};
+// Reads a file's text as GliederungAusText does, keeping the text.
+GliederungImText GliederungsZeilen(std::string inhalt);
 // The file text of the nodes.
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte);
 // The message for a reading error, naming the level and the line.
@@ -78,6 +95,8 @@ std::vector<std::string> GliederungsNamen(const std::string& ordner);
 // Loads the file and remembers its line count for the guard; a read error is remembered too.
 // Nothing (and no error) when the file does not exist.
 GliederungGelesen GliederungLaden(const std::string& pfad);
+// The same load, the nodes as places in the file's text.
+GliederungImText GliederungImTextLaden(const std::string& pfad);
 
 enum class GliederungGespeichert { Geschrieben, Verweigert, Abgelehnt };
 // The guarded save. Refused (Verweigert) when the guard holds; Abgelehnt when the user said no

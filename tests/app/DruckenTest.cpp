@@ -1,8 +1,9 @@
 // The print command of the settings page on a real program folder, offscreen: output.rtf of the
 // shown record, the main list and the outline tree.
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/Drucken.h"
+#include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
@@ -147,12 +148,12 @@ TEST_F(Drucken, LongListsAskFirst) {
 
 TEST_F(Drucken, OutlineTree) {
   TFenster& f = Start();
-  QTreeWidget* baum = f.ui.SeiteGliederung->ui.Gliederung;
-  baum->clear();
-  auto* oben = new QTreeWidgetItem(baum, {"Notiz 1" + QString(108, ' ') + "(#1"});
-  auto* mitte = new QTreeWidgetItem(oben, {"[=2-Autor (2001)=]"});
-  new QTreeWidgetItem(mitte, {"Notiz 3" + QString(108, ' ') + "(#3"});
-  new QTreeWidgetItem(baum, {"Kapitel"});
+  QTreeView* baum = f.ui.SeiteGliederung->ui.Gliederung;
+  qobject_cast<Gliederungsmodell*>(baum->model())
+      ->Fuellen({{0, "Notiz 1" + std::string(108, ' ') + "(#1"},
+                 {1, "[=2-Autor (2001)=]"},
+                 {2, "Notiz 3" + std::string(108, ' ') + "(#3"},
+                 {0, "Kapitel"}});
   ASSERT_EQ(GliederungsKnotenLesen(baum).size(), 4u);
   EXPECT_EQ(GliederungsKnotenLesen(baum)[2].ebene, 2);
   EXPECT_TRUE(GliederungsKnotenLesen(nullptr).empty());

@@ -4,9 +4,11 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "app/Drucken.h"
+#include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
@@ -28,13 +30,15 @@ class Gliederungsseite : public Programmordner {
   }
   // The tree as file text, the depth of every node shown by its TABs.
   std::string Baum(TFenster& f) { return GliederungText(GliederungsKnotenLesen(f.ui.SeiteGliederung->ui.Gliederung)); }
-  QTreeWidgetItem* Knoten(TFenster& f, const std::string& text) {
-    const auto gefunden =
-        f.ui.SeiteGliederung->ui.Gliederung->findItems(Q(text), Qt::MatchExactly | Qt::MatchRecursive);
-    return gefunden.isEmpty() ? nullptr : gefunden.front();
+  QModelIndex Knoten(TFenster& f, const std::string& text) {
+    const QAbstractItemModel* m = f.ui.SeiteGliederung->ui.Gliederung->model();
+    const QModelIndexList gefunden =
+        m->match(m->index(0, 0), Qt::DisplayRole, Q(text), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return gefunden.isEmpty() ? QModelIndex() : gefunden.front();
   }
+  bool Offen(TFenster& f, const QModelIndex& k) { return f.ui.SeiteGliederung->ui.Gliederung->isExpanded(k); }
   void Waehlen(TFenster& f, const std::string& text) {
-    f.ui.SeiteGliederung->ui.Gliederung->setCurrentItem(Knoten(f, text));
+    f.ui.SeiteGliederung->ui.Gliederung->setCurrentIndex(Knoten(f, text));
   }
   // The result row whose display text is `anzeige` (the first empty row for "").
   static int Ergebniszeile(const std::string& anzeige) {
@@ -58,7 +62,7 @@ TEST_F(Gliederungsseite, StartUpLoadsTheCurrentOutline) {
   EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(0)->text(), "<neue Gliederung>");
   EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(1)->text(), "ab");
   EXPECT_TRUE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
-  EXPECT_TRUE(Knoten(f, "A2")->isExpanded());
+  EXPECT_TRUE(Offen(f, Knoten(f, "A2")));
   EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevelAll->font().bold());
 }
 
@@ -66,11 +70,11 @@ TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
   std::string gross;
   for (int i = 0; i < 7; ++i) gross += "K" + std::to_string(i) + "\r\n\tL\r\n\t\tM\r\n";  // 21 nodes
   TFenster& f = Start(gross);
-  EXPECT_FALSE(Knoten(f, "K0")->isExpanded());
+  EXPECT_FALSE(Offen(f, Knoten(f, "K0")));
   EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
   f.ui.SeiteGliederung->ButtonGliederungLevel2Click();
-  EXPECT_TRUE(Knoten(f, "K0")->isExpanded());
-  EXPECT_FALSE(Knoten(f, "K0")->child(0)->isExpanded());
+  EXPECT_TRUE(Offen(f, Knoten(f, "K0")));
+  EXPECT_FALSE(Offen(f, f.ui.SeiteGliederung->ui.Gliederung->model()->index(0, 0, Knoten(f, "K0"))));
   EXPECT_FALSE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
 }
 
@@ -101,13 +105,16 @@ void FuellenAlt(QTreeWidget& baum, const std::vector<Gliederungspunkt>& punkte) 
   EbenenAlt(baum, punkte.size() <= 20 ? -1 : 0);
 }
 // Every node in tree order: its depth, its text and whether it is expanded.
-void Zustand(QTreeWidgetItem* k, int tiefe, std::string& aus) {
-  aus += std::to_string(tiefe) + (k->isExpanded() ? "+" : "-") + S(k->text(0)) + "\n";
-  for (int i = 0; i < k->childCount(); ++i) Zustand(k->child(i), tiefe + 1, aus);
+void Zustand(const QTreeView& baum, const QModelIndex& eltern, int tiefe, std::string& aus) {
+  for (int i = 0; i < baum.model()->rowCount(eltern); ++i) {
+    const QModelIndex k = baum.model()->index(i, 0, eltern);
+    aus += std::to_string(tiefe) + (baum.isExpanded(k) ? "+" : "-") + S(k.data().toString()) + "\n";
+    Zustand(baum, k, tiefe + 1, aus);
+  }
 }
-std::string Zustand(const QTreeWidget& baum) {
+std::string Zustand(const QTreeView& baum) {
   std::string aus;
-  for (int i = 0; i < baum.topLevelItemCount(); ++i) Zustand(baum.topLevelItem(i), 0, aus);
+  Zustand(baum, QModelIndex(), 0, aus);
   return aus;
 }
 
@@ -170,18 +177,49 @@ TEST_F(Gliederungsseite, ArrowMoves) {
     (f.ui.SeiteGliederung->*fall.zug)();
     EXPECT_EQ(Baum(f), fall.danach) << fall.knoten;
     EXPECT_EQ(lesen("ideen.tree"), fall.danach) << fall.knoten;
-    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.Gliederung->currentItem()->text(0)), fall.knoten);
+    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.Gliederung->currentIndex().data().toString()), fall.knoten);
     fenster.reset();
     Fenster = nullptr;
     ProgrammZuruecksetzen();
   }
 }
 
+// A moved node takes its subtree and its expansion along and stays the current node.
+TEST_F(Gliederungsseite, AMovedNodeKeepsItsSubtreeAndItsExpansion) {
+  TFenster& f = Start(kBaum);
+  QTreeView* baum = f.ui.SeiteGliederung->ui.Gliederung;
+  baum->collapse(Knoten(f, "B"));
+  Waehlen(f, "A");
+  f.ui.SeiteGliederung->ImageNachUntenClick();
+  EXPECT_EQ(lesen("ideen.tree"), "B\r\n\tB1\r\nA\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nC\r\n");
+  EXPECT_TRUE(Offen(f, Knoten(f, "A")));
+  EXPECT_TRUE(Offen(f, Knoten(f, "A2")));
+  EXPECT_FALSE(Offen(f, Knoten(f, "B")));
+  EXPECT_EQ(baum->currentIndex(), Knoten(f, "A"));
+  EXPECT_TRUE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "B"), Knoten(f, "A21")));
+  EXPECT_EQ(lesen("ideen.tree"), "A\r\n\tA1\r\n\tA2\r\n\t\tB\r\n\t\t\tB1\r\n\t\tA21\r\nC\r\n");
+  EXPECT_FALSE(Offen(f, Knoten(f, "B")));
+  EXPECT_EQ(baum->currentIndex(), Knoten(f, "B"));
+  EXPECT_EQ(baum->model()->rowCount(Knoten(f, "B")), 1);
+}
+
+// Many moves: the lists of children left behind are packed again, and the tree stays as moved.
+TEST_F(Gliederungsseite, ManyMovesKeepTheTree) {
+  TFenster& f = Start(kBaum);
+  auto* m = qobject_cast<Gliederungsmodell*>(f.ui.SeiteGliederung->ui.Gliederung->model());
+  ASSERT_NE(m, nullptr);
+  for (int i = 0; i < 2000; ++i) m->Versetzen(Knoten(f, "C"), i % 2 ? QModelIndex() : Knoten(f, "A2"), i % 2 ? 2 : 0);
+  EXPECT_EQ(GliederungText(m->Punkte()), kBaum);
+  m->Versetzen(Knoten(f, "C"), Knoten(f, "A2"), 1);
+  EXPECT_EQ(GliederungText(m->Punkte()), "A\r\n\tA1\r\n\tA2\r\n\t\tA21\r\n\t\tC\r\nB\r\n\tB1\r\n");
+  EXPECT_EQ(m->Knotenzahl(), 7u);
+}
+
 TEST_F(Gliederungsseite, DropsMoveNodesButNeverIntoTheirOwnSubtree) {
   TFenster& f = Start(kBaum);
   EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A21")));
   EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), Knoten(f, "A")));
-  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), nullptr));
+  EXPECT_FALSE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "A"), QModelIndex()));
   EXPECT_EQ(lesen("ideen.tree"), kBaum);
   EXPECT_TRUE(f.ui.SeiteGliederung->GliederungKnotenAblegen(Knoten(f, "C"), Knoten(f, "A1")));
   const std::string danach = "A\r\n\tC\r\n\tA1\r\n\tA2\r\n\t\tA21\r\nB\r\n\tB1\r\n";
@@ -253,7 +291,7 @@ TEST_F(Gliederungsseite, SwitchingAndCreatingOutlines) {
   f.ui.SeiteGliederung->ListeGliederungenClick();
   EXPECT_EQ(AktGliederungsdatei, "kapitel.tree");
   EXPECT_EQ(lesen("kapitel.tree"), "");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItemCount(), 0);
+  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->rowCount(), 0);
   EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "kapitel");
   EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->count(), 4);
 }

@@ -95,8 +95,8 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
     const std::string baum = "Neu " + fokus->objectName().toStdString();
     schreiben("ideen.tree", baum + "\r\n");
     QTest::keyClick(fokus, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItemCount(), 1);
-    EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->topLevelItem(0)->text(0).toStdString(), baum);
+    ASSERT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->rowCount(), 1);
+    EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->index(0, 0).data().toString().toStdString(), baum);
     // F4 on the search page shows the outline page, on the main page.
     f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
     QTest::keyClick(fokus, Qt::Key_F4);

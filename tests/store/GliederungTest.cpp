@@ -56,6 +56,22 @@ TEST_F(GliederungTest, LevelsFollowTheLineBefore) {
   for (const Fall& f : faelle) EXPECT_EQ(GliederungAusText(f.text).punkte, f.punkte) << f.text;
 }
 
+// The nodes as places in the kept text are the nodes the reader gives, error included.
+TEST_F(GliederungTest, TheNodesAsPlacesInTheTextAreTheNodesRead) {
+  for (const std::string text :
+       {"\t\tA\r\n\t\tB\r\n\t\t\tC\r\n", "A\n B\n  C\nD\r", "A\r\n\tB\r\n\t\t\tC\r\nD\r\n", "", "\r\n\r\n\tX"}) {
+    const GliederungGelesen g = GliederungAusText(text);
+    const GliederungImText z = GliederungsZeilen(text);
+    EXPECT_EQ(z.inhalt, text);
+    Punkte punkte;
+    for (const Gliederungszeile& l : z.zeilen) punkte.push_back({l.ebene, z.inhalt.substr(l.anfang, l.laenge)});
+    EXPECT_EQ(punkte, g.punkte) << text;
+    EXPECT_EQ(z.fehler, g.fehler) << text;
+    EXPECT_EQ(z.fehlerEbene, g.fehlerEbene) << text;
+    EXPECT_EQ(z.fehlerZeile, g.fehlerZeile) << text;
+  }
+}
+
 TEST_F(GliederungTest, AJumpOfTwoLevelsEndsTheReading) {
   const GliederungGelesen g = GliederungAusText("A\r\n\tB\r\n\t\t\tC\r\nD\r\n");
   EXPECT_TRUE(g.fehler);
