@@ -523,7 +523,15 @@ EditorStand TFenster::EditorStandLesen() const {
   return e;
 }
 
-void TFenster::DatensatzSichern(bool titelGeaendert) { zt::DatensatzSichern(EditorStandLesen(), titelGeaendert); }
+void TFenster::DatensatzSichern(bool titelGeaendert) {
+  // The plain editor's text is compared where it is kept: a copy of a large note would cost more
+  // than the comparison.
+  if (EditorInGebrauch == Editor::Memo) {
+    zt::DatensatzSichern(MemoTextLesen(*ui.AnmerkungenMemo), ui.Feldinhalt->document()->isEmpty(), titelGeaendert);
+    return;
+  }
+  zt::DatensatzSichern(EditorStandLesen(), titelGeaendert);
+}
 
 void TFenster::IconAllesSpeichernClick() {
   if (speichertGerade_ || faehrtHerunter_) return;
