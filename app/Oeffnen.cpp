@@ -97,12 +97,12 @@ void MemoVerfolgen(QTextDocument* doc) {
   });
 }
 
-// Where the next piece ends: after the first line feed from the piece size on. A line goes in
-// whole: the editor lays a line out anew whenever text is added to it.
 // What goes into the editor: the text read back when it is the same, so that a large note is
 // held once and not twice.
 const std::string& LadeText() { return Laden.ausGelesen ? Memo.text : Laden.quelle; }
 
+// Where the next piece ends: after the first line feed from the piece size on. A line goes in
+// whole: the editor lays a line out anew whenever text is added to it.
 std::size_t StueckEnde(const std::string& t, std::size_t pos) {
   const std::size_t ende = pos + kStueckBytes;
   if (ende >= t.size()) return t.size();
