@@ -45,6 +45,14 @@ void BaumFuellen(QTreeWidget* baum, const std::vector<std::string>& texte) {
 
 bool FormNeuSichtbar() { return FormNeu && FormNeu->isVisible(); }
 
+// The text of the editor in use, as EditorStandLesen gives it: the plain editor's where it is
+// kept (a large note is not copied for a look at its markers), the rich-text editor's in `halter`.
+const std::string& EditorTextAnsehen(const Ui::TFenster& ui, std::string& halter) {
+  if (EditorInGebrauch == Editor::Memo) return MemoTextLesen(*ui.AnmerkungenMemo);
+  halter = S(ui.Feldinhalt->toPlainText());
+  return halter;
+}
+
 }  // namespace
 
 double AuffrischSkalierung() {
@@ -62,6 +70,17 @@ std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter
   std::string text;
   for (const auto& w : schlagwoerter)
     if (Enthaelt(schlagworttext, Kleinbuchstaben(w))) text += w + " ";
+  return text;
+}
+
+std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter, const Tabelle& t, int zeile) {
+  Suchtextsicht sicht(t);
+  sicht.zeile(zeile);
+  std::string text;
+  for (const auto& w : schlagwoerter) {
+    Suchmuster muster(Kleinbuchstaben(w));
+    if (sicht.enthaelt(muster, ImKleinenErhalten(muster.nadel()))) text += w + " ";
+  }
   return text;
 }
 
@@ -129,7 +148,8 @@ void TFenster::TimerTimer() {
     ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
 
-  const std::string text = editor.EditorStandLesen().text;
+  std::string halter;
+  const std::string& text = EditorTextAnsehen(ui, halter);
   editor.MarkierungsbilderZeigen(text);
   const bool markdown = EditorInGebrauch == Editor::Markdown;
 
@@ -165,13 +185,17 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   ui.BaumVerweise->clear();
   NachrichtenVerarbeiten();
 
-  std::string schlagworttext;
+  // The keywords are looked for in the shown record's search text where it is stored: put
+  // together, that of a large note would be a copy of twice its size.
+  const Tabelle* schlagworttabelle = nullptr;
+  int schlagwortzeile = 0;
   // Nothing chosen (outline mode, an empty row): the record shown so far stays.
   const bool nichtsGewaehlt = notizZeile < 0 && quellenId.empty();
   if (notizZeile >= 0 || (nichtsGewaehlt && Modus == Tabellenart::Notizen)) {
     if (notizZeile >= 0) NotizZeileOeffnen(notizZeile);
     ui.PanelVollzitat2->hide();
-    schlagworttext = SuchtextVon(Notizen, AktNotiz);
+    schlagworttabelle = &Notizen;
+    schlagwortzeile = AktNotiz;
     NachrichtenVerarbeiten();
   } else if (!quellenId.empty() || (nichtsGewaehlt && Modus == Tabellenart::Literatur && !AktLiteraturId.empty())) {
     if (!quellenId.empty()) QuelleOeffnen(quellenId);
@@ -190,7 +214,8 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
       ui.PanelVollzitat2->show();
       ui.LabelFussnote->setTextFormat(Qt::PlainText);
       ui.LabelFussnote->setText(Q("[=" + AktLiteraturId + "=]"));
-      schlagworttext = SuchtextVon(Literatur, AktLiteratur);
+      schlagworttabelle = &Literatur;
+      schlagwortzeile = AktLiteratur;
     }
   }
 
@@ -201,8 +226,8 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   ui.IconUndo->hide();
   EditorGeaendert = false;
 
-  const std::string text = editor.EditorStandLesen().text;
-  editor.MarkierungsbilderZeigen(text);
+  std::string halter;
+  editor.MarkierungsbilderZeigen(EditorTextAnsehen(ui, halter));
   if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
     QTextCursor c = ui.Feldinhalt->textCursor();
     c.movePosition(QTextCursor::End);
@@ -223,7 +248,8 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   ui.PanelUnterDemText->setFixedHeight(plan.panelHoehe);
   ui.IconResizeVerweise->setFrameShape(plan.leisteGezeichnet ? QFrame::HLine : QFrame::NoFrame);
 
-  const std::string vergeben = VergebeneSchlagwoerter(Schlagwoerter, schlagworttext);
+  const std::string vergeben =
+      schlagworttabelle ? VergebeneSchlagwoerter(Schlagwoerter, *schlagworttabelle, schlagwortzeile) : std::string();
   ui.PanelVergebeneKeywords->setTextFormat(Qt::PlainText);
   ui.PanelVergebeneKeywords->setText(Q(vergeben));
   ui.PanelVergebeneKeywords->setVisible(!vergeben.empty());

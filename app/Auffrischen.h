@@ -10,6 +10,7 @@
 namespace zt {
 
 class TFenster;
+class Tabelle;
 
 // Connects the refresh timer and the editors' events (call once, from the constructor).
 void EditorUndAuffrischenVerbinden(TFenster& f);
@@ -27,6 +28,8 @@ void ListenhoeheAnpassen(TFenster& f);
 // The caption of the assigned-keywords panel: each keyword, in list order, whose lower-case
 // form occurs in `schlagworttext`, followed by a blank. Empty keywords are left out.
 std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter, const std::string& schlagworttext);
+// The same over the search text of row `zeile` of `t`, read where it is stored (not put together).
+std::string VergebeneSchlagwoerter(const std::vector<std::string>& schlagwoerter, const Tabelle& t, int zeile);
 
 // Whether the refresh gives the focus to the search field.
 struct FokusLage {

@@ -57,6 +57,7 @@ struct MemoLaden {
   unsigned lauf = 0;             // a piece scheduled for an earlier load does nothing
   std::string quelle;            // the editor's text (line feeds), still to go in from `pos` on
   std::size_t pos = 0;
+  bool ausGelesen = false;  // the text goes in from Memo.text (it is read back as it goes in)
 };
 MemoLaden Laden;
 
@@ -72,6 +73,7 @@ void LadenBeenden() {
   Laden.aktiv = false;
   Laden.quelle = std::string();
   Laden.pos = 0;
+  Laden.ausGelesen = false;
   if (Laden.memo) {
     Laden.memo->setReadOnly(false);
     Laden.memo->document()->setUndoRedoEnabled(true);
@@ -95,6 +97,10 @@ void MemoVerfolgen(QTextDocument* doc) {
   });
 }
 
+// What goes into the editor: the text read back when it is the same, so that a large note is
+// held once and not twice.
+const std::string& LadeText() { return Laden.ausGelesen ? Memo.text : Laden.quelle; }
+
 // Where the next piece ends: after the first line feed from the piece size on. A line goes in
 // whole: the editor lays a line out anew whenever text is added to it.
 std::size_t StueckEnde(const std::string& t, std::size_t pos) {
@@ -117,13 +123,14 @@ void StueckeLaden(bool ganz) {
   QElapsedTimer uhr;
   uhr.start();
   Laden.eigeneAenderung = true;
-  while (Laden.pos < Laden.quelle.size() && (ganz || uhr.elapsed() < kScheibeMs)) {
-    const std::size_t ende = StueckEnde(Laden.quelle, Laden.pos);
-    c.insertText(QString::fromUtf8(Laden.quelle.data() + Laden.pos, static_cast<qsizetype>(ende - Laden.pos)));
+  while (Laden.pos < LadeText().size() && (ganz || uhr.elapsed() < kScheibeMs)) {
+    const std::string& t = LadeText();
+    const std::size_t ende = StueckEnde(t, Laden.pos);
+    c.insertText(QString::fromUtf8(t.data() + Laden.pos, static_cast<qsizetype>(ende - Laden.pos)));
     Laden.pos = ende;
   }
   Laden.eigeneAenderung = false;
-  if (Laden.pos >= Laden.quelle.size()) {
+  if (Laden.pos >= LadeText().size()) {
     LadenBeenden();
     memo->document()->setModified(false);
     return;
@@ -197,10 +204,15 @@ void StueckweiseLaden(QPlainTextEdit* memo, std::string t) {
   memo->clear();
   memo->document()->setUndoRedoEnabled(false);
   memo->setReadOnly(true);
-  Memo.text = WieGelesen(t);
+  Laden.ausGelesen = UnveraendertGelesen(t);
+  if (Laden.ausGelesen) {
+    Memo.text = std::move(t);
+  } else {
+    Memo.text = WieGelesen(t);
+    Laden.quelle = std::move(t);
+  }
   Memo.textGelesen = true;
   Laden.memo = memo;
-  Laden.quelle = std::move(t);
   Laden.pos = 0;
   Laden.aktiv = true;
   ++Laden.lauf;
@@ -215,7 +227,7 @@ bool EditorLaedtNoch() { return Laden.aktiv; }
 
 void EditorFertigLaden() { StueckeLaden(true); }
 
-std::string MemoTextLesen(const QPlainTextEdit& memo) {
+const std::string& MemoTextLesen(const QPlainTextEdit& memo) {
   QTextDocument* doc = memo.document();
   MemoVerfolgen(doc);
   if (!Memo.textGelesen) {

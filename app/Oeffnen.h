@@ -29,7 +29,7 @@ void EditorWaehlen(TFenster& f);
 
 // The plain editor's text as UTF-8; read from the editor again only after its contents changed.
 // While a large text is still going into the editor, the whole of that text.
-std::string MemoTextLesen(const QPlainTextEdit& memo);
+const std::string& MemoTextLesen(const QPlainTextEdit& memo);
 
 // A text of more than a megabyte goes into the plain editor piece by piece while the event loop
 // runs; the editor is read-only until it is whole. EditorLaedtNoch: pieces are still to come.

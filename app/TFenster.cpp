@@ -541,6 +541,12 @@ EditorStand Editorbereich::EditorStandLesen() const {
 }
 
 void TFenster::DatensatzSichern(bool titelGeaendert) {
+  // The plain editor's text is compared where it is kept: a copy of a large note would cost more
+  // than the comparison.
+  if (EditorInGebrauch == Editor::Memo) {
+    zt::DatensatzSichern(MemoTextLesen(*ui.AnmerkungenMemo), ui.Feldinhalt->document()->isEmpty(), titelGeaendert);
+    return;
+  }
   zt::DatensatzSichern(editor.EditorStandLesen(), titelGeaendert);
 }
 

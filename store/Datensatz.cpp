@@ -17,21 +17,43 @@ std::function<EditorStand()> EditorAbfragen;
 
 namespace {
 
-// The shown record's text as it was opened or last committed.
+// The shown record's text as it was opened or last committed: its size and checksum, which tell
+// whether the table's text is still that one without a copy of a large note.
 struct Gezeigt {
   bool gueltig = false, quelle = false;
-  std::string id, text;
+  std::string id;
+  std::size_t groesse = 0, pruefsumme = 0;
 };
 Gezeigt gezeigt;
+
+std::size_t Pruefsumme(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+// Finds the line ends of a text one after the other. Each kind is looked for on its own (a byte
+// search): a search for either of two bytes tests every byte of a large note against both.
+class Zeilenenden {
+ public:
+  explicit Zeilenenden(std::string_view s) : s_(s), cr_(s.find('\r')), lf_(s.find('\n')) {}
+  // The first line end at or after `i`, or npos.
+  std::size_t ab(std::size_t i) {
+    if (cr_ < i) cr_ = s_.find('\r', i);
+    if (lf_ < i) lf_ = s_.find('\n', i);
+    return std::min(cr_, lf_);
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t cr_, lf_;
+};
 
 }  // namespace
 
 std::string MitCrLf(std::string_view s) {
   std::string t;
   t.reserve(s.size() + s.size() / 16 + 2);
+  Zeilenenden enden(s);
   std::size_t i = 0;
   while (i < s.size()) {
-    const std::size_t ende = s.find_first_of("\r\n", i);
+    const std::size_t ende = enden.ab(i);
     if (ende == std::string_view::npos) {
       t.append(s.substr(i));
       break;
@@ -45,9 +67,10 @@ std::string MitCrLf(std::string_view s) {
 }
 
 bool GleichMitCrLf(std::string_view roh, std::string_view crlf) {
+  Zeilenenden enden(roh);
   std::size_t i = 0, k = 0;
   while (i < roh.size()) {
-    const std::size_t ende = roh.find_first_of("\r\n", i);
+    const std::size_t ende = enden.ab(i);
     const std::size_t stueck = (ende == std::string_view::npos ? roh.size() : ende) - i;
     if (crlf.size() - k < stueck || crlf.compare(k, stueck, roh.substr(i, stueck)) != 0) return false;
     k += stueck;
@@ -110,7 +133,11 @@ void DatensatzSichern() {
 void DatensatzSichern(const EditorStand& editor) { DatensatzSichern(editor, false); }
 
 void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
-  if (editor.text.empty() && editor.andererEditorLeer) return;
+  DatensatzSichern(editor.text, editor.andererEditorLeer, titelGeaendert);
+}
+
+void DatensatzSichern(std::string_view editorText, bool andererEditorLeer, bool titelGeaendert) {
+  if (editorText.empty() && andererEditorLeer) return;
 
   const bool quelle = Modus == Tabellenart::Literatur;
   Tabelle& t = quelle ? Literatur : Notizen;
@@ -126,12 +153,15 @@ void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
   const int textSpalte = quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt);
   const std::string& id = quelle ? AktLiteraturId : AktNotizId;
   // Compared without building the stored form first: a large record left as it was costs no copy.
-  if (!titelGeaendert && gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id &&
-      gezeigt.text == t.zelle(r, textSpalte) && GleichMitCrLf(editor.text, gezeigt.text)) {
-    EditorGeaendert = false;
-    return;
+  if (!titelGeaendert && gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id) {
+    const std::string& gespeichert = t.zelle(r, textSpalte);
+    if (gespeichert.size() == gezeigt.groesse && GleichMitCrLf(editorText, gespeichert) &&
+        Pruefsumme(gespeichert) == gezeigt.pruefsumme) {
+      EditorGeaendert = false;
+      return;
+    }
   }
-  std::string text = MitCrLf(editor.text);
+  std::string text = MitCrLf(editorText);
 
   // Move up into the highest free row above the record when it lies far below the top.
   if (Kapazitaet - r > 1000) {
@@ -158,7 +188,7 @@ void DatensatzSichern(const EditorStand& editor, bool titelGeaendert) {
   (quelle ? LiteraturUnsortiert : NotizenUnsortiert) = true;
 
   if (JournalordnerNotizen.empty() || JournalordnerLiteratur.empty()) JournalordnerSetzen();
-  gezeigt = {true, quelle, id, t.zelle(r, textSpalte)};
+  gezeigt = {true, quelle, id, t.zelle(r, textSpalte).size(), Pruefsumme(t.zelle(r, textSpalte))};
   JournalSchreiben(quelle ? JournalordnerLiteratur : JournalordnerNotizen, t(r, 2), id, t(r, textSpalte));
   EditorGeaendert = false;
 }
@@ -175,7 +205,8 @@ void DatensatzGezeigt() {
   // Shown again (after a marker or a paste changed its text in the table): the text it had stays
   // the one to compare with, so that the next commit writes the change.
   if (gezeigt.gueltig && gezeigt.quelle == quelle && gezeigt.id == id) return;
-  gezeigt = {true, quelle, id, t.zelle(r, quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt))};
+  const std::string& text = t.zelle(r, quelle ? static_cast<int>(lit::Anmerkung) : static_cast<int>(notiz::inhalt));
+  gezeigt = {true, quelle, id, text.size(), Pruefsumme(text)};
 }
 
 void DatenbankSortieren(Tabellenart tabelle, int ab) {

@@ -44,8 +44,10 @@ extern std::function<EditorStand()> EditorAbfragen;
 void DatensatzSichern();
 void DatensatzSichern(const EditorStand& editor);
 void DatensatzSichern(const EditorStand& editor, bool titelGeaendert);
-// Remembers the shown record's text as the opening put it into the editor; the same record shown
-// again keeps the text it had when it was first shown or last committed.
+// The same with the editor's text given where it lies (no copy of a large note).
+void DatensatzSichern(std::string_view editorText, bool andererEditorLeer, bool titelGeaendert);
+// Remembers the shown record's text as the opening put it into the editor (its size and checksum);
+// the same record shown again keeps the text it had when it was first shown or last committed.
 void DatensatzGezeigt();
 
 // Sorts the used rows from row `ab` to the capacity by change stamp, oldest first, compared as

@@ -2,6 +2,7 @@
 // interrupted saves, a disk that refuses the save, and the exit codes of starts that end early.
 #include <QScreen>
 #include <QShortcut>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <filesystem>
@@ -421,6 +422,59 @@ TEST_F(Datensicherheit, ASaveAndACloseWhileALargeNoteLoadsKeepItWhole) {
   EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
   NeuStarten();
   EXPECT_TRUE(Notizen(NotizIndexZuId("3"), notiz::inhalt) == geladen);
+}
+
+}  // namespace
+}  // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+// A note of megabytes, loaded whole and closed unedited: the close writes no journal and no
+// database file. One character typed at its end is committed and kept.
+TEST_F(Datensicherheit, ALargeNoteClosedUneditedWritesNothingAndAnEditOfItIsKept) {
+  std::string gross;
+  while (gross.size() < 3'000'000) gross += "Gedächtnis und Notiz, Zeile " + std::to_string(gross.size()) + "\r\n";
+  TabellenEinrichten(1003);
+  for (int i = 1; i <= 2; ++i) {
+    Notizen(i, notiz::nummer) = std::to_string(i);
+    Notizen(i, notiz::titel) = "Notiz " + std::to_string(i);
+    Notizen(i, notiz::inhalt) = i == 2 ? gross : "Text";
+    Notizen(i, notiz::datum) = "20240101000" + std::to_string(i);
+  }
+  schreiben("ideen.xml", IdeenDateiInhalt());
+  TabellenZuruecksetzen();
+  Starten().show();
+  NotizZeileOeffnen(NotizIndexZuId("2"));
+  EditorFertigLaden();
+  TFenster& f = NeuStarten();
+  f.show();
+  NotizZeileOeffnen(NotizIndexZuId("2"));
+  EditorFertigLaden();
+  const std::string geladen = Notizen(NotizIndexZuId("2"), notiz::inhalt);
+  const std::string datei = lesen("ideen.xml");
+  const std::vector<std::string> geschrieben = SchliessenUndMitschreiben(f);
+  for (const std::string& p : geschrieben) {
+    EXPECT_EQ(p.find("tmp/ideen"), std::string::npos) << p;
+    EXPECT_NE(p, pfad("ideen.xml"));
+  }
+  EXPECT_TRUE(DateienImOrdner(pfad("tmp/ideen")).empty());
+  EXPECT_TRUE(lesen("ideen.xml") == datei);
+
+  TFenster& g = NeuStarten();
+  g.show();
+  NotizZeileOeffnen(NotizIndexZuId("2"));
+  EditorFertigLaden();
+  QTextCursor c(g.ui.AnmerkungenMemo->document());
+  c.movePosition(QTextCursor::End);
+  c.insertText("X");
+  EditorGeaendert = true;
+  EXPECT_TRUE(g.close());
+  NeuStarten();
+  const std::string& danach = Notizen(NotizIndexZuId("2"), notiz::inhalt);
+  EXPECT_EQ(danach.size(), geladen.size() + 1);
+  EXPECT_TRUE(danach.starts_with(geladen.substr(0, geladen.size() - 2)));
+  EXPECT_TRUE(danach.ends_with("X"));
 }
 
 }  // namespace

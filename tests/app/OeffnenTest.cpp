@@ -7,6 +7,7 @@
 
 #include "app/EditorHilfe.h"
 #include "citations/Literaturangabe.h"
+#include "store/Suchtext.h"
 
 namespace zt {
 namespace {
@@ -304,6 +305,19 @@ TEST_F(Auffrischen, SourceRowShowsReferencePanelFootnoteAndKeywords) {
   EXPECT_EQ(Text(f.ui.PanelVergebeneKeywords), "Ethik Logik ");
   EXPECT_FALSE(f.ui.PanelVergebeneKeywords->isHidden());
   EXPECT_EQ(f.ui.PanelUnterDemText->height(), 1);
+}
+
+// A note's search text is kept split (its text part read from the cells): the keywords found
+// where it is stored are those of the whole search text, a keyword the lower-case copy does not
+// keep ("a-b") and one across title and text among them.
+TEST_F(Auffrischen, KeywordsOfANoteAreThoseOfItsWholeSearchText) {
+  Gezeigt();
+  NotizSetzen(51, "12", "Kapitel", "Über Ethik, a-b und LOGIK");
+  NotizSuchtext(51);
+  ASSERT_TRUE(Notizen.geteilt(51));
+  const std::vector<std::string> woerter = {"Ethik", "a-b", "", "Fehlt", "Logik", "Kapitel Über", "a b", "logik x"};
+  EXPECT_EQ(VergebeneSchlagwoerter(woerter, Notizen, 51), "Ethik a-b Logik Kapitel Über a b ");
+  EXPECT_EQ(VergebeneSchlagwoerter(woerter, Notizen, 51), VergebeneSchlagwoerter(woerter, SuchtextVon(Notizen, 51)));
 }
 
 TEST_F(Auffrischen, MarkerPicturesAndBacklinkTrees) {

@@ -213,6 +213,27 @@ TEST_F(DatensatzTest, ShownRecordLeftAsItWasGetsNoStampAndNoJournal) {
   EXPECT_EQ(DateienImOrdner(JournalordnerNotizen).size(), 1U);
 }
 
+TEST_F(DatensatzTest, ATextChangedInTheTableSinceItWasShownIsAChange) {
+  // A marker swapped in the table keeps the size; the editor shows the new or still the old text.
+  for (const char* editor : {"a #tag# b", "a #pin# b"}) {
+    ProgrammZuruecksetzen();
+    Programmpfad = ordner.ordner + "/";
+    JournalordnerAnlegen();
+    TabellenEinrichten(3000);
+    Notiz(51, "17", "Kapitel 3", "a #pin# b");
+    Modus = "N";
+    AktNotiz = 51;
+    AktNotizId = "17";
+    DatensatzGezeigt();
+    Notizen(AktNotiz, notiz::inhalt) = "a #tag# b";
+    DatensatzSichern({editor, true});
+    EXPECT_EQ(Notizen(AktNotiz, notiz::inhalt), editor);
+    EXPECT_NE(Notizen(AktNotiz, notiz::datum), "202001010000") << editor;
+    EXPECT_EQ(DateienImOrdner(JournalordnerNotizen).size(), 1U) << editor;
+    DateienImOrdnerLoeschen(JournalordnerNotizen);
+  }
+}
+
 TEST_F(DatensatzTest, NothingHappensWithoutText) {
   // Both editors empty: no stamp, no journal, the row keeps its text, the editor stays dirty.
   DatensatzSichern({"", true});
