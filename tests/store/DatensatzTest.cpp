@@ -221,7 +221,7 @@ TEST_F(DatensatzTest, ATextChangedInTheTableSinceItWasShownIsAChange) {
     JournalordnerAnlegen();
     TabellenEinrichten(3000);
     Notiz(51, "17", "Kapitel 3", "a #pin# b");
-    Modus = "N";
+    Modus = Tabellenart::Notizen;
     AktNotiz = 51;
     AktNotizId = "17";
     DatensatzGezeigt();
