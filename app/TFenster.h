@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Hauptliste.h"
-#include "app/Editorbereich.h"
 #include "app/Aktionen.h"
-#include "app/Verweise.h"
-#include "app/Zitate.h"
 #include "app/Aktualisierung.h"
 #include "app/Datenaustausch.h"
 #include "app/Drucken.h"
+#include "app/Editorbereich.h"
+#include "app/Hauptliste.h"
 #include "app/Schlagwortgitter.h"
+#include "app/Verweise.h"
+#include "app/Zitate.h"
 #include "platform/Plattform.h"
 #include "store/Datenbanken.h"
 #include "store/Datensatz.h"
