@@ -23,15 +23,19 @@ namespace {
 class DatensatzTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    NotizZeigen("alter Text");
+    EditorGeaendert = true;
+  }
+  // A fresh program showing note 17 (row 51) with `text`.
+  void NotizZeigen(const std::string& text) {
     ProgrammZuruecksetzen();
     Programmpfad = ordner.ordner + "/";
     JournalordnerAnlegen();
     TabellenEinrichten(3000);
-    Notiz(51, "17", "Kapitel 3", "alter Text");
+    Notiz(51, "17", "Kapitel 3", text);
     Modus = Tabellenart::Notizen;
     AktNotiz = 51;
     AktNotizId = "17";
-    EditorGeaendert = true;
   }
   void TearDown() override { ProgrammZuruecksetzen(); }
   static void Notiz(int r, const std::string& id, const std::string& titel, const std::string& text) {
@@ -216,14 +220,7 @@ TEST_F(DatensatzTest, ShownRecordLeftAsItWasGetsNoStampAndNoJournal) {
 TEST_F(DatensatzTest, ATextChangedInTheTableSinceItWasShownIsAChange) {
   // A marker swapped in the table keeps the size; the editor shows the new or still the old text.
   for (const char* editor : {"a #tag# b", "a #pin# b"}) {
-    ProgrammZuruecksetzen();
-    Programmpfad = ordner.ordner + "/";
-    JournalordnerAnlegen();
-    TabellenEinrichten(3000);
-    Notiz(51, "17", "Kapitel 3", "a #pin# b");
-    Modus = Tabellenart::Notizen;
-    AktNotiz = 51;
-    AktNotizId = "17";
+    NotizZeigen("a #pin# b");
     DatensatzGezeigt();
     Notizen(AktNotiz, notiz::inhalt) = "a #tag# b";
     DatensatzSichern({editor, true});
