@@ -311,7 +311,7 @@ std::string Bearbeitungszahl(Tabelle& t, int r, int zaehler) {
 
 // The date labels and the edit count of the shown record (columns of its table).
 void DatenZeigen(TFenster& f, const Tabelle& t, int r, int erstellt, int geaendert, const std::string& anzahl) {
-  const std::string g = t.zelle(r, geaendert);
+  const std::string& g = t.zelle(r, geaendert);
   const std::string e = DatumAusStempel(t.zelle(r, erstellt));
   Ui::TFenster& ui = f.ui;
   LabelSetzen(ui.LabelGeaendertAm, DatumAusStempel(g) + " (" + RelativeZeitAusStempel(g) + ")");
