@@ -70,6 +70,8 @@ lauf() {
     pid=$!
     ZT_PIDS+=("$pid")
     id=$(fenster_warten "^Zettora " 60)
+    # The print is of the shown record: the first refresh shows the recovered source at the top.
+    zugriff titel "o.V. (2024)" >/dev/null
     zugriff druecken "push button" "Start"
     fertig_warten output.rtf
     klicken "menu item" "Ansicht"
