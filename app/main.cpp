@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
@@ -50,12 +48,10 @@ bool ZwischenablageGehoertUns() {
   std::_Exit(code);
 }
 
-// The folder of the running program, which is also its data folder ("" when unknown).
+// The folder of the running program, which is also its data folder ("" when unknown): worked out
+// once, for the head start and the window alike (the toolkit has started by then).
 std::string Programmordner() {
-  std::error_code fehler;
-  const std::filesystem::path datei = std::filesystem::read_symlink("/proc/self/exe", fehler);
-  if (fehler) return {};
-  const std::string pfad = datei.string();
+  const std::string pfad = QCoreApplication::applicationFilePath().toStdString();
   const std::size_t p = pfad.rfind('/');
   return p == std::string::npos ? std::string() : pfad.substr(0, p + 1);
 }
