@@ -1,6 +1,5 @@
 #include "app/Aktualisierung.h"
 
-#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -111,11 +110,12 @@ void SchliessenNachholen(TFenster& f, const Abruf& abruf) {
 Aktualisierungsteil::Aktualisierungsteil(TFenster& f) : f(f), ui(f.ui) {}
 
 void AktualisierungVerbinden(TFenster& f) {
-  QObject::connect(f.ui.OptionenSeite->ui.ImageUpdate, &QPushButton::clicked, &f.aktualisierung,
+  Einstellungsseite* seite = f.ui.OptionenSeite;
+  QObject::connect(seite, &Einstellungsseite::aktualisierungVerlangt, &f.aktualisierung,
                    &Aktualisierungsteil::ImageUpdateClick);
-  QObject::connect(f.ui.OptionenSeite->ui.Image4, &QPushButton::clicked, &f.aktualisierung,
+  QObject::connect(seite, &Einstellungsseite::spendenseiteVerlangt, &f.aktualisierung,
                    &Aktualisierungsteil::Image4Click);
-  QObject::connect(f.ui.OptionenSeite->ui.URLHomepage, &QPushButton::clicked, &f.aktualisierung,
+  QObject::connect(seite, &Einstellungsseite::homepageVerlangt, &f.aktualisierung,
                    &Aktualisierungsteil::URLHomepageClick);
 }
 

@@ -144,7 +144,7 @@ void TFenster::TimerTimer() {
 
   if (Zeigt(ui.Registerkarten, ui.IdeenSeite)) HauptseiteAuffrischen(notizZeile, quellenId, s);
   if (gliederung) {
-    ui.SeiteGliederung->ui.Gliederung->viewport()->update();
+    ui.SeiteGliederung->GliederungNeuZeichnen();
     ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
 
@@ -165,8 +165,8 @@ void TFenster::TimerTimer() {
   if (SuchfeldFokussieren(lage)) {
     ui.SuchEingabe->setFocus();
     ui.SuchEingabe->setCursorPosition(1000);
-  } else if (gliederung && !ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden()) {
-    ui.SeiteGliederung->ui.SuchEingabe2->setFocus();
+  } else if (gliederung && ui.SeiteGliederung->NotizwahlOffen()) {
+    ui.SeiteGliederung->NotizsucheFokussieren();
   } else if (LetzterFokus == "FeldInhalt") {
     editor.EditorFokussieren();
   }

@@ -114,8 +114,7 @@ void BildsatzAnwenden(TFenster& f) {
   std::vector<bool> gesetzt;
   for (const Zustand& z : zustaende)
     gesetzt.push_back(!z.voll->pixmap().isNull() && z.bild->pixmap().cacheKey() == z.voll->pixmap().cacheKey());
-  ui.OptionenSeite->ui.imageToggleon->setPixmap(Schalterbild(true, dunkel));
-  ui.OptionenSeite->ui.imageToggleoff->setPixmap(Schalterbild(false, dunkel));
+  ui.OptionenSeite->SchalterbilderSetzen(Schalterbild(true, dunkel), Schalterbild(false, dunkel));
   const std::vector<std::pair<QLabel*, QLabel*>> paare{
       {ui.ImagePinVoll, ui.ImagePinLeer}, {ui.ImageSternVoll, ui.ImageSternLeer}, {ui.ImageLocked, ui.ImageUnlocked}};
   const Markierung art[] = {Markierung::Pin, Markierung::Stern, Markierung::Schloss};

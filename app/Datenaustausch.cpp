@@ -1,7 +1,5 @@
 #include "app/Datenaustausch.h"
 
-#include <QPushButton>
-
 #include "app/TFenster.h"
 #include "exchange/Export.h"
 #include "exchange/Vault.h"
@@ -14,30 +12,37 @@ namespace zt {
 Austausch::Austausch(TFenster& f) : f(f), ui(f.ui) {}
 
 void DatenaustauschVerbinden(TFenster& f) {
-  QObject::connect(f.ui.OptionenSeite->ui.Panel25, &QPushButton::clicked, &f.austausch, &Austausch::Image37Click);
-  QObject::connect(f.ui.OptionenSeite->ui.Panel24, &QPushButton::clicked, &f.austausch, &Austausch::Button8Click);
-  QObject::connect(f.ui.OptionenSeite->ui.Panel23, &QPushButton::clicked, &f.quellen,
-                   &Quellenteil::IconNeueQuelleClick);
+  Einstellungsseite* seite = f.ui.OptionenSeite;
+  QObject::connect(seite, &Einstellungsseite::exportVerlangt, &f.austausch, &Austausch::Image37Click);
+  QObject::connect(seite, &Einstellungsseite::importVerlangt, &f.austausch, &Austausch::Button8Click);
+  QObject::connect(seite, &Einstellungsseite::neueQuelleVerlangt, &f.quellen, &Quellenteil::IconNeueQuelleClick);
 }
 
 void Austausch::Image37Click() {
   std::string nachricht = "Datenbank exportiert";
   try {
-    if (ui.OptionenSeite->ui.OptionBibtexExport->isChecked()) {
-      BibtexExportieren("alle");
-    } else if (ui.OptionenSeite->ui.OptionRISExport->isChecked()) {
-      RisExportieren();
-    } else if (ui.OptionenSeite->ui.OptionReferExport->isChecked()) {
-      ReferExportieren("alle");
-    } else if (ui.OptionenSeite->ui.OptionWordExport->isChecked()) {
-      const int ausgelassen = WordXmlExportieren();
-      if (ausgelassen > 0)
-        Meldung(std::to_string(ausgelassen) +
-                " Quellen wurden nicht exportiert (h\xC3\xB6"
-                "chstens " +
-                std::to_string(kWordXmlHoechstens) + ").");
-    } else if (ui.OptionenSeite->ui.OptionObsidianExport->isChecked()) {
-      if (!ExportObsidianClick()) nachricht.clear();
+    switch (ui.OptionenSeite->Exportwahl()) {
+      case Einstellungsseite::Exportformat::Bibtex:
+        BibtexExportieren("alle");
+        break;
+      case Einstellungsseite::Exportformat::Ris:
+        RisExportieren();
+        break;
+      case Einstellungsseite::Exportformat::Refer:
+        ReferExportieren("alle");
+        break;
+      case Einstellungsseite::Exportformat::Word:
+        if (const int ausgelassen = WordXmlExportieren(); ausgelassen > 0)
+          Meldung(std::to_string(ausgelassen) +
+                  " Quellen wurden nicht exportiert (h\xC3\xB6"
+                  "chstens " +
+                  std::to_string(kWordXmlHoechstens) + ").");
+        break;
+      case Einstellungsseite::Exportformat::Obsidian:
+        if (!ExportObsidianClick()) nachricht.clear();
+        break;
+      case Einstellungsseite::Exportformat::Keins:
+        break;
     }
   } catch (const Fehler& fehler) {
     Meldung(fehler.what());

@@ -35,20 +35,19 @@ std::vector<GliederungsKnoten> GliederungsKnotenLesen(const QTreeView* baum) {
 Druckteil::Druckteil(TFenster& f) : f(f), ui(f.ui) {}
 
 void Druckteil::DruckenVerbinden() {
-  connect(ui.OptionenSeite->ui.Panel3, &QPushButton::clicked, this, &Druckteil::IconDruckenClick);
+  connect(ui.OptionenSeite, &Einstellungsseite::druckenVerlangt, this, &Druckteil::IconDruckenClick);
 }
 
 void Druckteil::IconDruckenClick() {
-  const bool liste = ui.OptionenSeite->ui.OptionAlleSeiten->isChecked(),
-             gliederung = ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked();
-  const bool anmerkungen = ui.OptionenSeite->ui.OptionAnmerkungenDrucken->isChecked();
+  const Einstellungsseite::Druckauswahl wahl = ui.OptionenSeite->Druckoptionen();
+  const bool liste = wahl.liste, gliederung = wahl.gliederung, anmerkungen = wahl.anmerkungen;
   // The list and the outline print read the tables: what was typed reaches them first.
   if ((liste || gliederung) && EditorGeaendert) f.DatensatzSichern();
   const int n = ui.Liste->rowCount() - 1;
   if (liste && n > druck::ListeOhneFrage && !VieleSeitenDrucken()) return;
   VollzitateBilden(Kapazitaet);
   RtfAusgabe aus;
-  if (ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked()) {
+  if (wahl.eineSeite) {
     if (Modus == Tabellenart::Notizen)
       aus.notiz(AktTitel, f.editor.EditorStandLesen().text);
     else if (Modus == Tabellenart::Literatur)
@@ -58,10 +57,10 @@ void Druckteil::IconDruckenClick() {
     for (int i = 0; i <= n; ++i) {
       const std::string& art = Ergebnistabelle.zelle(i, erg::Art);
       const int zeile = ErgebniszeileZuDatensatz(i);
-      if (art == "N" && ui.OptionenSeite->ui.OptionNotizenDrucken->isChecked()) {
+      if (art == "N" && wahl.notizen) {
         aus.notiz(Notizen.zelle(zeile, notiz::titel), Notizen.zelle(zeile, notiz::inhalt));
         letzteNotiz = zeile;
-      } else if (art == "L" && ui.OptionenSeite->ui.OptionLiteraturDrucken->isChecked()) {
+      } else if (art == "L" && wahl.literatur) {
         aus.quelle(zeile, anmerkungen);
       }
     }
@@ -79,7 +78,7 @@ void Druckteil::IconDruckenClick() {
 
 void Druckteil::PanelGliederungKopfClick() {
   f.ImageEinstellungenClick();
-  ui.OptionenSeite->ui.RegisterOptionen->setCurrentWidget(ui.OptionenSeite->ui.SeiteOptionenDrucken);
+  ui.OptionenSeite->DruckoptionenZeigen();
 }
 
 }  // namespace zt

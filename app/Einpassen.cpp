@@ -196,8 +196,7 @@ void EinpassenVerbinden(TFenster& f) {
   auto* b = new Klickbinder(&f, "Einpasser");
   for (QWidget* seite : std::initializer_list<QWidget*>{
            ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.IdeenSeite,
-           ui.StyleSeite, ui.OptionenSeite, ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort,
-           ui.SeiteQuerverweis->ui.PanelHintergrundLink})
+           ui.StyleSeite, ui.OptionenSeite, ui.SeiteSchlagwort->Rasterflaeche(), ui.SeiteQuerverweis->Rasterflaeche()})
     b->Ereignis(seite, [seite](QEvent* e) {
       if (e->type() == QEvent::Resize)
         SeiteEinpassen(seite, static_cast<QResizeEvent*>(e)->size().width());

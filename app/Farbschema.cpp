@@ -19,10 +19,10 @@ Farbschema FarbschemaFuer(bool dunkel) {
 }
 
 namespace {
-
 using Controls = std::initializer_list<QWidget*>;
+}  // namespace
 
-void Flaeche(QWidget* w, const QColor& c) {
+void FlaecheFaerben(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
   p.setColor(QPalette::Base, c);
@@ -30,7 +30,7 @@ void Flaeche(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
 }
 
-void Textfarbe(QWidget* w, const QColor& c) {
+void TextFaerben(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, c);
   p.setColor(QPalette::Text, c);
@@ -38,7 +38,16 @@ void Textfarbe(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-}  // namespace
+void RasterflaecheFaerben(QWidget* w, const Farbschema& s) {
+  // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
+  // captions take the dark background's colour, its fields and grids keep the dark background.
+  const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
+  FlaecheFaerben(w, s.raster);
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);
+  p.setColor(QPalette::Base, dunkel ? s.hintergrund : s.raster);
+  w->setPalette(p);
+}
 
 QString ListenStilblatt(const Farbschema& s) {
   // The list has a style sheet (its grid), which would paint over the palette: it takes the
@@ -72,35 +81,21 @@ void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
   f.setPalette(p);
   // The menu bar and its menus are drawn on their own: they follow the window's palette.
   f.menuBar()->setPalette(p);
-  for (QWidget* w : Controls{ui.Hintergrund, ui.StyleSeite->ui.Tabelle, ui.PanelInhalt, ui.PanelUnterDemText,
-                             ui.PanelVollzitat2, ui.LabelVollzitat, ui.LabelFussnote, ui.IdeenSeite})
-    Flaeche(w, s.hintergrund);
-  for (QWidget* w :
-       Controls{ui.SeiteVolltextsuche, ui.SeiteGliederung, ui.SeiteSchlagwort, ui.SeiteQuerverweis, ui.OptionenSeite,
-                ui.OptionenSeite->ui.SeiteAllgemein, ui.OptionenSeite->ui.SeiteOptionenDrucken,
-                ui.OptionenSeite->ui.SeiteOptionenDatenaustausch, ui.OptionenSeite->ui.SeiteErsetze,
-                ui.OptionenSeite->ui.SeiteUpdate, ui.StyleSeite, ui.StyleSeite->ui.PanelManuskript,
-                ui.StyleSeite->ui.PanelStyleName})
-    Flaeche(w, s.panel);
-  for (QWidget* w : Controls{ui.SeiteGliederung->ui.ListeGliederungen, ui.SeiteGliederung->ui.PanelNotizGliedern})
-    Flaeche(w, s.gliederungsliste);
-  // On the grid colour the scheme's text would be too faint in the dark scheme (3.4:1): its
-  // captions take the dark background's colour, its fields and grids keep the dark background.
-  const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
-  for (QWidget* w :
-       Controls{ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort, ui.SeiteQuerverweis->ui.PanelHintergrundLink}) {
-    Flaeche(w, s.raster);
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, dunkel ? s.hintergrund : s.text);
-    p.setColor(QPalette::Base, dunkel ? s.hintergrund : s.raster);
-    w->setPalette(p);
-  }
-  for (QWidget* w : Controls{ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3, ui.OptionenSeite->ui.URLHomepage})
-    Textfarbe(w, s.links);
+  for (QWidget* w : Controls{ui.Hintergrund, ui.PanelInhalt, ui.PanelUnterDemText, ui.PanelVollzitat2,
+                             ui.LabelVollzitat, ui.LabelFussnote, ui.IdeenSeite})
+    FlaecheFaerben(w, s.hintergrund);
+  FlaecheFaerben(ui.SeiteVolltextsuche, s.panel);
+  // The pages paint themselves, each in the order of its own controls.
+  ui.SeiteGliederung->SchemaAnwenden(s);
+  ui.SeiteSchlagwort->SchemaAnwenden(s);
+  ui.SeiteQuerverweis->SchemaAnwenden(s);
+  ui.OptionenSeite->SchemaAnwenden(s);
+  ui.StyleSeite->SchemaAnwenden(s);
+  for (QWidget* w : Controls{ui.BaumVerweise, ui.BaumVerweise2, ui.BaumVerweise3}) TextFaerben(w, s.links);
   // The editors and the main list: their own background and text, the list's selection.
   for (QWidget* w : Controls{ui.Feldinhalt, ui.AnmerkungenMemo, ui.Liste}) {
-    Flaeche(w, s.hintergrund);
-    Textfarbe(w, s.text);
+    FlaecheFaerben(w, s.hintergrund);
+    TextFaerben(w, s.text);
   }
   QPalette lp = ui.Liste->palette();
   lp.setColor(QPalette::Highlight, s.raster);
@@ -115,11 +110,11 @@ void TFenster::FarbSchemaClick() {
   // The pictures of the set the flag chooses; every switch shows its flag.
   BildsatzAnwenden(*this);
   OptionsbildSetzen(ui.ImageOptionDetails, OptionListeDetails);
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionDarkMode, OptionDarkMode);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::DarkMode, OptionDarkMode);
   OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
   OptionsbildSetzen(ui.ImageOptionNurMarkierte, NurMarkierte);
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMenue, OptionMenue);
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMarkDown, OptionMarkdown);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::Menue, OptionMenue);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::Markdown, OptionMarkdown);
   OptionsbildSetzen(ui.ImageOptionSchlagwortliste, SchlagwortlisteSichtbar);
 }
 

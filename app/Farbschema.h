@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QWidget;
+
 namespace zt {
 
 class TFenster;
@@ -26,6 +28,12 @@ Farbschema FarbschemaFuer(bool dunkel);
 // panels, selection, links). Every colour either scheme sets is set by both, so that a switch
 // back gives the colours of the start again: the form starts in the light scheme's colours.
 void SchemaFarbenSetzen(TFenster& f, const Farbschema& s);
+// The ways a control takes a colour of the scheme, for the window and for its pages, which paint
+// themselves: a face (its background and the base of its fields), its texts, and a panel on the
+// grid colour.
+void FlaecheFaerben(QWidget* w, const QColor& c);
+void TextFaerben(QWidget* w, const QColor& c);
+void RasterflaecheFaerben(QWidget* w, const Farbschema& s);
 // The main list's style sheet in scheme `s` (its grid and selection).
 QString ListenStilblatt(const Farbschema& s);
 

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "app/Auffrischen.h"
+#include "app/Farbschema.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
@@ -509,15 +510,36 @@ void TFenster::IconGliederungKleinClick() {
 
 // The outline takes the editor's font size.
 void TFenster::Panel13Click() {
-  const int groesse = ui.Feldinhalt->font().pointSize();
-  GliederungsSeite* seite = ui.SeiteGliederung;
-  for (QWidget* w :
-       {static_cast<QWidget*>(seite->ui.ListeNotizGliedern), static_cast<QWidget*>(seite->ui.Gliederung)}) {
+  ui.SeiteGliederung->SchriftgroesseSetzen(ui.Feldinhalt->font().pointSize());
+  ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
+}
+
+void GliederungsSeite::SchriftgroesseSetzen(int groesse) {
+  for (QWidget* w : {static_cast<QWidget*>(ui.ListeNotizGliedern), static_cast<QWidget*>(ui.Gliederung)}) {
     QFont f = w->font();
     if (groesse > 0) f.setPointSize(groesse);
     w->setFont(f);
   }
-  ui.RegisterSuche->setCurrentWidget(seite);
+}
+
+void GliederungsSeite::BaumSchriftgroesseSetzen(int groesse) {
+  if (groesse <= 0) return;
+  QFont schrift = ui.Gliederung->font();
+  schrift.setPointSize(groesse);
+  ui.Gliederung->setFont(schrift);
+}
+
+void GliederungsSeite::GliederungNeuZeichnen() { ui.Gliederung->viewport()->update(); }
+
+bool GliederungsSeite::NotizwahlOffen() const { return !ui.PanelNotizGliedern->isHidden(); }
+void GliederungsSeite::NotizsucheFokussieren() { ui.SuchEingabe2->setFocus(); }
+
+std::string GliederungsSeite::Notizsuchtext() const { return S(ui.SuchEingabe2->text()); }
+
+void GliederungsSeite::SchemaAnwenden(const Farbschema& s) {
+  FlaecheFaerben(this, s.panel);
+  for (QWidget* w : {static_cast<QWidget*>(ui.ListeGliederungen), static_cast<QWidget*>(ui.PanelNotizGliedern)})
+    FlaecheFaerben(w, s.gliederungsliste);
 }
 
 }  // namespace zt

@@ -18,6 +18,7 @@ namespace zt {
 
 class Gliederungsmodell;
 class TFenster;
+struct Farbschema;
 
 // Hands the window's outline page the window and connects the window's commands that show it
 // (call once, from the window's constructor).
@@ -25,9 +26,11 @@ void GliederungsseiteVerbinden(TFenster& f);
 
 class GliederungsSeite : public QWidget {
   Q_OBJECT
+  // The tests reach the page's controls through it (tests/app/SeitenFormular.h).
+  friend struct SeitenFormular;
+
  public:
   explicit GliederungsSeite(QWidget* eltern = nullptr);
-  Ui::GliederungsSeite ui;
 
   // Connects the page's controls to their handlers and the window's list to the tree's drops
   // (call once, from the window's constructor).
@@ -45,6 +48,18 @@ class GliederungsSeite : public QWidget {
   void GliederungCustomDrawItem(QStyleOptionViewItem& option) const;
   // The note picker lists the result rows 0 to `letzteZeile`.
   void ListeNotizGliedernFuellen(int letzteZeile);
+  // The tree is drawn again (its nodes' look follows the window's state).
+  void GliederungNeuZeichnen();
+  // Whether the note picker is open, and its search field taking the focus.
+  bool NotizwahlOffen() const;
+  void NotizsucheFokussieren();
+  // What the note picker's search field holds.
+  std::string Notizsuchtext() const;
+  // The tree takes font size `groesse` (none at 0 or less); the picker and the tree take it.
+  void BaumSchriftgroesseSetzen(int groesse);
+  void SchriftgroesseSetzen(int groesse);
+  // Paints the page, its file list and its note picker in scheme `s`.
+  void SchemaAnwenden(const Farbschema& s);
 
  public slots:
   void IconGliederungClick();
@@ -71,6 +86,7 @@ class GliederungsSeite : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  Ui::GliederungsSeite ui;
   TFenster* f_ = nullptr;
   Gliederungsmodell* modell_;  // the nodes `Gliederung` shows
 };

@@ -36,14 +36,6 @@ void ErsteZeileWaehlen(TFenster& f) {
   if (f.ui.Liste->rowCount() > 0) f.ui.Liste->setCurrentCell(ErsteBelegteZeile(f), listenspalte::Text);
 }
 
-// The outline tree `Gliederung` takes the list's font size and is redrawn.
-void GliederungSchriftgroesse(TFenster& f, int groesse) {
-  if (groesse <= 0) return;
-  QFont schrift = f.ui.SeiteGliederung->ui.Gliederung->font();
-  schrift.setPointSize(groesse);
-  f.ui.SeiteGliederung->ui.Gliederung->setFont(schrift);
-}
-
 // The editor zooms on Ctrl and the wheel while it is read-only, by changing the size of its own
 // font; zoom 1.0 is the size chosen in the font dialog or read from the settings.
 void EditorZoomZuruecksetzen(TFenster& f) {
@@ -157,7 +149,7 @@ void ListenSchriftgroesse(TFenster& f, int groesse) {
     QFont schrift = f.ui.Liste->font();
     schrift.setPointSize(groesse);
     f.ui.Liste->setFont(schrift);
-    GliederungSchriftgroesse(f, groesse);
+    f.ui.SeiteGliederung->BaumSchriftgroesseSetzen(groesse);
     f.LayoutAnpassen();
   }
   EditorZoomZuruecksetzen(f);

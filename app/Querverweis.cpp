@@ -11,6 +11,7 @@
 
 #include "app/Darstellung.h"
 #include "app/Editorbefehle.h"
+#include "app/Farbschema.h"
 #include "app/Klickbinder.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
@@ -47,6 +48,13 @@ void CaretSetzen(TFenster& f, int pos) {
 }  // namespace
 
 QuerverweisSeite::QuerverweisSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+
+QWidget* QuerverweisSeite::Rasterflaeche() const { return ui.PanelHintergrundLink; }
+
+void QuerverweisSeite::SchemaAnwenden(const Farbschema& s) {
+  FlaecheFaerben(this, s.panel);
+  RasterflaecheFaerben(ui.PanelHintergrundLink, s);
+}
 
 void QuerverweisSeite::Anbinden(TFenster& f) {
   if (f_) return;  // connected already

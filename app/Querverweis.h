@@ -12,12 +12,15 @@
 namespace zt {
 
 class TFenster;
+struct Farbschema;
 
 class QuerverweisSeite : public QWidget {
   Q_OBJECT
+  // The tests reach the page's controls through it (tests/app/SeitenFormular.h).
+  friend struct SeitenFormular;
+
  public:
   explicit QuerverweisSeite(QWidget* eltern = nullptr);
-  Ui::QuerverweisSeite ui;
 
   // Connects the page's controls to their handlers (call once, from the window's constructor).
   void Anbinden(TFenster& f);
@@ -26,12 +29,18 @@ class QuerverweisSeite : public QWidget {
   // shows them in `QListe`.
   void QListeSortieren(int anzahl, const std::string& modus);
 
+  // The panel on the grid colour under the page's head, whose rows the window fits to its width.
+  QWidget* Rasterflaeche() const;
+  // Paints the page and that panel in scheme `s`.
+  void SchemaAnwenden(const Farbschema& s);
+
  public slots:
   void QuerverweisAllesZeigenClick();
   void QSucheKeyUp();
   void ButtonAnlegenClick();
 
  private:
+  Ui::QuerverweisSeite ui;
   TFenster* f_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "app/Auffrischen.h"
 #include "app/Darstellung.h"
 #include "app/Editorbefehle.h"
+#include "app/Farbschema.h"
 #include "app/Klickbinder.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
@@ -64,13 +65,19 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f) {
   if (Klickbinder::Gebunden(&f, "SchlagwortSeitenFilter")) return;  // connected already
   ui.SeiteSchlagwort->Anbinden(f);
   SchlagwortgitterVerbinden(f);
-  QObject::connect(ui.OptionenSeite->ui.Panel26, &QPushButton::clicked, &f, &TFenster::Panel26Click);
+  QObject::connect(ui.OptionenSeite, &Einstellungsseite::ersetzenVerlangt, &f, &TFenster::Panel26Click);
   // The way to the settings page: the settings command; its tab labels connect with the preferences.
-  QObject::connect(ui.OptionenSeite->ui.ButtonDialogAbbruch, &QPushButton::clicked, &f,
-                   &TFenster::ButtonDialogAbbruchClick);
+  QObject::connect(ui.OptionenSeite, &Einstellungsseite::schliessenVerlangt, &f, &TFenster::ButtonDialogAbbruchClick);
 }
 
 SchlagwortSeite::SchlagwortSeite(QWidget* eltern) : QWidget(eltern) { ui.setupUi(this); }
+
+QWidget* SchlagwortSeite::Rasterflaeche() const { return ui.PanelHintergrundSchlagwort; }
+
+void SchlagwortSeite::SchemaAnwenden(const Farbschema& s) {
+  FlaecheFaerben(this, s.panel);
+  RasterflaecheFaerben(ui.PanelHintergrundSchlagwort, s);
+}
 
 void SchlagwortSeite::Anbinden(TFenster& f) {
   if (f_) return;  // connected already
@@ -164,13 +171,8 @@ void SchlagwortSeite::iconremovekeywordClick() {
 void TFenster::IconSchlagwortClick() { ui.SeiteSchlagwort->IconSchlagwortClick(); }
 
 void TFenster::Panel26Click() {
-  const Ersetzauftrag auftrag{S(ui.OptionenSeite->ui.FeldSuchText->text()), S(ui.OptionenSeite->ui.ErsatzText->text()),
-                              ui.OptionenSeite->ui.OptionSucheNotizen->isChecked(),
-                              ui.OptionenSeite->ui.OptionSucheLiteratur->isChecked(),
-                              S(ui.OptionenSeite->ui.AuswahlFeld->currentText())};
-  if (DatenbankErsetzen(auftrag).ausgang != Ersetzausgang::Ersetzt) return;
-  ui.OptionenSeite->ui.FeldSuchText->clear();
-  ui.OptionenSeite->ui.ErsatzText->clear();
+  if (DatenbankErsetzen(ui.OptionenSeite->ErsetzauftragLesen()).ausgang != Ersetzausgang::Ersetzt) return;
+  ui.OptionenSeite->ErsetzfelderLeeren();
   GezeigtenDatensatzNeuZeigen();
   ButtonDialogAbbruchClick();
 }

@@ -14,6 +14,7 @@
 namespace zt {
 
 class TFenster;
+struct Farbschema;
 
 // Connects the controls of the keyword page, the keyword grid and the replace page to their
 // handlers (call once, from the window's constructor).
@@ -21,12 +22,19 @@ void SchlagwoerterUndErsetzenVerbinden(TFenster& f);
 
 class SchlagwortSeite : public QWidget {
   Q_OBJECT
+  // The tests reach the page's controls through it (tests/app/SeitenFormular.h).
+  friend struct SeitenFormular;
+
  public:
   explicit SchlagwortSeite(QWidget* eltern = nullptr);
-  Ui::SchlagwortSeite ui;
 
   // Connects the page's controls to their handlers (called by SchlagwoerterUndErsetzenVerbinden).
   void Anbinden(TFenster& f);
+
+  // The panel on the grid colour under the page's head, whose rows the window fits to its width.
+  QWidget* Rasterflaeche() const;
+  // Paints the page and that panel in scheme `s`.
+  void SchemaAnwenden(const Farbschema& s);
 
  public slots:
   // Fills the matrix with every keyword and shows the page.
@@ -39,6 +47,7 @@ class SchlagwortSeite : public QWidget {
   void iconremovekeywordClick();
 
  private:
+  Ui::SchlagwortSeite ui;
   TFenster* f_ = nullptr;
 };
 

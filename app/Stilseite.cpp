@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "app/Farbschema.h"
 #include "citations/Druck.h"
 #include "citations/Literaturangabe.h"
 #include "citations/Stil.h"
@@ -146,7 +147,31 @@ Stilseite::Stilseite(QWidget* eltern) : QWidget(eltern) {
   connect(ui.Panel32, &QPushButton::clicked, this, &Stilseite::ButtonspeichernClick);
   connect(ui.Panel31, &QPushButton::clicked, this, &Stilseite::ButtonFelderleerenClick);
   connect(ui.Panel34, &QPushButton::clicked, this, &Stilseite::ButtonAusgabeClick);
+  connect(ui.Panel28, &QPushButton::clicked, this, &Stilseite::manuskriptWaehlen);
+  connect(ui.Panel29, &QPushButton::clicked, this, &Stilseite::manuskriptOeffnen);
+  connect(ui.Panel30, &QPushButton::clicked, this, &Stilseite::manuskriptKompilieren);
   TabellenhoeheSetzen();
+}
+
+void Stilseite::ManuskriptZeigen(const std::string& pfad) {
+  ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
+}
+
+bool Stilseite::LangesTMPZitatGewaehlt() const { return ui.OptionLangesTMPZitat->isChecked(); }
+void Stilseite::LangesTMPZitatSetzen(bool an) { ui.OptionLangesTMPZitat->setChecked(an); }
+
+void Stilseite::FortschrittZeigen(int wert) {
+  ui.Fortschritt->setValue(wert);
+  ui.Fortschritt->show();
+}
+
+void Stilseite::FortschrittVerbergen() { ui.Fortschritt->hide(); }
+
+void Stilseite::SchemaAnwenden(const Farbschema& s) {
+  FlaecheFaerben(ui.Tabelle, s.hintergrund);
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui.PanelManuskript),
+                     static_cast<QWidget*>(ui.PanelStyleName)})
+    FlaecheFaerben(w, s.panel);
 }
 
 void Stilseite::showEvent(QShowEvent* e) {

@@ -15,6 +15,8 @@ class QShowEvent;
 
 namespace zt {
 
+struct Farbschema;
+
 // The grid has been written into Stil since the style was last loaded.
 extern bool StilGeaendert;
 // The state of the long citation mark's check box, kept across runs.
@@ -25,10 +27,12 @@ void StilseiteZuruecksetzen();
 
 class Stilseite : public QWidget {
   Q_OBJECT
+  // The tests reach the page's controls through it (tests/app/SeitenFormular.h).
+  friend struct SeitenFormular;
+
  public:
   // Builds the page from its form and binds its controls and the grid's two popup menus.
   explicit Stilseite(QWidget* eltern = nullptr);
-  Ui::Stilseite ui;
   // The grid's popup menus: the type face of column 1 and the field names of column 3.
   QMenu* MenuFormat = nullptr;
   QMenu* MenuFelder = nullptr;
@@ -37,9 +41,25 @@ class Stilseite : public QWidget {
   // "Kapitel" or "Webseite"; empty when none is checked.
   std::string StilseiteTypwort() const;
 
+  // The manuscript panel names the file of manuscript `pfad`.
+  void ManuskriptZeigen(const std::string& pfad);
+  // The check box of the long citation mark.
+  bool LangesTMPZitatGewaehlt() const;
+  void LangesTMPZitatSetzen(bool an);
+  // The progress bar of a manuscript run: shown at `wert`, and gone when the run ends.
+  void FortschrittZeigen(int wert);
+  void FortschrittVerbergen();
+  // Paints the page, its grid and its panels in scheme `s`.
+  void SchemaAnwenden(const Farbschema& s);
+
  signals:
   // The close picture of the page's head was clicked.
   void zurueck();
+  // The buttons of the manuscript panel, whose handlers are the window's: choose the manuscript
+  // (Panel28), open it (Panel29), compile it (Panel30).
+  void manuskriptWaehlen();
+  void manuskriptOeffnen();
+  void manuskriptKompilieren();
 
  public slots:
   void StyleSeiteShow();
@@ -84,6 +104,7 @@ class Stilseite : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  Ui::Stilseite ui;
   // Sets a cell of the grid's current row and writes the grid into Stil.
   void AktuelleZelleSetzen(int teil, const std::string& text);
   // The grid is as high as its ten rows and its header, so none is hidden inside it.

@@ -45,7 +45,7 @@ void Hauptliste::SuchEingabeClick() {
   if (Zeigt(ui.RegisterSuche, ui.SeiteVolltextsuche))
     anfrage = S(ui.SuchEingabe->text());
   else if (Zeigt(ui.RegisterSuche, ui.SeiteGliederung))
-    anfrage = S(ui.SeiteGliederung->ui.SuchEingabe2->text());
+    anfrage = ui.SeiteGliederung->Notizsuchtext();
   if (anfrage.size() < 2) return;
 
   ui.Liste->setRowCount(501);

@@ -139,11 +139,6 @@ constexpr int kProzentGanz = 100;
 // How long after the placement the window manager has put the window where it stays.
 constexpr int kLageMerkenMs = 1000;
 
-std::string Dateiname(const std::string& pfad) {
-  std::size_t p = pfad.find_last_of("/\\");
-  return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
-
 // A database file that is missing comes from its template; one that is there but no file (a
 // folder, a device) or a template that cannot be copied ends the start with a message naming it.
 void DatenbankBereitstellen(const std::string& datei, const std::string& vorlage) {
@@ -180,7 +175,7 @@ TFenster::TFenster(QWidget* eltern) : QMainWindow(eltern) {
   connect(&NachFormCreate, &QTimer::timeout, this, &TFenster::NachFormCreateTimer);
   EditorAbfragen = [this] { return editor.EditorStandLesen(); };
   // literatur.bib follows every database write while the LaTeX/LyX appendix option is set.
-  BibtexMitschreibenEinrichten([this] { return ui.OptionenSeite->ui.OptionBibTeX->isChecked(); });
+  BibtexMitschreibenEinrichten([this] { return ui.OptionenSeite->AnhangFormat() == "bibtex"; });
   ListeUndSucheVerbinden(*this);
   ListeAnzeigeVerbinden(*this);
   SchlagwoerterUndErsetzenVerbinden(*this);
@@ -216,9 +211,7 @@ QSize TFenster::Bildschirm() {
   return s ? s->size() : QSize(1920, 1080);
 }
 
-void TFenster::OptionsbildSetzen(QLabel* bild, bool an) {
-  bild->setPixmap((an ? ui.OptionenSeite->ui.imageToggleon : ui.OptionenSeite->ui.imageToggleoff)->pixmap());
-}
+void TFenster::OptionsbildSetzen(QLabel* bild, bool an) { bild->setPixmap(ui.OptionenSeite->SchalterbildFuer(an)); }
 
 QWidget* Editorbereich::EditorWidget() const {
   return EditorInGebrauch == Editor::Markdown ? static_cast<QWidget*>(ui.Feldinhalt)
@@ -244,7 +237,7 @@ void TFenster::MenueAnwenden() {
     menuBar()->hide();
     ui.RegisterSuche->setContentsMargins(0, 0, 0, 32);
   }
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMenue, OptionMenue);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::Menue, OptionMenue);
 }
 
 void TFenster::FormCreate(const std::string& programmordner) {
@@ -300,7 +293,7 @@ void TFenster::Starten(const std::string& programmordner) {
   if (!JournaleAn()) Meldung(JournaleAusMeldung());
   // Nothing is changed or unsorted yet; the settings page shows the version.
   NotizenGeaendert = LiteraturGeaendert = NotizenUnsortiert = LiteraturUnsortiert = false;
-  ui.OptionenSeite->ui.AnzeigeVersion->setText(Q("     Einstellungen   (Version: " + Versionsnummer + ")"));
+  ui.OptionenSeite->VersionZeigen(Versionsnummer);
   LetzterFokus = "SuchEingabe";
   NachrichtenVerarbeiten();
   // Settings, then the database files; a missing one starts from its template. First away with
@@ -386,7 +379,7 @@ void TFenster::Starten(const std::string& programmordner) {
   liste.AlleAnzeigenClick();
   OptionDarkMode = EinstellungLesenBool("optiondarkmode", false);
   if (OptionDarkMode) FarbSchemaClick();
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionDarkMode, OptionDarkMode);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::DarkMode, OptionDarkMode);
   NachFormCreate.start();
 }
 
@@ -404,15 +397,13 @@ void TFenster::MitSperreStarten() {
   ui.PanelKombinierterSchlagwoerter->setMaximumHeight(1);
   ui.PanelKombinierterSchlagwoerter->setMinimumHeight(1);
   OptionMarkdown = EinstellungLesenBool("optionmarkdown", false);
-  OptionsbildSetzen(ui.OptionenSeite->ui.ImageOptionMarkDown, OptionMarkdown);
+  ui.OptionenSeite->SchalterZeigen(Einstellungsseite::Schalter::Markdown, OptionMarkdown);
   // Page controls without tabs: the program switches pages itself.
   ui.Registerkarten->tabBar()->hide();
-  ui.OptionenSeite->ui.RegisterOptionen->tabBar()->hide();
+  ui.OptionenSeite->ReiterVerbergen();
   ui.RegisterSuche->tabBar()->hide();
   // The bibliography appendix format.
-  std::string anhang = EinstellungLesen("optionanhang", "rtf");
-  if (anhang == "bibtex") ui.OptionenSeite->ui.OptionBibTeX->setChecked(true);
-  if (anhang == "rtf") ui.OptionenSeite->ui.OptionRTF->setChecked(true);
+  ui.OptionenSeite->AnhangFormatSetzen(EinstellungLesen("optionanhang", "rtf"));
   // The editor font; its size stays within what the list can show.
   EditorSchriftgroesse = EinstellungLesenZahl("fontsize", 12, 8, 18);
   EditorSchriftart = EinstellungLesen("feldinhaltfont", "Arial");
@@ -448,13 +439,13 @@ void TFenster::MitSperreStarten() {
   if (befunde.ideen.neuereVersion || befunde.literatur.neuereVersion) plattform().endeAnfordern(kEndeMitFehler);
   // Options, the citation style and the manuscript shown on the settings page.
   LangesTMPZitat = EinstellungLesenBool("langestmpzitat", false);
-  ui.StyleSeite->ui.OptionLangesTMPZitat->setChecked(LangesTMPZitat);
+  ui.StyleSeite->LangesTMPZitatSetzen(LangesTMPZitat);
   std::string stil = StilDateiPfad(EinstellungLesen("ztstyle", "AER.ztstyle"));
   if (DateiExistiert(stil)) StilLaden(stil);
   OptionAlphaSort = EinstellungLesenBool("optionalphasortidee", false);
   OptionsbildSetzen(ui.ImageOptionAlphaSort, OptionAlphaSort);
   OptionsbildSetzen(ui.ImageOptionSchlagwortliste, false);
-  ui.StyleSeite->ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(EinstellungLesen("Manuskriptdatei", ""))));
+  ui.StyleSeite->ManuskriptZeigen(EinstellungLesen("Manuskriptdatei", ""));
 }
 
 void TFenster::SchlagwoerterLaden() { zt::SchlagwoerterLaden(); }
@@ -601,15 +592,13 @@ bool TFenster::ausschaltenClick() {
   if (LiteraturGeaendert) LiteraturSpeichern();
   plattform().setzeFensterTitel("... Programmeinstellungen speichern ...");
   // The settings in memory, the window's geometry last.
-  if (ui.OptionenSeite->ui.OptionBibTeX->isChecked())
-    EinstellungSetzen("optionanhang", "bibtex");
-  else if (ui.OptionenSeite->ui.OptionRTF->isChecked())
-    EinstellungSetzen("optionanhang", "rtf");
+  if (const std::string anhang = ui.OptionenSeite->AnhangFormat(); !anhang.empty())
+    EinstellungSetzen("optionanhang", anhang);
   EinstellungSetzenBool("optiondarkmode", OptionDarkMode);
   EinstellungSetzenBool("optionlistedetails", OptionListeDetails);
   EinstellungSetzenBool("optionmarkdown", OptionMarkdown);
   EinstellungSetzenBool("optionalphasortidee", OptionAlphaSort);
-  EinstellungSetzenBool("langestmpzitat", ui.StyleSeite->ui.OptionLangesTMPZitat->isChecked());
+  EinstellungSetzenBool("langestmpzitat", ui.StyleSeite->LangesTMPZitatGewaehlt());
   // The chosen size, not the zoom the read-only editor may show.
   EinstellungSetzenZahl("fontsize", EditorSchriftgroesse);
   EinstellungSetzenBool("optionmenu", OptionMenue);

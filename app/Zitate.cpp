@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kFortschrittVoll = 100;
 
-std::string Dateiname(const std::string& pfad) {
-  std::size_t p = pfad.find_last_of("/\\");
-  return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
-
 }  // namespace
 
 void ZitateVerbinden(TFenster& f) {
@@ -37,9 +32,9 @@ void ZitateVerbinden(TFenster& f) {
     f.quellen.IconPictureQuellenhinweisClick();
   });
   QObject::connect(ui.IconPictureZitat, &QToolButton::clicked, &f.quellen, &Quellenteil::LabelVollzitatClick);
-  QObject::connect(ui.StyleSeite->ui.Panel28, &QPushButton::clicked, &f.quellen, &Quellenteil::Button27Click);
-  QObject::connect(ui.StyleSeite->ui.Panel29, &QPushButton::clicked, &f.quellen, &Quellenteil::Label96Click);
-  QObject::connect(ui.StyleSeite->ui.Panel30, &QPushButton::clicked, &f.quellen, &Quellenteil::Button31Click);
+  QObject::connect(ui.StyleSeite, &Stilseite::manuskriptWaehlen, &f.quellen, &Quellenteil::Button27Click);
+  QObject::connect(ui.StyleSeite, &Stilseite::manuskriptOeffnen, &f.quellen, &Quellenteil::Label96Click);
+  QObject::connect(ui.StyleSeite, &Stilseite::manuskriptKompilieren, &f.quellen, &Quellenteil::Button31Click);
   VerweiseVerbinden(f);
   AktionenVerbinden(f);
 }
@@ -50,7 +45,7 @@ void Quellenteil::IconPictureQuellenhinweisClick() {
   // Only a source that is shown has a mark.
   if (Modus != Tabellenart::Literatur || AktLiteratur < 1 || Literatur.frei(AktLiteratur)) return;
   const std::string text =
-      ui.OptionenSeite->ui.OptionBibTeX->isChecked() ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
+      ui.OptionenSeite->AnhangFormat() == "bibtex" ? CiteSchluessel : ZitatmarkeBilden(AktLiteratur);
   plattform().setzeZwischenablage(text);
   TitelMeldung(text + " in die Zwischenablage kopiert", 1);
 }
@@ -63,7 +58,7 @@ void Quellenteil::LabelVollzitatClick() {
 void Quellenteil::Button27Click() {
   const std::string pfad = plattform().dateiOeffnen("Rich Text Format|*.rtf|LyX|*.lyx|LaTeX|*.tex", Datenpfad, "");
   if (pfad.empty()) return;
-  ui.StyleSeite->ui.LabelOriginaldatei->setText(Q("Manuskript: " + Dateiname(pfad)));
+  ui.StyleSeite->ManuskriptZeigen(pfad);
   EinstellungSetzen("Manuskriptdatei", pfad);
   EinstellungSetzen("letztesmanuskript", pfad);
 }
@@ -79,15 +74,15 @@ void Quellenteil::Label96Click() {
 void Quellenteil::Button31Click() {
   const std::string pfad = EinstellungLesen("Manuskriptdatei", "");
   Sanduhr sanduhr;
-  ui.StyleSeite->ui.Fortschritt->setValue(1);
-  ui.StyleSeite->ui.Fortschritt->show();
+  Stilseite* seite = ui.StyleSeite;
+  seite->FortschrittZeigen(1);
   // The progress bar goes when the command ends, also through an error.
   struct Verbergen {
-    QProgressBar* balken;
-    ~Verbergen() { balken->hide(); }
-  } verbergen{ui.StyleSeite->ui.Fortschritt};
+    Stilseite* seite;
+    ~Verbergen() { seite->FortschrittVerbergen(); }
+  } verbergen{seite};
   const KompilierErgebnis e = ManuskriptKompilieren(
-      pfad, [this](int position) { ui.StyleSeite->ui.Fortschritt->setValue(std::min(position, kFortschrittVoll)); });
+      pfad, [seite](int position) { seite->FortschrittZeigen(std::min(position, kFortschrittVoll)); });
   if (!e.geschrieben) return;
   plattform().shellOeffnen(e.kopie);
   plattform().shellOeffnen(e.anhang);

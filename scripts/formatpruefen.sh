@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file differs from the layout .clang-format gives, a form from the layout
-# Qt Designer writes, an include runs up a layer or in a circle (scripts/einbindungen.py), or a
-# script does not pass shellcheck (.shellcheckrc). Run from anywhere; checks the files git knows.
+# Qt Designer writes, an include runs up a layer or in a circle or a file reaches into the controls
+# of a page of the window other than its own (scripts/einbindungen.py), or a script does not
+# pass shellcheck (.shellcheckrc). Run from anywhere; checks the files git knows.
 # The clang-tidy checks need the build's compile commands: scripts/tidypruefen.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."

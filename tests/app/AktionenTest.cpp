@@ -6,6 +6,7 @@
 #include "app/Dialoge.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
+#include "app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"
@@ -234,9 +235,9 @@ TEST_F(Aktionen, EnterAnywhereInTheNewNoteDialogMakesTheNote) {
 // The dialog's background is the outline list's.
 TEST_F(Aktionen, NewNoteDialogTakesItsBackgroundFromTheOutlineList) {
   TFenster& f = Gestartet();
-  QPalette p = f.ui.SeiteGliederung->ui.ListeGliederungen->palette();
+  QPalette p = Formular(f.ui.SeiteGliederung).ListeGliederungen->palette();
   p.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
-  f.ui.SeiteGliederung->ui.ListeGliederungen->setPalette(p);
+  Formular(f.ui.SeiteGliederung).ListeGliederungen->setPalette(p);
   TFormNeu neu;
   DialogVerbinden(f, neu);
   EXPECT_EQ(neu.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/Aktualisierung.h"
+#include "app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
 
@@ -117,7 +118,7 @@ class Aktualisierung : public Programmordner {
     Updateserver = server->adresse(fall);
     if (fall == "gut") Updateserver.pop_back();
     UpdateSchluessel = server->schluessel;
-    f.ui.OptionenSeite->ui.ImageUpdate->click();
+    Formular(f.ui.OptionenSeite).ImageUpdate->click();
     return f;
   }
 
@@ -200,7 +201,7 @@ TEST_F(Aktualisierung, WithoutTheMakersKeyNothingStarts) {
   TFenster& f = Starten();
   Updateserver = server->adresse("gut");
   UpdateSchluessel = "";
-  f.ui.OptionenSeite->ui.ImageUpdate->click();
+  Formular(f.ui.OptionenSeite).ImageUpdate->click();
   NichtsGestartet();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{kSetupNichtGeprueft});
 }
@@ -272,10 +273,10 @@ TEST_F(Aktualisierung, ATricklingBodyEndsAtTheOverallLimitAndTheWindowStaysRespo
   QTimer::singleShot(400, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) fortschrittGezeigt = true;
-    QTest::mouseClick(f.ui.OptionenSeite->ui.ImageUpdate, Qt::LeftButton);
+    QTest::mouseClick(Formular(f.ui.OptionenSeite).ImageUpdate, Qt::LeftButton);
   });
   const auto anfang = std::chrono::steady_clock::now();
-  f.ui.OptionenSeite->ui.ImageUpdate->click();
+  Formular(f.ui.OptionenSeite).ImageUpdate->click();
   const auto dauer = std::chrono::steady_clock::now() - anfang;
   EXPECT_GE(dauer, std::chrono::milliseconds(1400));
   EXPECT_LT(dauer, std::chrono::seconds(8));
@@ -310,7 +311,7 @@ TEST_F(Aktualisierung, CancelAndCloseEndTheDownload) {
           if (auto* knopf = d->findChild<QPushButton*>()) QTest::mouseClick(knopf, Qt::LeftButton);
     });
     const auto anfang = std::chrono::steady_clock::now();
-    f.ui.OptionenSeite->ui.ImageUpdate->click();
+    Formular(f.ui.OptionenSeite).ImageUpdate->click();
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5));
     EXPECT_TRUE(p.meldungen.empty()) << p.meldungen.front();
     EXPECT_FALSE(DateiExistiert(pfad(kSetupprogramm)));
@@ -334,8 +335,8 @@ TEST_F(Aktualisierung, AFailedStartLeavesTheProgramOpen) {
 
 TEST_F(Aktualisierung, TheDonationPictureAndTheHomePageLinkOpenTheirPages) {
   TFenster& f = Starten();
-  f.ui.OptionenSeite->ui.Image4->click();
-  f.ui.OptionenSeite->ui.URLHomepage->click();
+  Formular(f.ui.OptionenSeite).Image4->click();
+  Formular(f.ui.OptionenSeite).URLHomepage->click();
   EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{kSpendenseite, kHomepage}));
   EXPECT_EQ(std::string(kHomepage).rfind("https://", 0), 0U);
   EXPECT_TRUE(p.abrufe.empty());

@@ -1,6 +1,7 @@
 // literatur.bib follows the database writes of the main window while the LaTeX/LyX option is set.
 #include "exchange/Export.h"
 #include "store/Dateien.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -12,12 +13,12 @@ TEST_F(BibtexMitschreiben, SaveWritesTheBibFileAndAFailureDoesNotStopIt) {
   Datenbanken(2, 1);
   TFenster& f = Starten();
   ASSERT_FALSE(p.ende);
-  f.ui.OptionenSeite->ui.OptionRTF->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionRTF->setChecked(true);
   LiteraturGeaendert = true;
   f.IconAllesSpeichernClick();
   EXPECT_EQ(lesen("literatur.bib"), "<fehlt>");
 
-  f.ui.OptionenSeite->ui.OptionBibTeX->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionBibTeX->setChecked(true);
   LiteraturGeaendert = true;
   f.IconAllesSpeichernClick();
   EXPECT_NE(lesen("literatur.bib").find("title     = {Quelle 2},"), std::string::npos);

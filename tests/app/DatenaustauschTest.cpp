@@ -9,6 +9,7 @@
 #include "exchange/Vault.h"
 #include "store/Dateien.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -26,17 +27,17 @@ TEST_F(Datenaustausch, StartRunsTheSelectedExportOnly) {
   Datenbanken(1, 2);
   TFenster& f = Starten();
   ASSERT_FALSE(p.ende);
-  ASSERT_TRUE(f.ui.OptionenSeite->ui.OptionRISExport->isChecked());
-  f.ui.OptionenSeite->ui.Panel25->click();
+  ASSERT_TRUE(Formular(f.ui.OptionenSeite).OptionRISExport->isChecked());
+  Formular(f.ui.OptionenSeite).Panel25->click();
   EXPECT_NE(lesen("literatur.ris"), "<fehlt>");
   EXPECT_FALSE(OrdnerExistiert(pfad("obsidian")));
   EXPECT_EQ(lesen("literatur.bib"), "<fehlt>");
   EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
 
   p.titelVerlauf.clear();
-  f.ui.OptionenSeite->ui.OptionObsidianExport->click();
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionRISExport->isChecked());
-  f.ui.OptionenSeite->ui.Panel25->click();
+  Formular(f.ui.OptionenSeite).OptionObsidianExport->click();
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).OptionRISExport->isChecked());
+  Formular(f.ui.OptionenSeite).Panel25->click();
   const int zeile = NotizIndexZuTitel("Notiz 2");
   ASSERT_GT(zeile, 0);
   EXPECT_EQ(lesen("obsidian/Notiz 2.md"), Notizen(zeile, notiz::inhalt) + "\r\n");
@@ -60,9 +61,9 @@ TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   f.ImageEinstellungenClick();
-  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelEinstellungenDatenaustausch, Qt::LeftButton);
-  ASSERT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(),
-            f.ui.OptionenSeite->ui.SeiteOptionenDatenaustausch);
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).LabelEinstellungenDatenaustausch, Qt::LeftButton);
+  ASSERT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(),
+            Formular(f.ui.OptionenSeite).SeiteOptionenDatenaustausch);
   QRadioButton* Ui::Einstellungsseite::*const radios[] = {
       &Ui::Einstellungsseite::OptionRISExport, &Ui::Einstellungsseite::OptionReferExport,
       &Ui::Einstellungsseite::OptionBibtexExport, &Ui::Einstellungsseite::OptionWordExport,
@@ -71,10 +72,11 @@ TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
                                  pfad("obsidian/Notiz 1.md")};
   // In an order in which every radio is clicked away from another one.
   for (int i : {4, 1, 3, 0, 2}) {
-    BeschriftungKlicken(f.ui.OptionenSeite->ui.*radios[i]);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ((f.ui.OptionenSeite->ui.*radios[k])->isChecked(), k == i) << i << " " << k;
+    BeschriftungKlicken(Formular(f.ui.OptionenSeite).*radios[i]);
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ((Formular(f.ui.OptionenSeite).*radios[k])->isChecked(), k == i) << i << " " << k;
     p.titelVerlauf.clear();
-    f.ui.OptionenSeite->ui.Panel25->click();
+    Formular(f.ui.OptionenSeite).Panel25->click();
     for (int k = 0; k < 5; ++k) EXPECT_EQ(DateiExistiert(dateien[k]), k == i) << i << " " << dateien[k];
     EXPECT_TRUE(Gezeigt(p, "Datenbank exportiert"));
     for (const std::string& d : dateien) DateiLoeschen(d);
@@ -84,8 +86,8 @@ TEST_F(Datenaustausch, TheCaptionSelectsItsRadioAndStartRunsThatExportOnly) {
 TEST_F(Datenaustausch, TheWordExportSaysHowManySourcesItLeftOut) {
   Datenbanken(kWordXmlHoechstens + 3, 1);
   TFenster& f = Starten();
-  f.ui.OptionenSeite->ui.OptionWordExport->click();
-  f.ui.OptionenSeite->ui.Panel25->click();
+  Formular(f.ui.OptionenSeite).OptionWordExport->click();
+  Formular(f.ui.OptionenSeite).Panel25->click();
   ASSERT_FALSE(p.meldungen.empty());
   EXPECT_EQ(p.meldungen.back(),
             "3 Quellen wurden nicht exportiert (h\xC3\xB6"
@@ -98,9 +100,9 @@ TEST_F(Datenaustausch, AVaultFileThatCannotBeWrittenIsReportedAndTheRestIsWritte
   TFenster& f = Starten();
   const int zeile = NotizIndexZuTitel("Notiz 2");
   Notizen(zeile, notiz::titel) = std::string(300, 'y');  // longer than a file name may be
-  f.ui.OptionenSeite->ui.OptionObsidianExport->click();
+  Formular(f.ui.OptionenSeite).OptionObsidianExport->click();
   p.titelVerlauf.clear();
-  f.ui.OptionenSeite->ui.Panel25->click();
+  Formular(f.ui.OptionenSeite).Panel25->click();
   ASSERT_FALSE(p.meldungen.empty());
   EXPECT_EQ(p.meldungen.back(), "1 Dateien konnten nicht geschrieben werden:\n" + std::string(300, 'y') + ".md");
   EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
@@ -147,10 +149,10 @@ TEST_F(Datenaustausch, TheVaultExportNeverWritesThroughASymlink) {
     fall.anlegen();
     const std::map<std::string, std::string> vorher = alleDateien();
     TFenster& f = Starten();
-    f.ui.OptionenSeite->ui.OptionObsidianExport->click();
+    Formular(f.ui.OptionenSeite).OptionObsidianExport->click();
     p.titelVerlauf.clear();
     p.meldungen.clear();
-    f.ui.OptionenSeite->ui.Panel25->click();
+    Formular(f.ui.OptionenSeite).Panel25->click();
     EXPECT_EQ(p.meldungen, std::vector<std::string>{fall.meldung});
     EXPECT_FALSE(Gezeigt(p, "Datenbank exportiert"));
     for (const char* datei : {"ideen.xml", "literatur.xml", "files/ideen.xml"})
@@ -175,7 +177,7 @@ TEST_F(Datenaustausch, ImportCommitsTheEditorAndTheNotesAreThereAtTheNextStart) 
   TempOrdner vault;
   DateiSchreiben(vault.pfad("Importiert.md"), "aus dem Vault\n");
   p.ordner = {vault.ordner};
-  f.ui.OptionenSeite->ui.Panel24->click();
+  Formular(f.ui.OptionenSeite).Panel24->click();
   ASSERT_TRUE(p.ende);
 
   fenster.reset();
@@ -199,7 +201,7 @@ TEST_F(Datenaustausch, ImportSavesTheNotesAndEndsTheProgram) {
   DateiSchreiben(vault.pfad("Importiert.md"), "aus dem Vault ![[bild.jpg]]\n");
   DateiSchreiben(vault.pfad("bild.jpg"), "JPG");
   p.ordner = {vault.ordner};
-  f.ui.OptionenSeite->ui.Panel24->click();
+  Formular(f.ui.OptionenSeite).Panel24->click();
   EXPECT_TRUE(p.ende);
   EXPECT_EQ(lesen("files/bild.jpg"), "JPG");
   const std::string ideen = lesen("ideen.xml");
@@ -213,7 +215,7 @@ TEST_F(Datenaustausch, CancelledFolderDialogChangesNothing) {
   TFenster& f = Starten();
   const std::string ideen = lesen("ideen.xml");
   p.ordner = {""};
-  f.ui.OptionenSeite->ui.Panel24->click();
+  Formular(f.ui.OptionenSeite).Panel24->click();
   EXPECT_FALSE(p.ende);
   EXPECT_EQ(lesen("ideen.xml"), ideen);
   EXPECT_FALSE(NotizenGeaendert);

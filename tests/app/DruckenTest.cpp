@@ -5,6 +5,7 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
+#include "app/SeitenFormular.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
@@ -45,7 +46,7 @@ TEST_F(Drucken, ShownNoteAsEitherEditorHoldsIt) {
   ASSERT_EQ(EditorInGebrauch, Editor::Memo);
   const QString getippt = QString::fromUtf8("Getippt {neu}\nC:\\x \xC3\xA4");
   f.ui.AnmerkungenMemo->setPlainText(getippt);
-  f.ui.OptionenSeite->ui.Panel3->click();
+  Formular(f.ui.OptionenSeite).Panel3->click();
   const std::string erwartet =
       "{\\rtf1\\ansi \r\n\\par {\\b Notiz 2}\r\n\\par \r\n\\par Getippt \\{neu\\}\r\n\\par C:\\\\x \\'e4\r\n"
       "\\par \r\n\\par \r\n\\par }}\r\n";
@@ -77,7 +78,7 @@ TEST_F(Drucken, ShownSourceWithItsAnnotation) {
   EXPECT_TRUE(Enthaelt(zitat, "Quelle 2"));
   EXPECT_EQ(Ausgabe(),
             "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par Erste\r\n\\par Zweite\r\n\\par \r\n\\par }}\r\n");
-  f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken->setChecked(false);
+  Formular(f.ui.OptionenSeite).OptionAnmerkungenDrucken->setChecked(false);
   f.drucken.IconDruckenClick();
   EXPECT_EQ(Ausgabe(), "{\\rtf1\\ansi \r\n\\par " + zitat + "\r\n\\par \r\n\\par }}\r\n");
 }
@@ -89,7 +90,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Neu getippt");
   EditorGeaendert = true;
-  f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionAlleSeiten->setChecked(true);
   f.drucken.IconDruckenClick();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt");
   std::string erwartet = "{\\rtf1\\ansi \r\n";
@@ -110,12 +111,12 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
   EXPECT_EQ(Trimmen(S(f.ui.AnmerkungenMemo->toPlainText())), Trimmen(Notizen(letzteNotiz, notiz::inhalt)));
 
   // Without plain notes only the sources print, without sources only the notes.
-  f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(false);
+  Formular(f.ui.OptionenSeite).OptionNotizenDrucken->setChecked(false);
   f.drucken.IconDruckenClick();
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Quelle 1"));
-  f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(true);
-  f.ui.OptionenSeite->ui.OptionLiteraturDrucken->setChecked(false);
+  Formular(f.ui.OptionenSeite).OptionNotizenDrucken->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionLiteraturDrucken->setChecked(false);
   f.drucken.IconDruckenClick();
   EXPECT_TRUE(Enthaelt(Ausgabe(), "Notiz 1"));
   EXPECT_FALSE(Enthaelt(Ausgabe(), "Quelle 1"));
@@ -123,7 +124,7 @@ TEST_F(Drucken, WholeListAfterTheEditorsCommit) {
 
 TEST_F(Drucken, LongListsAskFirst) {
   TFenster& f = Start();
-  f.ui.OptionenSeite->ui.OptionAlleSeiten->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionAlleSeiten->setChecked(true);
   // 100 rows after the first print without a question.
   f.ui.Liste->setRowCount(101);
   f.drucken.IconDruckenClick();
@@ -148,7 +149,7 @@ TEST_F(Drucken, LongListsAskFirst) {
 
 TEST_F(Drucken, OutlineTree) {
   TFenster& f = Start();
-  QTreeView* baum = f.ui.SeiteGliederung->ui.Gliederung;
+  QTreeView* baum = Formular(f.ui.SeiteGliederung).Gliederung;
   qobject_cast<Gliederungsmodell*>(baum->model())
       ->Fuellen({{0, "Notiz 1" + std::string(108, ' ') + "(#1"},
                  {1, "[=2-Autor (2001)=]"},
@@ -162,7 +163,7 @@ TEST_F(Drucken, OutlineTree) {
   AktNotiz = 51;
   f.ui.AnmerkungenMemo->setPlainText("Oben geändert");
   EditorGeaendert = true;
-  f.ui.OptionenSeite->ui.OptionGliederungDrucken->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionGliederungDrucken->setChecked(true);
   f.drucken.IconDruckenClick();
   AktDatenFuellen(2);
   EXPECT_EQ(Ausgabe(),
@@ -187,14 +188,15 @@ TEST_F(Drucken, OutlineHeadOpensThePrintTab) {
   f.ui.Registerkarten->setCurrentWidget(f.ui.IdeenSeite);
   f.drucken.PanelGliederungKopfClick();
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteOptionenDrucken);
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(),
+            Formular(f.ui.OptionenSeite).SeiteOptionenDrucken);
   // The print options as the program starts.
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked());
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionAlleSeiten->isChecked() ||
-               f.ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionNotizenDrucken->isChecked() &&
-              f.ui.OptionenSeite->ui.OptionLiteraturDrucken->isChecked() &&
-              f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken->isChecked());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionEineSeiteDrucken->isChecked());
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).OptionAlleSeiten->isChecked() ||
+               Formular(f.ui.OptionenSeite).OptionGliederungDrucken->isChecked());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionNotizenDrucken->isChecked() &&
+              Formular(f.ui.OptionenSeite).OptionLiteraturDrucken->isChecked() &&
+              Formular(f.ui.OptionenSeite).OptionAnmerkungenDrucken->isChecked());
 }
 
 }  // namespace

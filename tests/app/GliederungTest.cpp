@@ -10,6 +10,7 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
+#include "app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Gliederung.h"
@@ -29,16 +30,18 @@ class Gliederungsseite : public Programmordner {
     return Starten();
   }
   // The tree as file text, the depth of every node shown by its TABs.
-  std::string Baum(TFenster& f) { return GliederungText(GliederungsKnotenLesen(f.ui.SeiteGliederung->ui.Gliederung)); }
+  std::string Baum(TFenster& f) {
+    return GliederungText(GliederungsKnotenLesen(Formular(f.ui.SeiteGliederung).Gliederung));
+  }
   QModelIndex Knoten(TFenster& f, const std::string& text) {
-    const QAbstractItemModel* m = f.ui.SeiteGliederung->ui.Gliederung->model();
+    const QAbstractItemModel* m = Formular(f.ui.SeiteGliederung).Gliederung->model();
     const QModelIndexList gefunden =
         m->match(m->index(0, 0), Qt::DisplayRole, Q(text), 1, Qt::MatchExactly | Qt::MatchRecursive);
     return gefunden.isEmpty() ? QModelIndex() : gefunden.front();
   }
-  bool Offen(TFenster& f, const QModelIndex& k) { return f.ui.SeiteGliederung->ui.Gliederung->isExpanded(k); }
+  bool Offen(TFenster& f, const QModelIndex& k) { return Formular(f.ui.SeiteGliederung).Gliederung->isExpanded(k); }
   void Waehlen(TFenster& f, const std::string& text) {
-    f.ui.SeiteGliederung->ui.Gliederung->setCurrentIndex(Knoten(f, text));
+    Formular(f.ui.SeiteGliederung).Gliederung->setCurrentIndex(Knoten(f, text));
   }
   // The result row whose display text is `anzeige` (the first empty row for "").
   static int Ergebniszeile(const std::string& anzeige) {
@@ -57,13 +60,13 @@ TEST_F(Gliederungsseite, StartUpLoadsTheCurrentOutline) {
   schreiben("x.tree", "");
   TFenster& f = Start(kBaum);
   EXPECT_EQ(Baum(f), kBaum);
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "ideen");
-  ASSERT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->count(), 3);
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(0)->text(), "<neue Gliederung>");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->item(1)->text(), "ab");
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).PanelCombobox1->text(), "ideen");
+  ASSERT_EQ(Formular(f.ui.SeiteGliederung).ListeGliederungen->count(), 3);
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).ListeGliederungen->item(0)->text(), "<neue Gliederung>");
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).ListeGliederungen->item(1)->text(), "ab");
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).ListeGliederungen->isHidden());
   EXPECT_TRUE(Offen(f, Knoten(f, "A2")));
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevelAll->font().bold());
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).ButtonGliederungLevelAll->font().bold());
 }
 
 TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
@@ -71,11 +74,11 @@ TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
   for (int i = 0; i < 7; ++i) gross += "K" + std::to_string(i) + "\r\n\tL\r\n\t\tM\r\n";  // 21 nodes
   TFenster& f = Start(gross);
   EXPECT_FALSE(Offen(f, Knoten(f, "K0")));
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).ButtonGliederungLevel1->font().bold());
   f.ui.SeiteGliederung->ButtonGliederungLevel2Click();
   EXPECT_TRUE(Offen(f, Knoten(f, "K0")));
-  EXPECT_FALSE(Offen(f, f.ui.SeiteGliederung->ui.Gliederung->model()->index(0, 0, Knoten(f, "K0"))));
-  EXPECT_FALSE(f.ui.SeiteGliederung->ui.ButtonGliederungLevel1->font().bold());
+  EXPECT_FALSE(Offen(f, Formular(f.ui.SeiteGliederung).Gliederung->model()->index(0, 0, Knoten(f, "K0"))));
+  EXPECT_FALSE(Formular(f.ui.SeiteGliederung).ButtonGliederungLevel1->font().bold());
 }
 
 // The outline as it was first built, node by node into the tree, with the levels set node by node:
@@ -132,16 +135,16 @@ TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
     TFenster& f = Start(text);
     QTreeWidget alt;
     FuellenAlt(alt, GliederungAusText(text).punkte);
-    ASSERT_EQ(Zustand(*f.ui.SeiteGliederung->ui.Gliederung), Zustand(alt));
-    const std::pair<QToolButton*, int> knoepfe[] = {{f.ui.SeiteGliederung->ui.ButtonGliederungLevel2, 1},
-                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel3, 2},
-                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel1, 0},
-                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevelAll, -1},
-                                                    {f.ui.SeiteGliederung->ui.ButtonGliederungLevel3, 2}};
+    ASSERT_EQ(Zustand(*Formular(f.ui.SeiteGliederung).Gliederung), Zustand(alt));
+    const std::pair<QToolButton*, int> knoepfe[] = {{Formular(f.ui.SeiteGliederung).ButtonGliederungLevel2, 1},
+                                                    {Formular(f.ui.SeiteGliederung).ButtonGliederungLevel3, 2},
+                                                    {Formular(f.ui.SeiteGliederung).ButtonGliederungLevel1, 0},
+                                                    {Formular(f.ui.SeiteGliederung).ButtonGliederungLevelAll, -1},
+                                                    {Formular(f.ui.SeiteGliederung).ButtonGliederungLevel3, 2}};
     for (const auto& [knopf, ebene] : knoepfe) {
       knopf->click();
       EbenenAlt(alt, ebene);
-      EXPECT_EQ(Zustand(*f.ui.SeiteGliederung->ui.Gliederung), Zustand(alt)) << ebene;
+      EXPECT_EQ(Zustand(*Formular(f.ui.SeiteGliederung).Gliederung), Zustand(alt)) << ebene;
     }
     fenster.reset();
     ProgrammZuruecksetzen();
@@ -177,7 +180,7 @@ TEST_F(Gliederungsseite, ArrowMoves) {
     (f.ui.SeiteGliederung->*fall.zug)();
     EXPECT_EQ(Baum(f), fall.danach) << fall.knoten;
     EXPECT_EQ(lesen("ideen.tree"), fall.danach) << fall.knoten;
-    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.Gliederung->currentIndex().data().toString()), fall.knoten);
+    EXPECT_EQ(S(Formular(f.ui.SeiteGliederung).Gliederung->currentIndex().data().toString()), fall.knoten);
     fenster.reset();
     Fenster = nullptr;
     ProgrammZuruecksetzen();
@@ -187,7 +190,7 @@ TEST_F(Gliederungsseite, ArrowMoves) {
 // A moved node takes its subtree and its expansion along and stays the current node.
 TEST_F(Gliederungsseite, AMovedNodeKeepsItsSubtreeAndItsExpansion) {
   TFenster& f = Start(kBaum);
-  QTreeView* baum = f.ui.SeiteGliederung->ui.Gliederung;
+  QTreeView* baum = Formular(f.ui.SeiteGliederung).Gliederung;
   baum->collapse(Knoten(f, "B"));
   Waehlen(f, "A");
   f.ui.SeiteGliederung->ImageNachUntenClick();
@@ -206,7 +209,7 @@ TEST_F(Gliederungsseite, AMovedNodeKeepsItsSubtreeAndItsExpansion) {
 // Many moves: the lists of children left behind are packed again, and the tree stays as moved.
 TEST_F(Gliederungsseite, ManyMovesKeepTheTree) {
   TFenster& f = Start(kBaum);
-  auto* m = qobject_cast<Gliederungsmodell*>(f.ui.SeiteGliederung->ui.Gliederung->model());
+  auto* m = qobject_cast<Gliederungsmodell*>(Formular(f.ui.SeiteGliederung).Gliederung->model());
   ASSERT_NE(m, nullptr);
   for (int i = 0; i < 2000; ++i) m->Versetzen(Knoten(f, "C"), i % 2 ? QModelIndex() : Knoten(f, "A2"), i % 2 ? 2 : 0);
   EXPECT_EQ(GliederungText(m->Punkte()), kBaum);
@@ -269,31 +272,31 @@ TEST_F(Gliederungsseite, SwitchingAndCreatingOutlines) {
   schreiben("buch.tree", "Buch\r\n");
   TFenster& f = Start(kBaum);
   f.ui.SeiteGliederung->IconCombobox1Click();
-  EXPECT_FALSE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
-  f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(1);
+  EXPECT_FALSE(Formular(f.ui.SeiteGliederung).ListeGliederungen->isHidden());
+  Formular(f.ui.SeiteGliederung).ListeGliederungen->setCurrentRow(1);
   f.ui.SeiteGliederung->ListeGliederungenClick();
   EXPECT_EQ(Baum(f), "Buch\r\n");
   EXPECT_EQ(AktGliederungsdatei, "buch.tree");
   EXPECT_EQ(EinstellungLesen("gliederungsdatei", ""), "buch.tree");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "buch");
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.ListeGliederungen->isHidden());
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).PanelCombobox1->text(), "buch");
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).ListeGliederungen->isHidden());
   // Too short, and not a file name: nothing changes.
   for (const char* name : {"ab", "../x"}) {
     p.eingaben.push_back(name);
-    f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(0);
+    Formular(f.ui.SeiteGliederung).ListeGliederungen->setCurrentRow(0);
     f.ui.SeiteGliederung->ListeGliederungenClick();
     EXPECT_EQ(AktGliederungsdatei, "buch.tree") << name;
   }
   EXPECT_EQ(p.meldungen.size(), 1u);
   EXPECT_FALSE(DateiExistiert(t.ordner + "/../x.tree"));
   p.eingaben.push_back("kapitel");
-  f.ui.SeiteGliederung->ui.ListeGliederungen->setCurrentRow(0);
+  Formular(f.ui.SeiteGliederung).ListeGliederungen->setCurrentRow(0);
   f.ui.SeiteGliederung->ListeGliederungenClick();
   EXPECT_EQ(AktGliederungsdatei, "kapitel.tree");
   EXPECT_EQ(lesen("kapitel.tree"), "");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->rowCount(), 0);
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.PanelCombobox1->text(), "kapitel");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeGliederungen->count(), 4);
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).Gliederung->model()->rowCount(), 0);
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).PanelCombobox1->text(), "kapitel");
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).ListeGliederungen->count(), 4);
 }
 
 // The outline named in the settings passes the dialog's checks too: a database, a template, the
@@ -379,38 +382,40 @@ TEST_F(Gliederungsseite, OpeningTheRecordBehindANode) {
 TEST_F(Gliederungsseite, TheNotePickerAddsTopLevelNodesFromTheResultRows) {
   TFenster& f = Start("A\r\n");
   f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
-  EXPECT_FALSE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
+  EXPECT_FALSE(Formular(f.ui.SeiteGliederung).PanelNotizGliedern->isHidden());
   // The picker mirrors the list, one empty entry more.
-  ASSERT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
-  for (int i = 0; i < f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(); ++i)
-    EXPECT_EQ(S(f.ui.SeiteGliederung->ui.ListeNotizGliedern->item(i)->text()), Ergebnistabelle.zelle(i, erg::Anzeige));
-  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Notiz 3"));
+  ASSERT_EQ(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+  for (int i = 0; i < Formular(f.ui.SeiteGliederung).ListeNotizGliedern->count(); ++i)
+    EXPECT_EQ(S(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->item(i)->text()),
+              Ergebnistabelle.zelle(i, erg::Anzeige));
+  Formular(f.ui.SeiteGliederung).ListeNotizGliedern->setCurrentRow(Ergebniszeile("Notiz 3"));
   f.ui.SeiteGliederung->ListeNotizGliedernClick();
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).PanelNotizGliedern->isHidden());
   f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
-  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(Ergebniszeile("Autor (2001) Quelle 1"));
+  Formular(f.ui.SeiteGliederung).ListeNotizGliedern->setCurrentRow(Ergebniszeile("Autor (2001) Quelle 1"));
   f.ui.SeiteGliederung->ListeNotizGliedernClick();
   const std::string erwartet = "A\r\nNotiz 3" + kLuecke + "(#3\r\n[=1-Autor (2001) Quelle=]\r\n";
   EXPECT_EQ(lesen("ideen.tree"), erwartet);
   // The empty entry at the end is no record: nothing is added, the picker stays open.
   f.ui.SeiteGliederung->CaptionSeiteGliedernClick();
-  f.ui.SeiteGliederung->ui.ListeNotizGliedern->setCurrentRow(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count() - 1);
+  Formular(f.ui.SeiteGliederung)
+      .ListeNotizGliedern->setCurrentRow(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->count() - 1);
   f.ui.SeiteGliederung->ListeNotizGliedernClick();
   EXPECT_EQ(lesen("ideen.tree"), erwartet);
-  EXPECT_FALSE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
-  f.ui.SeiteGliederung->ui.VorschlagFensterWeg5->click();
-  EXPECT_TRUE(f.ui.SeiteGliederung->ui.PanelNotizGliedern->isHidden());
+  EXPECT_FALSE(Formular(f.ui.SeiteGliederung).PanelNotizGliedern->isHidden());
+  Formular(f.ui.SeiteGliederung).VorschlagFensterWeg5->click();
+  EXPECT_TRUE(Formular(f.ui.SeiteGliederung).PanelNotizGliedern->isHidden());
 }
 
 TEST_F(Gliederungsseite, TheOutlineSearchFieldSearchesAndFillsThePicker) {
   TFenster& f = Start("A\r\n");
   f.IconGliederungKleinClick();
-  QTest::keyClicks(f.ui.SeiteGliederung->ui.SuchEingabe2, "notiz 2");
+  QTest::keyClicks(Formular(f.ui.SeiteGliederung).SuchEingabe2, "notiz 2");
   ASSERT_GE(f.ui.Liste->rowCount(), 1);
   EXPECT_EQ(Ergebnistabelle.zelle(0, erg::Anzeige), "Notiz 2");
   EXPECT_EQ(Ergebnistabelle.zelle(1, erg::Art), "");
-  EXPECT_EQ(S(f.ui.SeiteGliederung->ui.ListeNotizGliedern->item(0)->text()), "Notiz 2");
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
+  EXPECT_EQ(S(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->item(0)->text()), "Notiz 2");
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->count(), f.ui.Liste->rowCount() + 1);
 }
 
 TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
@@ -422,7 +427,7 @@ TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
   EXPECT_EQ(LetzterFokus, "FeldInhalt");
-  f.ui.SeiteGliederung->ui.Panel14->click();
+  Formular(f.ui.SeiteGliederung).Panel14->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
   // The button on the search page gives the tree and the picker the editor's font size.
   QFont schrift = f.ui.Feldinhalt->font();
@@ -430,8 +435,8 @@ TEST_F(Gliederungsseite, CommandsThatShowTheOutlinePage) {
   f.ui.Feldinhalt->setFont(schrift);
   f.ui.Panel13->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteGliederung);
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->font().pointSize(), 17);
-  EXPECT_EQ(f.ui.SeiteGliederung->ui.ListeNotizGliedern->font().pointSize(), 17);
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).Gliederung->font().pointSize(), 17);
+  EXPECT_EQ(Formular(f.ui.SeiteGliederung).ListeNotizGliedern->font().pointSize(), 17);
 }
 
 TEST_F(Gliederungsseite, SelectionColourFollowsTheFocusAndNodesAreNotBold) {
@@ -442,12 +447,12 @@ TEST_F(Gliederungsseite, SelectionColourFollowsTheFocusAndNodesAreNotBold) {
   EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_EQ(o.palette.color(QPalette::Inactive, QPalette::Highlight), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_FALSE(o.font.bold());
-  EXPECT_EQ(o.font.pointSize(), f.ui.SeiteGliederung->ui.Gliederung->font().pointSize());
+  EXPECT_EQ(o.font.pointSize(), Formular(f.ui.SeiteGliederung).Gliederung->font().pointSize());
   f.show();
   f.activateWindow();
   f.IconGliederungKleinClick();
-  f.ui.SeiteGliederung->ui.Gliederung->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.ui.SeiteGliederung->ui.Gliederung->hasFocus(); }));
+  Formular(f.ui.SeiteGliederung).Gliederung->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Formular(f.ui.SeiteGliederung).Gliederung->hasFocus(); }));
   f.ui.SeiteGliederung->GliederungCustomDrawItem(o);
   EXPECT_EQ(o.palette.color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
 }

@@ -12,6 +12,7 @@
 
 #include "app/Einpassen.h"
 #include "app/Praeferenzen.h"
+#include "app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
 
@@ -90,9 +91,9 @@ std::vector<std::string> AlleSeitenUnlesbar(TFenster& f) {
   ui.Registerkarten->setCurrentWidget(ui.StyleSeite);
   merken("StyleSeite");
   ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
-  for (int i = 0; i < ui.OptionenSeite->ui.RegisterOptionen->count(); ++i) {
-    ui.OptionenSeite->ui.RegisterOptionen->setCurrentIndex(i);
-    merken(ui.OptionenSeite->ui.RegisterOptionen->widget(i)->objectName().toLatin1().constData());
+  for (int i = 0; i < Formular(ui.OptionenSeite).RegisterOptionen->count(); ++i) {
+    Formular(ui.OptionenSeite).RegisterOptionen->setCurrentIndex(i);
+    merken(Formular(ui.OptionenSeite).RegisterOptionen->widget(i)->objectName().toLatin1().constData());
   }
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   return faul;
@@ -142,7 +143,7 @@ TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   Ui::TFenster& ui = f.ui;
   int gekuerzt = 0;
-  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, ui.StyleSeite->ui.ZeileRichtlinie}) {
+  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, Formular(ui.StyleSeite).ZeileRichtlinie}) {
     for (int i = 0; i < zeile->count(); ++i) {
       auto* b = qobject_cast<QAbstractButton*>(zeile->itemAt(i)->widget());
       if (!b || b->isHidden()) continue;

@@ -5,6 +5,7 @@
 
 #include "app/Bildsatz.h"
 #include "app/Praeferenzen.h"
+#include "app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 
@@ -19,7 +20,7 @@ class PraeferenzenTest : public test::Programmordner {
   static std::vector<QColor> Farben(TFenster& f) {
     return {Flaeche(f.ui.Hintergrund),
             Flaeche(f.ui.SeiteVolltextsuche),
-            Flaeche(f.ui.SeiteSchlagwort->ui.PanelHintergrundSchlagwort),
+            Flaeche(Formular(f.ui.SeiteSchlagwort).PanelHintergrundSchlagwort),
             f.ui.Liste->palette().color(QPalette::Highlight),
             Schrift(f.ui.AnmerkungenMemo),
             Flaeche(f.ui.AnmerkungenMemo),
@@ -35,21 +36,21 @@ class PraeferenzenTest : public test::Programmordner {
 TEST_F(PraeferenzenTest, DarkModeSwitchesTheWholeSchemeAndBack) {
   Datenbanken(2, 2);
   TFenster& f = Starten();
-  QTest::mouseClick(f.ui.OptionenSeite->ui.ImageOptionDarkMode, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).ImageOptionDarkMode, Qt::LeftButton);
   EXPECT_TRUE(OptionDarkMode);
   EXPECT_EQ(Farben(f), Erwartet("#121212", "#3F3F3F", "#8B8B8B", "#FFFFFF", "#C0C0C0"));
-  EXPECT_EQ(f.ui.OptionenSeite->ui.ImageOptionDarkMode->pixmap().cacheKey(),
-            f.ui.OptionenSeite->ui.imageToggleon->pixmap().cacheKey());
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).ImageOptionDarkMode->pixmap().cacheKey(),
+            Formular(f.ui.OptionenSeite).imageToggleon->pixmap().cacheKey());
   // The list as it is drawn, below its rows: its style sheet keeps the scheme's background.
   f.ui.Liste->resize(200, 400);
   const QImage liste = f.ui.Liste->viewport()->grab().toImage();
   EXPECT_EQ(liste.pixelColor(liste.width() / 2, liste.height() - 5), QColor("#121212"));
   // The caption beside the switch toggles it as well; the light scheme comes back whole.
-  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelOptionDarkMode, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).LabelOptionDarkMode, Qt::LeftButton);
   EXPECT_FALSE(OptionDarkMode);
   EXPECT_EQ(Farben(f), Erwartet("#FFFFFF", "#F9F8F7", "#A4A4A4", "#000000", "#0000FF"));
-  EXPECT_EQ(f.ui.OptionenSeite->ui.ImageOptionDarkMode->pixmap().cacheKey(),
-            f.ui.OptionenSeite->ui.imageToggleoff->pixmap().cacheKey());
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).ImageOptionDarkMode->pixmap().cacheKey(),
+            Formular(f.ui.OptionenSeite).imageToggleoff->pixmap().cacheKey());
   const QImage hell = f.ui.Liste->viewport()->grab().toImage();
   EXPECT_EQ(hell.pixelColor(hell.width() / 2, hell.height() - 5), QColor("#FFFFFF"));
 }
@@ -61,14 +62,14 @@ TEST_F(PraeferenzenTest, StoredDarkModeIsAppliedAtStartAndSwitchesAreStoredAtShu
   EXPECT_EQ(Farben(f), Erwartet("#121212", "#3F3F3F", "#8B8B8B", "#FFFFFF", "#C0C0C0"));
   f.NachFormCreateTimer();
   f.show();
-  QTest::mouseClick(f.ui.OptionenSeite->ui.ImageOptionMenue, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).ImageOptionMenue, Qt::LeftButton);
   EXPECT_FALSE(OptionMenue);
   EXPECT_TRUE(f.menuBar()->isHidden());
   EXPECT_EQ(f.ui.RegisterSuche->contentsMargins().bottom(), 32);
-  QTest::mouseClick(f.ui.OptionenSeite->ui.ImageOptionMarkDown, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).ImageOptionMarkDown, Qt::LeftButton);
   EXPECT_TRUE(OptionMarkdown);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.ImageOptionMarkDown->pixmap().cacheKey(),
-            f.ui.OptionenSeite->ui.imageToggleon->pixmap().cacheKey());
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).ImageOptionMarkDown->pixmap().cacheKey(),
+            Formular(f.ui.OptionenSeite).imageToggleon->pixmap().cacheKey());
   EXPECT_TRUE(f.close());
   const std::string ini = lesen(einstellungsdatei());
   EXPECT_NE(ini.find("optiondarkmode=\"true\"\r\n"), std::string::npos) << ini;
@@ -81,40 +82,43 @@ TEST_F(PraeferenzenTest, TabLabelsShowTheirPageMarkThemselvesAndPresetPrinting) 
   TFenster& f = Starten();
   // From the outline page the settings preset printing the outline with everything in it.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteGliederung);
-  f.ui.OptionenSeite->ui.OptionNotizenDrucken->setChecked(false);
+  Formular(f.ui.OptionenSeite).OptionNotizenDrucken->setChecked(false);
   f.ImageEinstellungenClick();
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteAllgemein);
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
-  for (QCheckBox* c : {f.ui.OptionenSeite->ui.OptionNotizenDrucken, f.ui.OptionenSeite->ui.OptionLiteraturDrucken,
-                       f.ui.OptionenSeite->ui.OptionAnmerkungenDrucken})
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(),
+            Formular(f.ui.OptionenSeite).SeiteAllgemein);
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionGliederungDrucken->isChecked());
+  for (QCheckBox* c :
+       {Formular(f.ui.OptionenSeite).OptionNotizenDrucken, Formular(f.ui.OptionenSeite).OptionLiteraturDrucken,
+        Formular(f.ui.OptionenSeite).OptionAnmerkungenDrucken})
     EXPECT_TRUE(c->isChecked());
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.LabelEinstellungenAnzeige->font().bold());
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.LabelEinstellungenAnzeige->font().underline());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).LabelEinstellungenAnzeige->font().bold());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).LabelEinstellungenAnzeige->font().underline());
   // From the search page: the shown note. Only the clicked label is marked.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelEinstellungenDrucken, Qt::LeftButton);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteOptionenDrucken);
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionEineSeiteDrucken->isChecked());
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.LabelEinstellungenDrucken->font().underline());
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.LabelEinstellungenAnzeige->font().bold());
-  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelEinstellungenErsetze, Qt::LeftButton);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteErsetze);
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.LabelEinstellungenErsetze->font().bold());
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.LabelEinstellungenDrucken->font().bold());
-  QTest::mouseClick(f.ui.OptionenSeite->ui.LabelEinstellungenUpdate, Qt::LeftButton);
-  EXPECT_EQ(f.ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), f.ui.OptionenSeite->ui.SeiteUpdate);
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.ImageUpdate->text()), "nach Updates suchen");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.OptionGliederungDrucken->text()), "die Gliederung drucken");
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).LabelEinstellungenDrucken, Qt::LeftButton);
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(),
+            Formular(f.ui.OptionenSeite).SeiteOptionenDrucken);
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionEineSeiteDrucken->isChecked());
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).OptionGliederungDrucken->isChecked());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).LabelEinstellungenDrucken->font().underline());
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).LabelEinstellungenAnzeige->font().bold());
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).LabelEinstellungenErsetze, Qt::LeftButton);
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(), Formular(f.ui.OptionenSeite).SeiteErsetze);
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).LabelEinstellungenErsetze->font().bold());
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).LabelEinstellungenDrucken->font().bold());
+  QTest::mouseClick(Formular(f.ui.OptionenSeite).LabelEinstellungenUpdate, Qt::LeftButton);
+  EXPECT_EQ(Formular(f.ui.OptionenSeite).RegisterOptionen->currentWidget(), Formular(f.ui.OptionenSeite).SeiteUpdate);
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).ImageUpdate->text()), "nach Updates suchen");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).OptionGliederungDrucken->text()), "die Gliederung drucken");
 }
 
 // The pictures of both sets as the window shows them: the switches and the markers.
 std::vector<QImage> Bilder(TFenster& f) {
   std::vector<QImage> b;
-  for (QLabel* l : {f.ui.OptionenSeite->ui.imageToggleon, f.ui.OptionenSeite->ui.imageToggleoff, f.ui.ImagePinVoll,
-                    f.ui.ImagePinLeer, f.ui.ImageSternVoll, f.ui.ImageSternLeer, f.ui.ImageLocked, f.ui.ImageUnlocked,
-                    f.ui.OptionenSeite->ui.ImageOptionDarkMode, f.ui.ImagePin})
+  for (QLabel* l : {Formular(f.ui.OptionenSeite).imageToggleon, Formular(f.ui.OptionenSeite).imageToggleoff,
+                    f.ui.ImagePinVoll, f.ui.ImagePinLeer, f.ui.ImageSternVoll, f.ui.ImageSternLeer, f.ui.ImageLocked,
+                    f.ui.ImageUnlocked, Formular(f.ui.OptionenSeite).ImageOptionDarkMode, f.ui.ImagePin})
     b.push_back(l->pixmap().toImage());
   return b;
 }
@@ -158,27 +162,27 @@ TEST_F(PraeferenzenTest, SwitchCaptionsAndRadioCaptionsAsTheUserSeesThem) {
   Datenbanken(2, 2);
   schreiben(einstellungsdatei(), "[Files]\r\noptionanhang=\"rtf\"\r\n");
   TFenster& f = Starten();
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.LabelOptionMenue->text()), "Menüzeile Anzeigen");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.LabelOptionDarkMode->text()), "dark mode");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.LabelOptionMarkDown->text()), "MarkDown");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.ImageOptionDarkMode->accessibleName()), "dark mode");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.OptionRTF->text()), "RTF / Word");
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.OptionBibTeX->text()), "LaTeX / Lyx");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).LabelOptionMenue->text()), "Menüzeile Anzeigen");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).LabelOptionDarkMode->text()), "dark mode");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).LabelOptionMarkDown->text()), "MarkDown");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).ImageOptionDarkMode->accessibleName()), "dark mode");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).OptionRTF->text()), "RTF / Word");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).OptionBibTeX->text()), "LaTeX / Lyx");
   // A click on a radio's caption selects it; clicking it again keeps it selected.
   f.show();
   f.ImageEinstellungenClick();
-  ASSERT_TRUE(f.ui.OptionenSeite->ui.OptionRTF->isChecked());
+  ASSERT_TRUE(Formular(f.ui.OptionenSeite).OptionRTF->isChecked());
   for (int i = 0; i < 2; ++i) {
     // The end of its caption text, away from the round button.
-    QTest::mouseClick(f.ui.OptionenSeite->ui.OptionBibTeX, Qt::LeftButton, {},
-                      QPoint(f.ui.OptionenSeite->ui.OptionBibTeX->sizeHint().width() - 6,
-                             f.ui.OptionenSeite->ui.OptionBibTeX->height() / 2));
-    EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionBibTeX->isChecked());
-    EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionRTF->isChecked());
+    QTest::mouseClick(Formular(f.ui.OptionenSeite).OptionBibTeX, Qt::LeftButton, {},
+                      QPoint(Formular(f.ui.OptionenSeite).OptionBibTeX->sizeHint().width() - 6,
+                             Formular(f.ui.OptionenSeite).OptionBibTeX->height() / 2));
+    EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionBibTeX->isChecked());
+    EXPECT_FALSE(Formular(f.ui.OptionenSeite).OptionRTF->isChecked());
   }
   // A pair with neither selected changes nothing stored: the choice before stays.
-  f.ui.OptionenSeite->ui.OptionBibTeX->setAutoExclusive(false);
-  f.ui.OptionenSeite->ui.OptionBibTeX->setChecked(false);
+  Formular(f.ui.OptionenSeite).OptionBibTeX->setAutoExclusive(false);
+  Formular(f.ui.OptionenSeite).OptionBibTeX->setChecked(false);
   EXPECT_TRUE(f.close());
   EXPECT_NE(lesen(einstellungsdatei()).find("optionanhang=\"rtf\"\r\n"), std::string::npos);
 }
@@ -187,10 +191,10 @@ TEST_F(PraeferenzenTest, TheClosePicturesReturnToTheMainPageWithAnEmptySearch) {
   Datenbanken(2, 2);
   TFenster& f = Starten();
   for (QAbstractButton* schliessen : std::initializer_list<QAbstractButton*>{
-           f.ui.OptionenSeite->ui.ButtonDialogAbbruch, f.ui.StyleSeite->ui.VorschlagFensterWeg3}) {
+           Formular(f.ui.OptionenSeite).ButtonDialogAbbruch, Formular(f.ui.StyleSeite).VorschlagFensterWeg3}) {
     f.ui.SuchEingabe->setText("Notiz");
     f.Timer.stop();
-    f.ui.Registerkarten->setCurrentWidget(schliessen == f.ui.OptionenSeite->ui.ButtonDialogAbbruch
+    f.ui.Registerkarten->setCurrentWidget(schliessen == Formular(f.ui.OptionenSeite).ButtonDialogAbbruch
                                               ? static_cast<QWidget*>(f.ui.OptionenSeite)
                                               : f.ui.StyleSeite);
     schliessen->click();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/EditorHilfe.h"
+#include "app/SeitenFormular.h"
 #include "store/Querverweise.h"
 #include "store/Suchtext.h"
 
@@ -29,11 +30,11 @@ class Querverweisseite : public test::EditorRahmen {
   }
   std::vector<std::string> Zeilen(TFenster& f) {
     std::vector<std::string> v;
-    for (int i = 0; i < f.ui.SeiteQuerverweis->ui.QListe->count(); ++i)
-      v.push_back(S(f.ui.SeiteQuerverweis->ui.QListe->item(i)->text()));
+    for (int i = 0; i < Formular(f.ui.SeiteQuerverweis).QListe->count(); ++i)
+      v.push_back(S(Formular(f.ui.SeiteQuerverweis).QListe->item(i)->text()));
     return v;
   }
-  void Tippen(TFenster& f, const char* text) { QTest::keyClicks(f.ui.SeiteQuerverweis->ui.QSuche, text); }
+  void Tippen(TFenster& f, const char* text) { QTest::keyClicks(Formular(f.ui.SeiteQuerverweis).QSuche, text); }
   int Caret(TFenster& f) {
     return EditorInGebrauch == Editor::Markdown ? f.ui.Feldinhalt->textCursor().position()
                                                 : f.ui.AnmerkungenMemo->textCursor().position();
@@ -50,32 +51,32 @@ class Querverweisseite : public test::EditorRahmen {
     }
   }
   void Waehlen(TFenster& f, const std::string& anzeige) {
-    const auto gefunden = f.ui.SeiteQuerverweis->ui.QListe->findItems(Q(anzeige), Qt::MatchExactly);
+    const auto gefunden = Formular(f.ui.SeiteQuerverweis).QListe->findItems(Q(anzeige), Qt::MatchExactly);
     ASSERT_EQ(gefunden.size(), 1) << anzeige;
-    f.ui.SeiteQuerverweis->ui.QListe->setCurrentItem(gefunden.front());
+    Formular(f.ui.SeiteQuerverweis).QListe->setCurrentItem(gefunden.front());
   }
   void EinfuegenPruefen(bool markdown);
 };
 
 TEST_F(Querverweisseite, OpeningListsTheRecentRecordsByTimeWhateverAtoZSays) {
   TFenster& f = Bestand();
-  f.ui.SeiteQuerverweis->ui.OptionSortAlphabet->setChecked(true);
-  f.ui.SeiteQuerverweis->ui.QSuche->setText("alt");
+  Formular(f.ui.SeiteQuerverweis).OptionSortAlphabet->setChecked(true);
+  Formular(f.ui.SeiteQuerverweis).QSuche->setText("alt");
   f.verweise.VerweisErstellenClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
   EXPECT_EQ(Zeilen(f),
             (std::vector<std::string>{"apfel und Birne", "Meier (2001) Ein Buch über Zebras", "Zebra am Zaun"}));
-  EXPECT_TRUE(f.ui.SeiteQuerverweis->ui.QSuche->text().isEmpty());
-  EXPECT_EQ(f.focusWidget(), f.ui.SeiteQuerverweis->ui.QSuche);
+  EXPECT_TRUE(Formular(f.ui.SeiteQuerverweis).QSuche->text().isEmpty());
+  EXPECT_EQ(f.focusWidget(), Formular(f.ui.SeiteQuerverweis).QSuche);
   // The icon and F9 open it as well; Esc goes back to the search page.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
   f.ui.IconLinkKlein->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
-  QTest::keyClick(f.ui.SeiteQuerverweis->ui.QSuche, Qt::Key_Escape);
+  QTest::keyClick(Formular(f.ui.SeiteQuerverweis).QSuche, Qt::Key_Escape);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
   QTest::keyClick(f.ui.SuchEingabe, Qt::Key_F9);
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis);
-  f.ui.SeiteQuerverweis->ui.PanelQuerverweisOK->click();
+  Formular(f.ui.SeiteQuerverweis).PanelQuerverweisOK->click();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
 }
 
@@ -88,13 +89,13 @@ TEST_F(Querverweisseite, TheFilterRunsFromTheSecondLetterAndSortsAsTheCheckBoxSa
   Tippen(f, "e");
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Meier (2001) Ein Buch über Zebras", "Zebra am Zaun", "Alt"}));
   // "A-Z": byte order, upper case before lower case.
-  f.ui.SeiteQuerverweis->ui.OptionSortAlphabet->setChecked(true);
-  f.ui.SeiteQuerverweis->ui.QSuche->clear();
+  Formular(f.ui.SeiteQuerverweis).OptionSortAlphabet->setChecked(true);
+  Formular(f.ui.SeiteQuerverweis).QSuche->clear();
   Tippen(f, "un");
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Zebra am Zaun", "apfel und Birne"}));
   // The filter only runs while the page is shown.
   f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-  f.ui.SeiteQuerverweis->ui.QSuche->setText("obst");
+  Formular(f.ui.SeiteQuerverweis).QSuche->setText("obst");
   f.ui.SeiteQuerverweis->QSucheKeyUp();
   EXPECT_EQ(Zeilen(f), (std::vector<std::string>{"Zebra am Zaun", "apfel und Birne"}));
 }
@@ -118,11 +119,11 @@ void Querverweisseite::EinfuegenPruefen(bool markdown) {
   EXPECT_EQ(Notizen(61, notiz::inhalt), "Vorher note://9_Über_Ähnlichkeit  nachher");
   // After the blank that follows the link: 27 code units in the editor, though 29 bytes.
   EXPECT_EQ(Caret(f), 6 + 27);
-  EXPECT_TRUE(f.ui.SeiteQuerverweis->ui.QListe->selectedItems().isEmpty());
+  EXPECT_TRUE(Formular(f.ui.SeiteQuerverweis).QListe->selectedItems().isEmpty());
   EXPECT_FALSE(EditorGeaendert);
   // A source, by a double click.
   Waehlen(f, "Meier (2001) Ein Buch über Zebras");
-  emit f.ui.SeiteQuerverweis->ui.QListe->itemDoubleClicked(f.ui.SeiteQuerverweis->ui.QListe->currentItem());
+  emit Formular(f.ui.SeiteQuerverweis).QListe->itemDoubleClicked(Formular(f.ui.SeiteQuerverweis).QListe->currentItem());
   EXPECT_EQ(Notizen(61, notiz::inhalt),
             "Vorher note://9_Über_Ähnlichkeit  ref://7_Meier_(2001)_Ein_Buch_über_Zebras  nachher");
 }

@@ -4,6 +4,7 @@
 #include "app/ListenHilfe.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Schlagwortgitter.h"
+#include "app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "store/Schlagwoerter.h"
 #include "store/Texte.h"
@@ -48,7 +49,7 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
 
   f.IconSchlagwortClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteSchlagwort);
-  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Hume", "Kant", "Ökologie"}));
+  EXPECT_EQ(Zellen(Formular(f.ui.SeiteSchlagwort).Schlagwortmatrix), (Liste{"Hume", "Kant", "Ökologie"}));
 
   // A click puts the keyword and a blank at the caret and stores the text in the row.
   f.ui.SeiteSchlagwort->SchlagwortmatrixClick(0, 1);
@@ -57,7 +58,7 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
   EXPECT_EQ(Notizen(51, notiz::datum), "202612151030");
   EXPECT_TRUE(NotizenGeaendert && NotizenUnsortiert && EditorGeaendert);
   EXPECT_EQ(f.ui.AnmerkungenMemo->textCursor().position(), 5);
-  EXPECT_EQ(S(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix->item(0, 1)->text()), "KANT");
+  EXPECT_EQ(S(Formular(f.ui.SeiteSchlagwort).Schlagwortmatrix->item(0, 1)->text()), "KANT");
   // Once more: the text holds it already.
   f.ui.SeiteSchlagwort->SchlagwortmatrixClick(0, 1);
   EXPECT_EQ(p.meldungen, Liste{"Das Schlagwort \"KANT\" befindet sich schon im Anmerkungstext"});
@@ -67,7 +68,8 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
   p.eingaben = {"Zeit", "x", "kAnT"};
   f.ui.SeiteSchlagwort->iconaddkeywordClick();
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nKant\r\nÖkologie\r\nZeit\r\n");
-  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Hume", "KANT", "Ökologie", "Zeit", "", ""}));
+  EXPECT_EQ(Zellen(Formular(f.ui.SeiteSchlagwort).Schlagwortmatrix),
+            (Liste{"Hume", "KANT", "Ökologie", "Zeit", "", ""}));
   f.ui.SeiteSchlagwort->iconaddkeywordClick();
   f.ui.SeiteSchlagwort->iconaddkeywordClick();
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nKant\r\nÖkologie\r\nZeit\r\n");
@@ -76,11 +78,11 @@ TEST_F(SchlagwortSeiteTest, AssignAddRemoveAndFilter) {
   EXPECT_EQ(lesen("key.dat"), "Hume\r\nÖkologie\r\nZeit\r\n");
 
   // The first-letter filter, by the letter typed; the field is empty again afterwards.
-  Tippen(f.ui.SeiteSchlagwort->ui.frag, Qt::Key_Odiaeresis, "Ö");
-  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"Ökologie", "", ""}));
-  EXPECT_TRUE(f.ui.SeiteSchlagwort->ui.frag->text().isEmpty());
-  Tippen(f.ui.SeiteSchlagwort->ui.frag, Qt::Key_Adiaeresis, "ä");
-  EXPECT_EQ(Zellen(f.ui.SeiteSchlagwort->ui.Schlagwortmatrix), (Liste{"", "", ""}));
+  Tippen(Formular(f.ui.SeiteSchlagwort).frag, Qt::Key_Odiaeresis, "Ö");
+  EXPECT_EQ(Zellen(Formular(f.ui.SeiteSchlagwort).Schlagwortmatrix), (Liste{"Ökologie", "", ""}));
+  EXPECT_TRUE(Formular(f.ui.SeiteSchlagwort).frag->text().isEmpty());
+  Tippen(Formular(f.ui.SeiteSchlagwort).frag, Qt::Key_Adiaeresis, "ä");
+  EXPECT_EQ(Zellen(Formular(f.ui.SeiteSchlagwort).Schlagwortmatrix), (Liste{"", "", ""}));
 
   f.gitter.AddKeywordsWegClick();
   EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
@@ -159,10 +161,10 @@ TEST_F(SchlagwortSeiteTest, ReplaceKeepsTypedTextAndSurvivesANewStart) {
   NotizZeigen(f, 51, "Neu getippt: Notiz", true);
   const std::string text2 = Ersetzen(Notizen(52, notiz::inhalt), "Notiz", "Karte");
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  f.ui.OptionenSeite->ui.RegisterOptionen->setCurrentWidget(f.ui.OptionenSeite->ui.SeiteErsetze);
-  f.ui.OptionenSeite->ui.FeldSuchText->setText("Notiz");
-  f.ui.OptionenSeite->ui.ErsatzText->setText("Karte");
-  f.ui.OptionenSeite->ui.OptionSucheNotizen->setChecked(true);
+  Formular(f.ui.OptionenSeite).RegisterOptionen->setCurrentWidget(Formular(f.ui.OptionenSeite).SeiteErsetze);
+  Formular(f.ui.OptionenSeite).FeldSuchText->setText("Notiz");
+  Formular(f.ui.OptionenSeite).ErsatzText->setText("Karte");
+  Formular(f.ui.OptionenSeite).OptionSucheNotizen->setChecked(true);
   p.antworten.push_back(Ergebnis::Ja);
   f.Panel26Click();
   EXPECT_EQ(Notizen(51, notiz::inhalt), "Neu getippt: Karte");
@@ -170,18 +172,18 @@ TEST_F(SchlagwortSeiteTest, ReplaceKeepsTypedTextAndSurvivesANewStart) {
   EXPECT_EQ(Notizen(52, notiz::titel), "Karte 2");
   EXPECT_EQ(Notizen(52, notiz::inhalt), text2);
   EXPECT_EQ(Notizen(52, notiz::datum), "202401010000");
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.FeldSuchText->text().isEmpty() &&
-              f.ui.OptionenSeite->ui.ErsatzText->text().isEmpty());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).FeldSuchText->text().isEmpty() &&
+              Formular(f.ui.OptionenSeite).ErsatzText->text().isEmpty());
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.IdeenSeite);
   EXPECT_EQ(p.sanduhrTiefe, 0);
 
   // A faulty input keeps both fields and the page.
   f.ui.Registerkarten->setCurrentWidget(f.ui.OptionenSeite);
-  f.ui.OptionenSeite->ui.FeldSuchText->setText("Karte");
-  f.ui.OptionenSeite->ui.ErsatzText->setText("Karteikarte");
+  Formular(f.ui.OptionenSeite).FeldSuchText->setText("Karte");
+  Formular(f.ui.OptionenSeite).ErsatzText->setText("Karteikarte");
   p.antworten.push_back(Ergebnis::Ja);
   f.Panel26Click();
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.ErsatzText->text()), "Karteikarte");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).ErsatzText->text()), "Karteikarte");
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.OptionenSeite);
 
   EXPECT_TRUE(f.close());

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/qt/QtPlattform.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -59,21 +60,22 @@ TEST_F(Seitenwechsel, TheIconRowHoldsItsEightIconsInOrderAndEachReachesItsPage) 
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.ImageEinstellungen->click();
   EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
-  EXPECT_EQ(ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), ui.OptionenSeite->ui.SeiteAllgemein);
+  EXPECT_EQ(Formular(ui.OptionenSeite).RegisterOptionen->currentWidget(), Formular(ui.OptionenSeite).SeiteAllgemein);
   // The outline page's print command: its label and its picture open the print tab.
-  for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{ui.SeiteGliederung->ui.LabelDrucken,
-                                                                          ui.SeiteGliederung->ui.IconDrucken}) {
+  for (QAbstractButton* drucken : std::initializer_list<QAbstractButton*>{Formular(ui.SeiteGliederung).LabelDrucken,
+                                                                          Formular(ui.SeiteGliederung).IconDrucken}) {
     ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
     ui.RegisterSuche->setCurrentWidget(ui.SeiteGliederung);
     drucken->click();
     EXPECT_EQ(ui.Registerkarten->currentWidget(), ui.OptionenSeite);
-    EXPECT_EQ(ui.OptionenSeite->ui.RegisterOptionen->currentWidget(), ui.OptionenSeite->ui.SeiteOptionenDrucken);
-    EXPECT_TRUE(ui.OptionenSeite->ui.OptionGliederungDrucken->isChecked());
+    EXPECT_EQ(Formular(ui.OptionenSeite).RegisterOptionen->currentWidget(),
+              Formular(ui.OptionenSeite).SeiteOptionenDrucken);
+    EXPECT_TRUE(Formular(ui.OptionenSeite).OptionGliederungDrucken->isChecked());
   }
   // The keyword page's "Alles" builds it anew; a click on the bare background closes it.
   ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
   ui.RegisterSuche->setCurrentWidget(ui.SeiteVolltextsuche);
-  ui.SeiteSchlagwort->ui.Alles1->click();
+  Formular(ui.SeiteSchlagwort).Alles1->click();
   EXPECT_EQ(ui.RegisterSuche->currentWidget(), ui.SeiteSchlagwort);
   f.resize(1024, 700);
   f.show();

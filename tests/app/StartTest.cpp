@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SeitenFormular.h"
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Sitzungssperre.h"
@@ -34,7 +35,7 @@ TEST_F(StartTest, LoadsBothDatabasesIntoSizedTables) {
   EXPECT_TRUE(Notizen.frei(50));
   EXPECT_NE(Notizen(51, notiz::Suchtext).find("notiz 1"), std::string::npos);
   EXPECT_EQ(SuchtextFortschritt, 1);
-  EXPECT_EQ(S(f.ui.OptionenSeite->ui.AnzeigeVersion->text()), "     Einstellungen   (Version: 2025.01)");
+  EXPECT_EQ(S(Formular(f.ui.OptionenSeite).AnzeigeVersion->text()), "     Einstellungen   (Version: 2025.01)");
   EXPECT_TRUE(OrdnerExistiert(pfad("tmp/ideen")));
   EXPECT_TRUE(OrdnerExistiert(pfad("tmp/literatur")));
   EXPECT_EQ(lesen("sessionid.lock"), "256060514304\r\n");
@@ -79,14 +80,14 @@ TEST_F(StartTest, DefaultsWithoutSettingsFile) {
   EXPECT_TRUE(OptionMenue);
   EXPECT_FALSE(f.menuBar()->isHidden());
   EXPECT_FALSE(OptionMarkdown);
-  EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionRTF->isChecked());
-  EXPECT_FALSE(f.ui.OptionenSeite->ui.OptionBibTeX->isChecked());
+  EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionRTF->isChecked());
+  EXPECT_FALSE(Formular(f.ui.OptionenSeite).OptionBibTeX->isChecked());
   EXPECT_EQ(EditorSchriftgroesse, 12);
   EXPECT_EQ(S(f.ui.Feldinhalt->font().family()), "Arial");
   EXPECT_FALSE(OptionAlphaSort);
   EXPECT_TRUE(OptionListeDetails);
   EXPECT_FALSE(OptionDarkMode);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelOriginaldatei->text()), "Manuskript: ");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelOriginaldatei->text()), "Manuskript: ");
   EXPECT_EQ(AktGliederungsdatei, "ideen.tree");
   EXPECT_EQ(Schlagwoerter, std::vector<std::string>{"dummy"});
   f.NachFormCreateTimer();
@@ -116,12 +117,12 @@ TEST_F(StartTest, StoredOptionsAndFontSizeClamps) {
     EXPECT_EQ(EditorSchriftgroesse, fall.groesse) << fall.wert;
     EXPECT_EQ(f.ui.Feldinhalt->font().pointSize(), fall.groesse);
     EXPECT_EQ(f.ui.Liste->font().pointSize(), fall.groesse);
-    EXPECT_TRUE(f.ui.OptionenSeite->ui.OptionBibTeX->isChecked());
+    EXPECT_TRUE(Formular(f.ui.OptionenSeite).OptionBibTeX->isChecked());
     EXPECT_FALSE(OptionMenue);
     EXPECT_TRUE(f.menuBar()->isHidden());
     EXPECT_TRUE(OptionAlphaSort);
     EXPECT_EQ(S(f.ui.Feldinhalt->font().family()), "Courier");
-    EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelOriginaldatei->text()), "Manuskript: Kapitel 1.rtf");
+    EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelOriginaldatei->text()), "Manuskript: Kapitel 1.rtf");
     EXPECT_EQ(AktGliederungsdatei, "buch.tree");
     EXPECT_EQ(Schlagwoerter, (std::vector<std::string>{"alpha", "Beta", "Zeit"}));
   }

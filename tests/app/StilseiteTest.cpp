@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/SeitenFormular.h"
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
@@ -25,13 +26,13 @@ class Stilseite : public Programmordner {
     return f;
   }
   std::string Zelle(TFenster& f, int zeile, int spalte) {
-    const QTableWidgetItem* z = f.ui.StyleSeite->ui.Tabelle->item(zeile, spalte);
+    const QTableWidgetItem* z = Formular(f.ui.StyleSeite).Tabelle->item(zeile, spalte);
     return z ? S(z->text()) : "<leer>";
   }
   // The grid's cell as the user leaves it after typing.
   void Tippen(TFenster& f, int zeile, int spalte, const std::string& text) {
-    f.ui.StyleSeite->ui.Tabelle->setCurrentCell(zeile, spalte);
-    f.ui.StyleSeite->ui.Tabelle->item(zeile, spalte)->setText(Q(text));
+    Formular(f.ui.StyleSeite).Tabelle->setCurrentCell(zeile, spalte);
+    Formular(f.ui.StyleSeite).Tabelle->item(zeile, spalte)->setText(Q(text));
   }
   void Menuepunkt(QMenu* menu, const char* name) {
     QAction* a = menu->findChild<QAction*>(name);
@@ -47,34 +48,34 @@ TEST_F(Stilseite, ShowsTheDefaultStyleFromItsFile) {
   const std::vector<std::string> datei = Zeilen("AER.ztstyle");
   ASSERT_EQ(datei.size(), 200u);
   EXPECT_EQ(f.ui.Registerkarten->currentWidget(), f.ui.StyleSeite);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
-  EXPECT_TRUE(f.ui.StyleSeite->ui.PTypBuch->isChecked());
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
+  EXPECT_TRUE(Formular(f.ui.StyleSeite).PTypBuch->isChecked());
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(Zelle(f, i, j), datei[j * 10 + i]) << i << " " << j;
   const char* const kopf[] = {"Format", "Text", "Feld", "Text"};
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(S(f.ui.StyleSeite->ui.Tabelle->horizontalHeaderItem(j)->text()), kopf[j]);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.QuellenHinweisTyp->currentText()), datei[160]);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensFormat->currentText()), datei[161]);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensTrennzeichen->text()), datei[162]);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LetztNamensTrennzeichen->text()), datei[163]);
-  EXPECT_EQ(f.ui.StyleSeite->ui.LetztenNamenUmdrehen->isChecked(), datei[164] == "true");
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.etal->text()), datei[165]);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.Herausgeberformat->currentText()), datei[166]);
-  EXPECT_EQ(f.ui.StyleSeite->ui.AnhangAlleAutoren->isChecked(), datei[167] == "true");
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelVorschau->text()), BeispielzitatFormatieren());
-  EXPECT_FALSE(S(f.ui.StyleSeite->ui.LabelVorschau->text()).empty());
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(S(Formular(f.ui.StyleSeite).Tabelle->horizontalHeaderItem(j)->text()), kopf[j]);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).QuellenHinweisTyp->currentText()), datei[160]);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).NamensFormat->currentText()), datei[161]);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).NamensTrennzeichen->text()), datei[162]);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LetztNamensTrennzeichen->text()), datei[163]);
+  EXPECT_EQ(Formular(f.ui.StyleSeite).LetztenNamenUmdrehen->isChecked(), datei[164] == "true");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).etal->text()), datei[165]);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).Herausgeberformat->currentText()), datei[166]);
+  EXPECT_EQ(Formular(f.ui.StyleSeite).AnhangAlleAutoren->isChecked(), datei[167] == "true");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelVorschau->text()), BeispielzitatFormatieren());
+  EXPECT_FALSE(S(Formular(f.ui.StyleSeite).LabelVorschau->text()).empty());
   EXPECT_FALSE(StilGeaendert);
   // The other types show in the grid.
-  f.ui.StyleSeite->ui.PTypArtikel->click();
+  Formular(f.ui.StyleSeite).PTypArtikel->click();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Zelle(f, i, 2), datei[40 + 20 + i]);
-  f.ui.StyleSeite->ui.PTypWebseite->click();
+  Formular(f.ui.StyleSeite).PTypWebseite->click();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Zelle(f, i, 0), datei[120 + i]);
 }
 
 TEST_F(Stilseite, AnEditedCellIsSavedAsItsOwnLine) {
   TFenster& f = Zeigen();
   const std::vector<std::string> vorher = Zeilen("AER.ztstyle");
-  f.ui.StyleSeite->ui.PTypArtikel->click();
+  Formular(f.ui.StyleSeite).PTypArtikel->click();
   Tippen(f, 2, 1, "Neu: ");  // type 2, Praefix of position 3: line 40 + 10 + 3
   EXPECT_TRUE(StilGeaendert);
   EXPECT_EQ(Stil[stil::Artikel][stil::Praefix][3], "Neu: ");
@@ -85,12 +86,12 @@ TEST_F(Stilseite, AnEditedCellIsSavedAsItsOwnLine) {
   EXPECT_EQ(Zeilen("AER.ztstyle"), erwartet);
   EXPECT_EQ(Setting(), "AER.ztstyle");
   EXPECT_FALSE(StilGeaendert);
-  EXPECT_TRUE(f.ui.StyleSeite->ui.PTypBuch->isChecked());
+  EXPECT_TRUE(Formular(f.ui.StyleSeite).PTypBuch->isChecked());
 }
 
 TEST_F(Stilseite, PopupMenusAndTheEmptyRow) {
   TFenster& f = Zeigen();
-  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(3, 2);
+  Formular(f.ui.StyleSeite).Tabelle->setCurrentCell(3, 2);
   Menuepunkt(f.ui.StyleSeite->MenuFelder, "FeldJahr");
   EXPECT_EQ(Zelle(f, 3, 2), "Jahr");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][4], "Jahr");
@@ -104,7 +105,7 @@ TEST_F(Stilseite, PopupMenusAndTheEmptyRow) {
   // An empty row at row 2 moves rows 2 to 9 down; the former row 10 is lost.
   std::vector<std::string> feld;
   for (int k = 1; k <= 10; ++k) feld.push_back(Stil[stil::Buch][stil::Feldname][k]);
-  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(1, 0);
+  Formular(f.ui.StyleSeite).Tabelle->setCurrentCell(1, 0);
   Menuepunkt(f.ui.StyleSeite->MenuFelder, "EditorLeerzeile");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][1], feld[0]);
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][2], "");
@@ -112,7 +113,7 @@ TEST_F(Stilseite, PopupMenusAndTheEmptyRow) {
   // At row 10 it only empties row 10.
   Stil[stil::Buch][stil::Suffix][10] = "x";
   f.ui.StyleSeite->SeiteBuchShow();
-  f.ui.StyleSeite->ui.Tabelle->setCurrentCell(9, 3);
+  Formular(f.ui.StyleSeite).Tabelle->setCurrentCell(9, 3);
   f.ui.StyleSeite->EditorLeerzeileClick();
   EXPECT_EQ(Stil[stil::Buch][stil::Suffix][10], "");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][9], feld[7]);
@@ -124,13 +125,13 @@ TEST_F(Stilseite, NewStyleAndTheNamesOfSavedStyles) {
   f.ui.StyleSeite->ButtonFelderleerenClick();
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(Zelle(f, i, j), "");
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie");
   EXPECT_EQ(Setting(), "");
   EXPECT_EQ(Stil, geladen);
   EXPECT_FALSE(StilGeaendert);
   // Shown again, the page loads nothing.
   f.ui.StyleSeite->StyleSeiteShow();
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: ");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie: ");
   // Saving offers the empty name, which becomes "noname" after the message.
   f.ui.StyleSeite->ButtonspeichernClick();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Bitte benennen Sie diese Richtlinie"});
@@ -145,7 +146,7 @@ TEST_F(Stilseite, NewStyleAndTheNamesOfSavedStyles) {
     f.ui.StyleSeite->ButtonspeichernClick();
     EXPECT_TRUE(DateiExistiert(pfad("ztstyles/" + n.datei))) << n.datei;
     EXPECT_EQ(Setting(), n.datei);
-    EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: " + n.datei);
+    EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie: " + n.datei);
   }
 }
 
@@ -171,7 +172,7 @@ TEST_F(Stilseite, BadNamesAndFailedWritesChangeNothing) {
   SchreibFehlerSimulieren = nullptr;
   EXPECT_EQ(p.fehler.size(), 1u);
   EXPECT_EQ(Setting(), "<keine>");
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie: AER.ztstyle");
   EXPECT_EQ(Zelle(f, 0, 1), "geändert");
   EXPECT_TRUE(StilGeaendert);
   EXPECT_EQ(alleDateien(), vorher);
@@ -187,7 +188,7 @@ TEST_F(Stilseite, OpeningAStyleFromAnotherFolderTakesItIn) {
   f.ui.StyleSeite->Image18Click();
   EXPECT_EQ(lesen("ztstyles/Neu.ztstyle"), neu);
   EXPECT_EQ(Setting(), "Neu.ztstyle");
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelNameRichtlinie->text()), "Zitierrichtlinie: Neu.ztstyle");
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelNameRichtlinie->text()), "Zitierrichtlinie: Neu.ztstyle");
   EXPECT_EQ(Stil[stil::Buch][stil::Feldname][1], "Seiten");
   EXPECT_EQ(Zelle(f, 0, 2), "Seiten");
   EXPECT_EQ(StilQuellenHinweisTyp(), "[1]");
@@ -246,14 +247,14 @@ TEST_F(Stilseite, LeavingAChangedPageAsks) {
 
 TEST_F(Stilseite, OptionsReachTheStyle) {
   TFenster& f = Zeigen();
-  f.ui.StyleSeite->ui.NamensFormat->setCurrentText("TA Kestrand");
+  Formular(f.ui.StyleSeite).NamensFormat->setCurrentText("TA Kestrand");
   EXPECT_EQ(StilAutorFormat(), "TA Kestrand");
-  f.ui.StyleSeite->ui.QuellenHinweisTyp->setCurrentIndex(3);
+  Formular(f.ui.StyleSeite).QuellenHinweisTyp->setCurrentIndex(3);
   EXPECT_EQ(StilQuellenHinweisTyp(), "[1]");
-  f.ui.StyleSeite->ui.etal->setText("u.a.");
+  Formular(f.ui.StyleSeite).etal->setText("u.a.");
   EXPECT_NE(StilEtAl(), "u.a.");  // edits reach the style only when it is saved
-  f.ui.StyleSeite->ui.AnhangAlleAutoren->setChecked(true);
-  f.ui.StyleSeite->ui.OptionLangesTMPZitat->setChecked(true);
+  Formular(f.ui.StyleSeite).AnhangAlleAutoren->setChecked(true);
+  Formular(f.ui.StyleSeite).OptionLangesTMPZitat->setChecked(true);
   EXPECT_TRUE(LangesTMPZitat);
   p.eingaben.push_back("Opt");
   f.ui.StyleSeite->ButtonspeichernClick();
@@ -262,15 +263,15 @@ TEST_F(Stilseite, OptionsReachTheStyle) {
   EXPECT_EQ(z[161], "TA Kestrand");
   EXPECT_EQ(z[165], "u.a.");
   EXPECT_EQ(z[167], "true");
-  EXPECT_EQ(f.ui.StyleSeite->ui.NamensFormat->count(), 10);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.NamensFormat->itemText(9)), "Kestrand Talvin A");
+  EXPECT_EQ(Formular(f.ui.StyleSeite).NamensFormat->count(), 10);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).NamensFormat->itemText(9)), "Kestrand Talvin A");
 }
 
 TEST_F(Stilseite, TestPrintOfTheDefaultStyle) {
   Datenbanken(3, 1);
   TFenster& f = Zeigen();
   Literatur(2, lit::Typ) = "Artikel";
-  f.ui.StyleSeite->ui.Panel34->click();
+  Formular(f.ui.StyleSeite).Panel34->click();
   ASSERT_EQ(p.geoeffnet, std::vector<std::string>{pfad("appendix.rtf")});
   std::string erwartet = "{\\rtf1\\ansi \r\n";
   for (int r : {3, 1}) {
@@ -280,7 +281,7 @@ TEST_F(Stilseite, TestPrintOfTheDefaultStyle) {
   erwartet += "\\par }}\r\n";
   EXPECT_EQ(lesen("appendix.rtf"), erwartet);
   EXPECT_TRUE(Enthaelt(erwartet, "Quelle 3"));
-  f.ui.StyleSeite->ui.PTypArtikel->click();
+  Formular(f.ui.StyleSeite).PTypArtikel->click();
   f.ui.StyleSeite->ButtonAusgabeClick();
   EXPECT_TRUE(Enthaelt(lesen("appendix.rtf"), "Quelle 2"));
   EXPECT_FALSE(Enthaelt(lesen("appendix.rtf"), "Quelle 3"));
@@ -292,7 +293,7 @@ TEST_F(Stilseite, EveryGridRowIsShownAtTheWindowsSmallSizes) {
   TFenster& f = Zeigen();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  auto& ui = f.ui.StyleSeite->ui;
+  auto& ui = Formular(f.ui.StyleSeite);
   for (const QSize groesse : {QSize(960, 600), QSize(1024, 700)}) {
     f.resize(groesse);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();

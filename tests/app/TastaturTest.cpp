@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "app/Tastatur.h"
 #include "dialogs/TFormNeu.h"
@@ -84,10 +85,10 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
     for (auto [taste, mod] : {std::pair{Qt::Key_F9, Qt::KeyboardModifiers(Qt::NoModifier)},
                               std::pair{Qt::Key_Q, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
       f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
-      f.ui.SeiteQuerverweis->ui.QListe->clear();
+      Formular(f.ui.SeiteQuerverweis).QListe->clear();
       QTest::keyClick(fokus, taste, mod);
       EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteQuerverweis) << taste;
-      EXPECT_EQ(f.ui.SeiteQuerverweis->ui.QListe->count(), 4) << taste;
+      EXPECT_EQ(Formular(f.ui.SeiteQuerverweis).QListe->count(), 4) << taste;
       QTest::keyClick(fokus, Qt::Key_Escape);
       EXPECT_EQ(f.ui.RegisterSuche->currentWidget(), f.ui.SeiteVolltextsuche);
     }
@@ -95,8 +96,8 @@ TEST_F(TastaturTest, EveryKeyReachesItsCommandFromTheEditorAndFromTheList) {
     const std::string baum = "Neu " + fokus->objectName().toStdString();
     schreiben("ideen.tree", baum + "\r\n");
     QTest::keyClick(fokus, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->rowCount(), 1);
-    EXPECT_EQ(f.ui.SeiteGliederung->ui.Gliederung->model()->index(0, 0).data().toString().toStdString(), baum);
+    ASSERT_EQ(Formular(f.ui.SeiteGliederung).Gliederung->model()->rowCount(), 1);
+    EXPECT_EQ(Formular(f.ui.SeiteGliederung).Gliederung->model()->index(0, 0).data().toString().toStdString(), baum);
     // F4 on the search page shows the outline page, on the main page.
     f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteVolltextsuche);
     QTest::keyClick(fokus, Qt::Key_F4);

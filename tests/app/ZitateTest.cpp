@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/Oeffnen.h"
+#include "app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
@@ -31,7 +32,7 @@ TEST_F(Zitate, FootnoteMarkOfTheShownSourceGoesToTheClipboard) {
   EXPECT_EQ(p.titelVerlauf.front(), "[=2-Mueller/Dorsek (2001)=] in die Zwischenablage kopiert");
 
   // With the LaTeX appendix option the LaTeX citation, also from the edit menu.
-  f.ui.OptionenSeite->ui.OptionBibTeX->setChecked(true);
+  Formular(f.ui.OptionenSeite).OptionBibTeX->setChecked(true);
   Literatur(AktLiteratur, lit::Erstautor) = "Kestrand";
   Literatur(AktLiteratur, lit::Jahr) = "1970";
   QuelleZeigen("2");
@@ -61,19 +62,19 @@ TEST_F(Zitate, FullReferenceGoesToTheClipboard) {
 TEST_F(Zitate, ChoosingAndOpeningTheManuscript) {
   TFenster& f = Mit3Quellen();
   p.dateien.push_back("");
-  QTest::mouseClick(f.ui.StyleSeite->ui.Panel28, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.StyleSeite).Panel28, Qt::LeftButton);
   EXPECT_EQ(EinstellungLesen("Manuskriptdatei", "-"), "-");
 
   p.dateien.push_back(pfad("Kapitel.rtf"));
-  QTest::mouseClick(f.ui.StyleSeite->ui.Panel28, Qt::LeftButton);
-  EXPECT_EQ(S(f.ui.StyleSeite->ui.LabelOriginaldatei->text()), "Manuskript: Kapitel.rtf");
+  QTest::mouseClick(Formular(f.ui.StyleSeite).Panel28, Qt::LeftButton);
+  EXPECT_EQ(S(Formular(f.ui.StyleSeite).LabelOriginaldatei->text()), "Manuskript: Kapitel.rtf");
   EXPECT_EQ(EinstellungLesen("Manuskriptdatei", ""), pfad("Kapitel.rtf"));
   EXPECT_EQ(EinstellungLesen("letztesmanuskript", ""), pfad("Kapitel.rtf"));
 
-  QTest::mouseClick(f.ui.StyleSeite->ui.Panel29, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.StyleSeite).Panel29, Qt::LeftButton);
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Manuskriptdatei " + pfad("Kapitel.rtf") + " existiert nicht."});
   schreiben("Kapitel.rtf", "{\\rtf1 }");
-  QTest::mouseClick(f.ui.StyleSeite->ui.Panel29, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.StyleSeite).Panel29, Qt::LeftButton);
   EXPECT_EQ(p.geoeffnet, std::vector<std::string>{pfad("Kapitel.rtf")});
 }
 
@@ -82,10 +83,10 @@ TEST_F(Zitate, CompilingOpensTheCopyAndTheAppendix) {
   StilQuellenHinweisTyp() = "Kestrand (1970)";
   schreiben("Kapitel.rtf", "{\\rtf1 Wie [=3#5-Autor (2001)=] zeigt.}");
   EinstellungSetzen("Manuskriptdatei", pfad("Kapitel.rtf"));
-  QTest::mouseClick(f.ui.StyleSeite->ui.Panel30, Qt::LeftButton);
+  QTest::mouseClick(Formular(f.ui.StyleSeite).Panel30, Qt::LeftButton);
   EXPECT_EQ(lesen("Kapitel_compiled.rtf"), "{\\rtf1 Wie Autor (2001, 5) zeigt.}");
   EXPECT_EQ(p.geoeffnet, (std::vector<std::string>{pfad("Kapitel_compiled.rtf"), pfad("Kapitel_appendix.rtf")}));
-  EXPECT_TRUE(f.ui.StyleSeite->ui.Fortschritt->isHidden());
+  EXPECT_TRUE(Formular(f.ui.StyleSeite).Fortschritt->isHidden());
   EXPECT_EQ(p.sanduhrTiefe, 0);
 
   // A missing manuscript: told, nothing opened.
@@ -94,7 +95,7 @@ TEST_F(Zitate, CompilingOpensTheCopyAndTheAppendix) {
   f.quellen.Button31Click();
   EXPECT_EQ(p.meldungen, std::vector<std::string>{"Die Manuskriptdatei existiert nicht."});
   EXPECT_TRUE(p.geoeffnet.empty());
-  EXPECT_TRUE(f.ui.StyleSeite->ui.Fortschritt->isHidden());
+  EXPECT_TRUE(Formular(f.ui.StyleSeite).Fortschritt->isHidden());
 }
 
 }  // namespace
