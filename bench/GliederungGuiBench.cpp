@@ -17,6 +17,7 @@
 #include "store/Gliederung.h"
 #include "store/Pfade.h"
 #include "store/Zuruecksetzen.h"
+#include "tests/app/SeitenFormular.h"
 #include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
 
@@ -78,7 +79,7 @@ void GliederungInDenBaum(benchmark::State& state) {
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
     f->ui.SeiteGliederung->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->model()->rowCount());
+    benchmark::DoNotOptimize(Formular(f->ui.SeiteGliederung).Gliederung->model()->rowCount());
   }
   f.reset();
 }
@@ -113,7 +114,7 @@ void GrosseGliederungInDenBaum(benchmark::State& state) {
   auto f = std::make_unique<TFenster>();
   for (auto _ : state) {
     f->ui.SeiteGliederung->GliederungLesen();
-    benchmark::DoNotOptimize(f->ui.SeiteGliederung->ui.Gliederung->model()->rowCount());
+    benchmark::DoNotOptimize(Formular(f->ui.SeiteGliederung).Gliederung->model()->rowCount());
   }
   f.reset();
 }
@@ -126,7 +127,7 @@ void GrosseGliederungGezeigt(benchmark::State& state) {
   f->ui.RegisterSuche->setCurrentWidget(f->ui.SeiteGliederung);
   f->show();
   QApplication::processEvents();
-  QTreeView* baum = f->ui.SeiteGliederung->ui.Gliederung;
+  QTreeView* baum = Formular(f->ui.SeiteGliederung).Gliederung;
   for (auto _ : state) {
     f->ui.SeiteGliederung->GliederungLesen();
     QApplication::processEvents();

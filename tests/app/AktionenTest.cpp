@@ -6,7 +6,7 @@
 #include "app/Dialoge.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"

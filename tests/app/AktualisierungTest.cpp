@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "app/Aktualisierung.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
 

@@ -5,7 +5,7 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"

@@ -10,7 +10,7 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Gliederung.h"

@@ -12,7 +12,7 @@
 
 #include "app/Einpassen.h"
 #include "app/Praeferenzen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "tests/app/StartHilfe.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/Bildsatz.h"
 #include "app/Praeferenzen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 

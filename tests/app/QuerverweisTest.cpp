@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/EditorHilfe.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "store/Querverweise.h"
 #include "store/Suchtext.h"
 

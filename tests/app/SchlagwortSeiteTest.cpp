@@ -4,7 +4,7 @@
 #include "app/ListenHilfe.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Schlagwortgitter.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "store/Schlagwoerter.h"
 #include "store/Texte.h"

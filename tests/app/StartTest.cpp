@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Sitzungssperre.h"

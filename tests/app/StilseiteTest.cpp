@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "app/Tastatur.h"
 #include "dialogs/TFormNeu.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/Oeffnen.h"
-#include "app/SeitenFormular.h"
+#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
