@@ -17,9 +17,9 @@
 #include "store/Gliederung.h"
 #include "store/Pfade.h"
 #include "store/Zuruecksetzen.h"
-#include "tests/app/SeitenFormular.h"
 #include "support/TempOrdner.h"
 #include "support/TestPlattform.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace {
 

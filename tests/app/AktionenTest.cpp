@@ -6,12 +6,12 @@
 #include "app/Dialoge.h"
 #include "app/Liste.h"
 #include "app/Oeffnen.h"
-#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "app/Aktualisierung.h"
-#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {

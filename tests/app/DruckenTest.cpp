@@ -5,10 +5,10 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
-#include "tests/app/SeitenFormular.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {

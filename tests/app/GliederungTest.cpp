@@ -10,11 +10,11 @@
 #include "app/Drucken.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Oeffnen.h"
-#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Ergebnistabelle.h"
 #include "store/Gliederung.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {

@@ -12,8 +12,8 @@
 
 #include "app/Einpassen.h"
 #include "app/Praeferenzen.h"
-#include "tests/app/SeitenFormular.h"
 #include "platform/qt/QtPlattform.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt {

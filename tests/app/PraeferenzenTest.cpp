@@ -5,9 +5,9 @@
 
 #include "app/Bildsatz.h"
 #include "app/Praeferenzen.h"
-#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "app/EditorHilfe.h"
-#include "tests/app/SeitenFormular.h"
 #include "store/Querverweise.h"
 #include "store/Suchtext.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {

@@ -4,10 +4,10 @@
 #include "app/ListenHilfe.h"
 #include "app/SchlagwortSeite.h"
 #include "app/Schlagwortgitter.h"
-#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "store/Schlagwoerter.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {

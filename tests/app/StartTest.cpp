@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/SeitenFormular.h"
 #include "app/Suche.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Sitzungssperre.h"
 #include "store/Vorlauf.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {

@@ -7,12 +7,12 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "tests/app/SeitenFormular.h"
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Meldungen.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {

@@ -1,12 +1,12 @@
 #include <QTest>
 
-#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "app/Tastatur.h"
 #include "dialogs/TFormNeu.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/NotizDatei.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {

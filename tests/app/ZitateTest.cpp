@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "app/Oeffnen.h"
-#include "tests/app/SeitenFormular.h"
 #include "app/StartHilfe.h"
 #include "platform/qt/QtPlattform.h"
 #include "store/Texte.h"
+#include "tests/app/SeitenFormular.h"
 
 namespace zt {
 namespace {
