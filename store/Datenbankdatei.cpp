@@ -340,6 +340,16 @@ int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
   return zahl;
 }
 
+int HoechsteZahlDerZeilen(std::string_view inhalt, std::string_view anfang) {
+  int hoechste = 0;
+  for (std::size_t p = inhalt.find(anfang); p != std::string_view::npos; p = inhalt.find(anfang, p + 1)) {
+    if (!AmZeilenanfang(inhalt, p)) continue;
+    std::string_view wert = inhalt.substr(p + anfang.size());
+    hoechste = std::max(hoechste, ZahlAusText(wert.substr(0, wert.find_first_of("\r\n<"))));
+  }
+  return hoechste;
+}
+
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker) {
   const int markiert = ZeilenMitAnfang(inhalt, marker);
   const std::size_t zahl = ErsteZeileMit(inhalt, "<datensatzzahl>");

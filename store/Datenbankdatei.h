@@ -109,6 +109,9 @@ int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker);
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker);
 // The lines of the content that start with `anfang`.
 int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang);
+// The highest number that a line starting with `anfang` gives after it (the value up to the line's
+// end or its next "<", read by ZahlAusText); 0 when there is none.
+int HoechsteZahlDerZeilen(std::string_view inhalt, std::string_view anfang);
 
 // Raises the capacity of the record tables (in steps of 1000, re-sizing Literatur and Notizen) so
 // that `anzahl` records fit with the usual 1000 spare rows. Start-up values stay as they were.

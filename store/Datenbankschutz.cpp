@@ -162,6 +162,12 @@ bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre) {
 
 void DatenbankGeschrieben(const std::string& pfad) { DatenbankGelesen(pfad); }
 
+bool DatenbankAufDiskGeaendert(const std::string& pfad) {
+  const auto it = bekannt.find(pfad);
+  const auto jetzt = StandLesen(pfad);
+  return it == bekannt.end() ? jetzt.has_value() : !jetzt || !(*jetzt == it->second);
+}
+
 void DatenbankschutzZuruecksetzen() {
   bekannt.clear();
   beschaedigt.clear();

@@ -48,6 +48,9 @@ class Schreibsperre {
 bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre = nullptr);
 // After a database write: remembers the file as written.
 void DatenbankGeschrieben(const std::string& pfad);
+// True when the file on disk is not the one this run read or last wrote (a second instance saved
+// it since), or this run never took its state.
+bool DatenbankAufDiskGeaendert(const std::string& pfad);
 
 // The name of the copy of a damaged file written at the stamp "yyyymmddhhnn".
 std::string BeschaedigtKopieName(const std::string& pfad, const std::string& stempel);

@@ -79,7 +79,7 @@ void JournalTempDateienEntfernen();
 void PruefeAbsturzClick();
 
 // The highest id that a journal name of the folder gives (0 when none): new ids given at start-up
-// stay above it, so that no journal is merged into another record.
+// and new notes stay above it, so that no journal is merged into another record.
 int HoechsteJournalId(const std::string& ordner);
 
 // Back to the state before start-up (for tests).

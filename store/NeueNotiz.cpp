@@ -1,8 +1,14 @@
 #include "store/NeueNotiz.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "store/Datenbankschutz.h"
 #include "store/Datensatz.h"
 #include "store/Datum.h"
+#include "store/Journal.h"
 #include "store/Meldungen.h"
+#include "store/NotizDatei.h"
 #include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -30,10 +36,21 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   if (vergeben) return 0;
 
   const std::string rueck = RueckverweisAufGezeigten();
-  NaechsteId(Tabellenart::Notizen);
   // A full table grows instead of losing a record.
   const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   NachrichtenVerarbeiten();
+  if (JournalordnerNotizen.empty()) JournalordnerSetzen();
+  const std::string& ordner = JournalordnerNotizen;
+  // A second instance on the data folder gives its new notes ids too. Both take them under the lock
+  // of the journal folder, above every journal there and above the ids of an ideen.xml that the
+  // other saved since this run read it, and leave the journal of the new note before they let the
+  // lock go: so no two notes get one id, and no journal of one is merged into the other at the next
+  // start.
+  std::optional<Schreibsperre> sperre;
+  if (!ordner.empty()) sperre.emplace(ordner, Sperrziel::Ordner);
+  HoechsteIdSetzen(Tabellenart::Notizen,
+                   std::max({HoechsteId(Tabellenart::Notizen), HoechsteJournalId(ordner), HoechsteNummerAufDisk()}));
+  if (!NaechsteId(Tabellenart::Notizen)) return 0;
   const std::string nummer = std::to_string(HoechsteId(Tabellenart::Notizen));
   const std::string jetzt = JetztStempel();
   Notizen(zeile, notiz::nummer) = nummer;
@@ -42,6 +59,15 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   Notizen(zeile, notiz::titel) = titel;
   if (mitVerweis) Notizen(zeile, notiz::inhalt) = Ersetzen(rueck, " ", "_") + " ";
   ++AnzahlNotizen;
+  if (sperre) {
+    // A journal that cannot be written leaves the note in JournaleFehlend, which the end of the
+    // program names; its next commit tries again and reports a failure then.
+    try {
+      JournalSchreiben(ordner, titel, nummer, Notizen.zelle(zeile, notiz::inhalt));
+    } catch (const Fehler&) {
+    }
+    sperre.reset();
+  }
   NotizSuchtext(zeile);
   if (zeile < ErsteGeaenderteNotiz) ErsteGeaenderteNotiz = zeile;
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Crash test with two instances on one data folder: one edits notes, commits each edit and saves
-# now and then; the other is started again and again, shows a note and closes (commit, shut-down
-# save). At a random moment one of them is killed with kill -9, a moment later the other; then a
-# new start must find every committed edit and a complete database. As often as asked (default
-# 200 times). Not part of the test run (minutes).
+# Crash test with two instances on one data folder: one edits notes, commits each edit, makes a new
+# note now and then and saves now and then; the other is started again and again, shows a note and
+# closes (commit, shut-down save); in every second trial it makes a new note too. At a random
+# moment one of them is killed with kill -9, a moment later the other; then a new start must find
+# every committed edit, every new note under an id of its own and a complete database. As often as
+# asked (default 200 times). Not part of the test run (minutes).
 #   bench/absturz/zwei_instanzen.sh [versuche] [build-ordner]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,10 +26,12 @@ zeiger_beenden() {
 }
 gut=0 erster_bearbeiter=0 erster_zeiger=0
 for ((i = 1; i <= versuche; i++)); do
-  "$probe" bearbeiten "$ordner" >/dev/null &
+  art=()
+  if ((i % 2 == 0)); then art=(neu); fi
+  "$probe" bearbeiten "$ordner" "${art[@]}" >/dev/null &
   bearbeiter=$!
   # The showing instance, started again each time it closed.
-  (while true; do "$probe" zeigen "$ordner" >/dev/null || exit 1; done) &
+  (while true; do "$probe" zeigen "$ordner" "${art[@]}" >/dev/null || exit 1; done) &
   zeiger=$!
   sleep "$(zufall)"
   sleep "$(zufall)"
@@ -53,4 +56,5 @@ for ((i = 1; i <= versuche; i++)); do
   fi
 done
 zusagen=$(wc -l <"$ordner/zugesagt")
-echo "Zwei Instanzen: $gut von $versuche Versuchen gut ($erster_bearbeiter mal zuerst die bearbeitende, $erster_zeiger mal zuerst die zeigende Instanz getötet; $zusagen zugesagte Änderungen, keine verloren)"
+neue=$(wc -l <"$ordner/neu")
+echo "Zwei Instanzen: $gut von $versuche Versuchen gut ($erster_bearbeiter mal zuerst die bearbeitende, $erster_zeiger mal zuerst die zeigende Instanz getötet; $zusagen zugesagte Änderungen und $neue neue Notizen, keine verloren)"

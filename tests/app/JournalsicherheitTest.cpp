@@ -239,6 +239,113 @@ TEST_F(Journalsicherheit, TwoNotesMadeWithTheSameIdInTwoInstancesBothSurvive) {
   EXPECT_EQ(Journale(), std::vector<std::string>{"Anders.7"});
 }
 
+// The other instance made note 4 "Alpha" and committed it (its journal); this run, started before,
+// makes its own note. What the other does meanwhile and who is killed varies; at the next start
+// both notes are there, with different ids, and a rename from a journal is still a rename.
+TEST_F(Journalsicherheit, NotesThatTwoInstancesMakeKeepDifferentIds) {
+  // The other instance's save: ideen.xml with its note 4, its journal gone. False while this run
+  // holds the lock of the data folder or of the journal folder (the save waits then).
+  const auto andereSpeichert = [&] {
+    const auto sperren = [](const std::string& ordner) {
+      const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+      if (fd >= 0) ::close(fd);
+      return -1;
+    };
+    const int daten = sperren(t.ordner), journale = sperren(pfad("tmp/ideen"));
+    const bool frei = daten >= 0 && journale >= 0;
+    if (frei) {
+      std::string ideen = lesen("ideen.xml");
+      ideen.replace(ideen.find("<datensatzzahl>3<"), 17, "<datensatzzahl>4<");
+      ideen.insert(ideen.rfind("</daten>"),
+                   "<karte>\r\n<nummer>4</nummer>\r\n<datum>202401020000</datum>\r\n<titel>Alpha</titel>\r\n"
+                   "<inhalt>von der anderen </inhalt>\r\n</karte>\r\n");
+      schreiben("ideen.xml", ideen);
+      DateiLoeschen(pfad("tmp/ideen/Alpha.4"));
+    }
+    for (int fd : {daten, journale})
+      if (fd >= 0) ::close(fd);
+    return frei;
+  };
+  struct Fall {
+    std::string name;
+    int andereSpeichertBeiPumpe;  // 0: before this run makes its note; -1: never
+    bool hierSpeichern;           // this run saves, then the other is killed; else this run is killed
+  };
+  std::vector<Fall> faelle = {
+      {"die andere nur im Journal, diese speichert", -1, true},
+      {"die andere nur im Journal, beide getötet", -1, false},
+      {"die andere hat gespeichert, diese getötet", 0, false},
+  };
+  int pumpen = 0;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Fall fall = faelle[i];
+    SCOPED_TRACE(fall.name);
+    fs::remove_all(pfad("tmp"));
+    Datenbanken(3, 3);
+    OrdnerAnlegen(pfad("tmp"));
+    OrdnerAnlegen(pfad("tmp/ideen"));
+    TFenster& f = NeuStarten();
+    f.show();
+    schreiben("tmp/ideen/Alpha.4", "von der anderen\r\n");
+    if (fall.andereSpeichertBeiPumpe == 0) {
+      ASSERT_TRUE(andereSpeichert());
+    }
+    bool gespeichert = fall.andereSpeichertBeiPumpe == 0;
+    int gepumpt = 0;
+    p.beimPumpen = [&] {
+      if (++gepumpt == fall.andereSpeichertBeiPumpe) gespeichert = andereSpeichert();
+    };
+    const int zeile = NeueNotizAnlegen("Beta", false);
+    ASSERT_GT(zeile, 0);
+    const std::string nummer = Notizen(zeile, notiz::nummer);
+    EXPECT_EQ(nummer, "5");
+    // Its journal is there at once, for the id choice of the other instance.
+    EXPECT_EQ(lesen("tmp/ideen/Beta.5"), "\r\n");
+    NotizTippen(f, NotizIndexZuId(nummer), "von hier");
+    f.DatensatzSichern();
+    p.beimPumpen = nullptr;
+    // Then the other's save at each moment at which this run let events run.
+    if (i == 0) {
+      pumpen = gepumpt;
+      ASSERT_GT(pumpen, 0);
+      for (int moment = 1; moment <= pumpen; ++moment)
+        faelle.push_back({"die andere speichert bei Ereignis " + std::to_string(moment), moment, false});
+    }
+    if (fall.andereSpeichertBeiPumpe > 0 && !gespeichert) {
+      ASSERT_TRUE(andereSpeichert());
+    }
+    if (fall.hierSpeichern) {
+      f.IconAllesSpeichernClick();
+      EXPECT_TRUE(p.fragen.empty());
+      EXPECT_TRUE(Enthaelt(lesen("ideen.xml"), "<nummer>5</nummer>\r\n<datum>"));
+      EXPECT_EQ(Journale(), std::vector<std::string>{"Alpha.4"});
+    }
+    NeuStarten();
+    EXPECT_TRUE(p.meldungen.empty());
+    EXPECT_EQ(AnzahlNotizen, 5);
+    EXPECT_EQ(Notizen(NotizIndexZuId("4"), notiz::titel), "Alpha");
+    EXPECT_EQ(Text("4"), "von der anderen");
+    EXPECT_EQ(Notizen(NotizIndexZuId("5"), notiz::titel), "Beta");
+    EXPECT_EQ(Text("5"), "von hier");
+  }
+
+  // A rename in a run that was killed is still a rename, while another instance saved meanwhile.
+  fs::remove_all(pfad("tmp"));
+  Datenbanken(3, 3);
+  TFenster& f = NeuStarten();
+  f.show();
+  ASSERT_TRUE(NotizZeileOeffnen(NotizIndexZuId("2")));
+  f.ui.LabelTitel->setText(Q("Umbenannt"));
+  f.aktionen.FeldTitelDblClick();
+  AndereInstanzSpeichert("Text der Notiz 3", "Anderswo gespeichert");
+  NeuStarten();
+  EXPECT_EQ(AnzahlNotizen, 3);
+  EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::titel), "Umbenannt");
+  EXPECT_EQ(Text("2"), "Text der Notiz 2");
+  EXPECT_EQ(Text("3"), "Anderswo gespeichert");
+}
+
 TEST_F(Journalsicherheit, RecordsWithoutAnIdKeepTheirDataAndGetNewIds) {
   Datenbanken(2, 2);
   std::string ideen = lesen("ideen.xml");

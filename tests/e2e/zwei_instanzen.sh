@@ -4,6 +4,8 @@
 # edits and saves it, B closes, A closes: the next start has B's edit, and A's close wrote no
 # journal. Then A commits an edit of that note (its journal), B edits another note and saves, A is
 # killed with kill -9: A's journal is still there and the next start has A's edit as well as B's.
+# Last A makes a new note and commits it, B makes a new note and saves, A is killed: the next start
+# has both notes, each under an id of its own.
 # Each instance is driven in its own window and read through the accessibility interface by its
 # process id.
 source "$(dirname "$0")/xumgebung.sh"
@@ -51,6 +53,21 @@ tippen() {
 }
 journale() { cat tmp/ideen/* 2>/dev/null || true; }
 hat() { grep -c -- "$1" ideen.xml || true; }
+# A new note titled $3 in the instance (process $1, window $2), through F2 and its dialog.
+neue_notiz() {
+  xdotool windowactivate --sync "$2" 2>/dev/null || true
+  xdotool key F2
+  fenster_warten "^neue Notiz anlegen" 20 >/dev/null
+  xdotool type --delay 40 "$3"
+  xdotool key Return
+  fenster_weg "^neue Notiz anlegen"
+  erwarte_befehl "neue Notiz '$3' gezeigt" ja instanz "$1" zeigt_text "$3"
+}
+# The numbers of the notes in ideen.xml whose title is $1, one a line.
+nummern() {
+  tr -d '\r' <ideen.xml | awk -v titel="<titel>$1</titel>" '/^<nummer>/ { n = $0 } $0 == titel { print n }' |
+    sed 's/<[^>]*>//g'
+}
 
 # 1. A shows the note and leaves it; B edits it, saves and closes; A closes.
 starten
@@ -97,5 +114,30 @@ schliessen_und_warten "$fenster" "$pid" 40
 erwarte_befehl "A's Änderung gespeichert" 1 hat "XB1.*XA2"
 erwarte_befehl "B's Änderung gespeichert" 1 hat "andere Notiz.*XB2"
 erwarte_befehl "Journale nach dem Speichern" "" journale
+
+# 3. A makes a note and commits it, B makes a note and saves, A is killed.
+starten
+a=$pid a_fenster=$fenster
+starten zweite
+b=$pid b_fenster=$fenster
+neue_notiz "$a" "$a_fenster" "Neu von A"
+tippen "$a" "$a_fenster" "XA3"
+xdotool key Escape
+erwarte_befehl "A's Journal der neuen Notiz" "~XA3" journale
+neue_notiz "$b" "$b_fenster" "Neu von B"
+tippen "$b" "$b_fenster" "XB3"
+xdotool key ctrl+s
+erwarte_befehl "B hat seine neue Notiz gespeichert" 1 hat "<titel>Neu von B</titel>"
+kill -9 "$a"
+wait "$a" 2>/dev/null || true
+schliessen_und_warten "$b_fenster" "$b" 40
+starten
+schliessen_und_warten "$fenster" "$pid" 40
+erwarte_befehl "A's neue Notiz gespeichert" 1 hat "XA3"
+erwarte_befehl "B's neue Notiz gespeichert" 1 hat "XB3"
+na=$(nummern "Neu von A") nb=$(nummern "Neu von B")
+pruefe '[ -n "$na" ] && [ -n "$nb" ] && [ "$na" != "$nb" ]' "neue Notizen mit den Nummern '$na' und '$nb'"
+erwarte "Nummern der Notizen" "4" "$(grep -c '^<nummer>' ideen.xml)"
+erwarte "verschiedene Nummern" "4" "$(grep '^<nummer>' ideen.xml | sort -u | wc -l)"
 [ $fehler -eq 0 ] || { cat "$ZT_E2E_TMP/zettora.log" >&2; exit 1; }
-echo "e2e: zwei Instanzen: eine gezeigte Notiz macht nichts rückgängig, ein Speichern löscht kein fremdes Journal"
+echo "e2e: zwei Instanzen: eine gezeigte Notiz macht nichts rückgängig, ein Speichern löscht kein fremdes Journal, zwei neue Notizen bleiben beide"

@@ -142,5 +142,23 @@ TEST(Datenbankdatei, CountSearchedAsTheLinesGiveIt) {
   }
 }
 
+// The highest id of a file that another instance saved: only lines that begin with the element count.
+TEST(Datenbankdatei, HighestNumberOfTheLinesThatBeginWithTheElement) {
+  const struct {
+    const char* inhalt;
+    int hoechste;
+  } faelle[] = {
+      {"", 0},
+      {"<nummer>3</nummer>\r\n<nummer>12</nummer>\r\n<nummer>7</nummer>\r\n", 12},
+      {"<titel>x<nummer>99</nummer></titel>\r\n<nummer>5</nummer>", 5},
+      {"<inhalt>Text\r\n&lt;nummer>77</nummer> </inhalt>\r\n<nummer>4</nummer>\r\n", 4},
+      {"a\r<nummer>0042</nummer>\nb\n<nummer>41</nummer>", 42},
+      {"<nummer>8", 8},
+      {"<nummer></nummer>\r\n<nummer>x</nummer>\r\n", 0},
+  };
+  for (const auto& fall : faelle)
+    EXPECT_EQ(HoechsteZahlDerZeilen(fall.inhalt, "<nummer>"), fall.hoechste) << fall.inhalt;
+}
+
 }  // namespace
 }  // namespace zt
