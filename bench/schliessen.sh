@@ -8,7 +8,8 @@
 # ZT_SUCHE=<query>: types the query into the search field once the window is shown, sends Enter
 # and F5, and prints the program's peak resident memory once it is idle again; ZT_DATEN=<folder>:
 # the database files are copied from there instead of being generated. The last line gives the
-# median and the range of the runs.
+# median and the range of the runs. Each run also starts and closes an empty main window of the
+# toolkit (bench/leer, where it is built) the same way: the toolkit's own share of both figures.
 set -euo pipefail
 bau=$(cd "${1:-build}" && pwd)
 notizen=${2:-100000}
@@ -27,22 +28,18 @@ jetzt() { jetzt_us=${EPOCHREALTIME/[.,]/}; }
 ms() { echo $(( ($2 - $1) / 1000 )); }
 # The median and the range of the numbers given.
 mitte() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {printf "Median %d ms (%d bis %d ms, %d Laeufe)", v[int((NR+1)/2)], v[1], v[NR], NR}'; }
-starts=()
-enden=()
-cats=()
-for lauf in $(seq 1 "$laeufe"); do
-  jetzt; a=$jetzt_us
-  cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
-  jetzt; cat_ms=$(ms "$a" "$jetzt_us")
-  # The window is shown when its frame is mapped: the moment of that event on the root window
-  # counts. Only then is it checked (untimed) that the mapped window is the program's. A search
-  # started over and over would take the processor from the program it measures, and one search
-  # takes longer than the last steps of the start-up.
+# Starts the command and waits until its window is shown: sets pid, id and start_ms.
+# The window is shown when its frame is mapped: the moment of that event on the root window
+# counts. Only then is it checked (untimed) that the mapped window is the one started. A search
+# started over and over would take the processor from the program it measures, and one search
+# takes longer than the last steps of the start-up.
+starten() {  # log window-name command...
+  local gezeigt_us
   coproc SPION { exec stdbuf -oL xev -root -event substructure; }
   ZT_PIDS+=("$SPION_PID")
   sleep 0.3
   jetzt; a=$jetzt_us
-  ${ZT_VORSATZ:-} "$ordner/zettora" >"${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" 2>&1 &
+  "${@:3}" >"$1" 2>&1 &
   pid=$!
   ZT_PIDS+=("$pid")
   id=""
@@ -50,7 +47,7 @@ for lauf in $(seq 1 "$laeufe"); do
     case "$zeile" in MapNotify*) ;; *) continue ;; esac
     jetzt; gezeigt_us=$jetzt_us
     for _ in $(seq 1 100); do
-      id=$(xdotool search --onlyvisible --name "^Zettora" 2>/dev/null | head -n1 || true)
+      id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1 || true)
       [ -n "$id" ] && break
       sleep 0.01
     done
@@ -58,6 +55,27 @@ for lauf in $(seq 1 "$laeufe"); do
   start_ms=$(ms "$a" "$gezeigt_us")
   kill "$SPION_PID" 2>/dev/null || true
   wait "$SPION_PID" 2>/dev/null || true
+}
+# Closes the window started last and waits for the end of its process: sets ende_ms.
+schliessen() {
+  jetzt; a=$jetzt_us
+  wmctrl -i -c "$id"
+  wait "$pid" || true
+  jetzt; ende_ms=$(ms "$a" "$jetzt_us")
+}
+leer="$bau/bench/leeresfenster"
+[ -x "$leer" ] || leer=""
+starts=()
+enden=()
+cats=()
+leerstarts=()
+leerenden=()
+for lauf in $(seq 1 "$laeufe"); do
+  jetzt; a=$jetzt_us
+  cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
+  jetzt; cat_ms=$(ms "$a" "$jetzt_us")
+  # shellcheck disable=SC2086  # the command before the program is split into its words
+  starten "${ZT_PROTOKOLL:-$ZT_E2E_TMP/zettora.log}" "^Zettora" ${ZT_VORSATZ:-} "$ordner/zettora"
   sleep 1
   [ -n "${ZT_SEITEN:-}" ] && grep -E "^(Rss|AnonHuge)" /proc/$pid/smaps_rollup && grep -c . /proc/$pid/maps
   if [ -n "${ZT_SUCHE:-}" ]; then
@@ -70,17 +88,21 @@ for lauf in $(seq 1 "$laeufe"); do
     spitze=$(awk '/^VmHWM/ {print int($2 / 1000)}' "/proc/$pid/status")
     speicher+=("$spitze")
   fi
-  jetzt; a=$jetzt_us
-  wmctrl -i -c "$id"
-  wait "$pid" || true
-  jetzt; ende_ms=$(ms "$a" "$jetzt_us")
+  schliessen
   starts+=("$start_ms")
   enden+=("$ende_ms")
   echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms${spitze:+, Spitzenspeicher $spitze MB}"
   cats+=("$cat_ms")
+  if [ -n "$leer" ]; then
+    starten /dev/null "^Zettora leer" "$leer"
+    sleep 1
+    schliessen
+    leerstarts+=("$start_ms")
+    leerenden+=("$ende_ms")
+  fi
 done
 mb=$(( ($(stat -c %s "$ordner/ideen.xml") + $(stat -c %s "$ordner/literatur.xml")) / 1000000 ))
-echo "Dateien: $mb MB; cat: $(mitte "${cats[@]}")"
+echo "Dateien: $mb MB; cat: $(mitte "${cats[@]}")${leer:+; leeres Fenster: $(mitte "${leerstarts[@]}"), Ende $(mitte "${leerenden[@]}")}"
 echo "Fenster: $(mitte "${starts[@]}"); Ende nach dem Schliessen: $(mitte "${enden[@]}")"
 [ ${#speicher[@]} -gt 0 ] && echo "Spitzenspeicher nach Suche und Speichern: $(mitte "${speicher[@]}" | sed 's/ ms/ MB/g'); Ziel $(( mb * 5 / 2 + 50 )) MB"
 true
