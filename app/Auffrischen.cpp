@@ -45,14 +45,6 @@ void BaumFuellen(QTreeWidget* baum, const std::vector<std::string>& texte) {
 
 bool FormNeuSichtbar() { return FormNeu && FormNeu->isVisible(); }
 
-// The text of the editor in use, as EditorStandLesen gives it: the plain editor's where it is
-// kept (a large note is not copied for a look at its markers), the rich-text editor's in `halter`.
-const std::string& EditorTextAnsehen(const Ui::TFenster& ui, std::string& halter) {
-  if (EditorInGebrauch == Editor::Memo) return MemoTextLesen(*ui.AnmerkungenMemo);
-  halter = S(ui.Feldinhalt->toPlainText());
-  return halter;
-}
-
 }  // namespace
 
 double AuffrischSkalierung() {
@@ -148,8 +140,8 @@ void TFenster::TimerTimer() {
     ui.SeiteGliederung->ListeNotizGliedernFuellen(ui.Liste->rowCount());
   }
 
-  std::string halter;
-  const std::string& text = EditorTextAnsehen(ui, halter);
+  // Where it is kept: a large note is not copied for a look at its markers.
+  const std::string& text = editor.EditorText();
   editor.MarkierungsbilderZeigen(text);
   const bool markdown = EditorInGebrauch == Editor::Markdown;
 
@@ -222,12 +214,11 @@ void TFenster::HauptseiteAuffrischen(int notizZeile, const std::string& quellenI
   NachrichtenVerarbeiten();
   const bool markdown = EditorInGebrauch == Editor::Markdown;
   if (markdown) EditorFormatieren(*this, 0, 10000, false);
-  UndoText = S(ui.Feldinhalt->toPlainText());
+  UndoText = FeldinhaltTextLesen(*ui.Feldinhalt);
   ui.IconUndo->hide();
   EditorGeaendert = false;
 
-  std::string halter;
-  editor.MarkierungsbilderZeigen(EditorTextAnsehen(ui, halter));
+  editor.MarkierungsbilderZeigen(editor.EditorText());
   if (markdown && ui.Feldinhalt->document()->characterCount() - 1 < 450) {
     QTextCursor c = ui.Feldinhalt->textCursor();
     c.movePosition(QTextCursor::End);

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "app/Klickbinder.h"
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "app/Tastatur.h"
 
@@ -58,7 +59,7 @@ bool Belegt(const std::vector<Regel>& regeln, const QKeyEvent& k) {
 // control must not see it.
 bool Tastendruck(TFenster& f, const std::vector<Regel>& regeln, const QObject* empfaenger, const QKeyEvent& k) {
   // The editor is read-only while another application is active; a key means the user is back.
-  if (f.ui.Feldinhalt->isReadOnly()) f.ui.Feldinhalt->setReadOnly(false);
+  EditorNurLesen(*f.ui.Feldinhalt, false);
   for (const Regel& r : regeln) {
     if (!Passt(r.taste, k) || !Gilt(f, r.taste.wann, empfaenger)) continue;
     if (r.taste.tun)

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "platform/qt/QtPlattform.h"
 
@@ -28,10 +29,32 @@ constexpr Absatzmass kListe{10, 10, 0, 0};
 constexpr Absatzmass kNummeriert{15, 10, 0, 0};
 constexpr double kTabstopp = 100;
 
+// The `nadel` first found in `bereich` from `ab` on, in any letter case, or −1.
+int Finden(QStringView bereich, QStringView nadel, int ab) {
+  if (nadel.isEmpty() || ab < 0 || ab >= bereich.size()) return -1;
+  return static_cast<int>(bereich.indexOf(nadel, ab, Qt::CaseInsensitive));
+}
+
+// Characters von to bis − 1 of the document as toPlainText gives them (the marks of paragraphs,
+// lines and frames as line feeds, a no-break space as a blank), read without the rest of a text
+// that may be hundreds of megabytes long.
+QString Ausschnitt(QTextDocument& doc, int von, int bis) {
+  if (bis <= von) return {};
+  QTextCursor c(&doc);
+  c.setPosition(von);
+  c.setPosition(bis, QTextCursor::KeepAnchor);
+  QString t = c.selectedText();
+  WieKlartext(t);
+  return t;
+}
+
+// Positions are the document's; the text read is the range rendered, the links that begin in it
+// (from the text's start when the keywords are marked, as they are looked for from there) and
+// the first characters, where the markers are looked for.
 class Formatierer {
  public:
   Formatierer(QTextDocument& doc, const Darstellungsvorgaben& v)
-      : doc_(doc), v_(v), text_(doc.toPlainText()), laenge_(static_cast<int>(text_.size())), cursor_(&doc) {}
+      : doc_(doc), v_(v), laenge_(std::max(doc.characterCount() - 1, 0)), cursor_(&doc) {}
 
   void ausfuehren(int a, int n, bool mitSchlagwoertern) {
     // A new default font lays out the whole document again: only when it changes.
@@ -40,10 +63,12 @@ class Formatierer {
     if (laenge_ < n) n = laenge_;
     a = std::clamp(a, 0, laenge_);
     const int ende = std::min(a + std::max(n, 0), laenge_);
-    const QString bereich = text_.left(ende);
+    basis_ = mitSchlagwoertern ? 0 : a;
+    text_ = Ausschnitt(doc_, basis_, std::min(ende + kLinkLaenge, laenge_));
+    anfang_ = Ausschnitt(doc_, 0, std::min(kMarkerBereich, laenge_));
     cursor_.beginEditBlock();
 
-    const QString anfang = text_.mid(a, 3);
+    const QString anfang = mitte(a, 3);
     const bool markiert = anfang.startsWith(u"- ") || anfang.startsWith(u"# ") || anfang.mid(1, 2) == u". ";
     if (a == 0 || !markiert) absaetzeSetzen(a, ende, kNormal);
 
@@ -56,21 +81,23 @@ class Formatierer {
     normal.setFontUnderline(false);
     zeichen(a, ende - a, normal);
 
-    emphase(bereich, a, a + n);
-    absatzmarken(bereich, a);
-    links(bereich, a);
+    emphase(a, ende, a + n);
+    absatzmarken(a, ende);
+    links(a, ende);
     marker();
-    woerter(bereich, a, 1, Suchwoerter());
-    if (mitSchlagwoertern) woerter(text_.left(std::min(std::max(n, 0), laenge_)), 0, 2, Schlagwortliste());
+    woerter(a, ende, 1, Suchwoerter());
+    if (mitSchlagwoertern) woerter(0, std::min(std::max(n, 0), laenge_), 2, Schlagwortliste());
     cursor_.endEditBlock();
   }
 
  private:
-  // The first `nadel` in `bereich` from `ab` on, in any letter case, or −1.
-  static int finden(const QString& bereich, const QString& nadel, int ab) {
-    if (nadel.isEmpty() || ab < 0 || ab >= bereich.size()) return -1;
-    return static_cast<int>(bereich.indexOf(nadel, ab, Qt::CaseInsensitive));
+  // The first `nadel` from position `ab` on that ends before position `bis`, or −1.
+  int finden(QStringView nadel, int ab, int bis) const {
+    const int p = Finden(QStringView(text_).left(bis - basis_), nadel, ab - basis_);
+    return p < 0 ? -1 : p + basis_;
   }
+  QChar zeichenAn(int p) const { return text_[p - basis_]; }
+  QString mitte(int p, int n) const { return text_.mid(p - basis_, n); }
 
   void zeichen(int start, int laenge, const QTextCharFormat& f) {
     start = std::clamp(start, 0, laenge_);
@@ -97,15 +124,15 @@ class Formatierer {
     for (QTextBlock b = doc_.findBlock(von); b.isValid() && b.position() <= bis; b = b.next()) absatz(b, m);
   }
 
-  void emphase(const QString& bereich, int a, int grenze) {
+  void emphase(int a, int ende, int grenze) {
     QTextCharFormat fett;
     fett.setFontWeight(QFont::Bold);
     QTextCharFormat kursiv;
     kursiv.setFontItalic(true);
-    int p = finden(bereich, "*", a);
+    int p = finden(u"*", a, ende);
     while (p >= 0) {
-      if (p + 1 < bereich.size() && bereich[p + 1] == u'*') {
-        const int q = finden(bereich, "**", p + 1);
+      if (p + 1 < ende && zeichenAn(p + 1) == u'*') {
+        const int q = finden(u"**", p + 1, ende);
         if (q >= 0) {
           zeichen(p + 2, q - p - 2, fett);  // "***" and "****" give no span
           p = q + 3;
@@ -113,7 +140,7 @@ class Formatierer {
           p = -100;
         }
       } else {
-        const int q = finden(bereich, "*", p + 1);
+        const int q = finden(u"*", p + 1, ende);
         if (q >= 0) {
           zeichen(p + 1, q - p - 1, kursiv);
           p = q + 1;
@@ -121,48 +148,48 @@ class Formatierer {
           p = -100;
         }
       }
-      p = (p > 0 && p < grenze - kEmphaseRand) ? finden(bereich, "*", p) : -1;
+      p = (p > 0 && p < grenze - kEmphaseRand) ? finden(u"*", p, ende) : -1;
     }
   }
 
-  void absatzmarken(const QString& bereich, int a) {
+  void absatzmarken(int a, int ende) {
     QTextCharFormat ueberschrift;
     ueberschrift.setFontPointSize(v_.schriftgroesse + 2);
     ueberschrift.setForeground(v_.farbe);
     ueberschrift.setFontWeight(QFont::Bold);
     ueberschrift.setFontUnderline(false);
     ueberschrift.setFontStrikeOut(false);
-    for (int p = finden(bereich, "# ", a); p >= 0; p = finden(bereich, "# ", p + 1)) {
+    for (int p = finden(u"# ", a, ende); p >= 0; p = finden(u"# ", p + 1, ende)) {
       QTextBlock b = doc_.findBlock(p);
       if (!b.text().startsWith(u"# ")) continue;
       absatz(b, kUeberschrift);
       zeichen(b.position(), b.length() - 1, ueberschrift);
     }
-    for (int p = finden(bereich, "- ", a); p >= 0; p = finden(bereich, "- ", p + 1)) {
+    for (int p = finden(u"- ", a, ende); p >= 0; p = finden(u"- ", p + 1, ende)) {
       QTextBlock b = doc_.findBlock(p);
       if (b.text().startsWith(u"- ")) absatz(b, kListe);
     }
-    for (int p = finden(bereich, ". ", a); p >= 0; p = finden(bereich, ". ", p + 1)) {
+    for (int p = finden(u". ", a, ende); p >= 0; p = finden(u". ", p + 1, ende)) {
       QTextBlock b = doc_.findBlock(p);
       if (b.text().mid(1, 2) == u". ") absatz(b, kNummeriert);
     }
   }
 
-  void links(const QString& bereich, int a) {
+  void links(int a, int ende) {
     QTextCharFormat link;
     link.setForeground(Linkfarbe(v_.dunkel));
     link.setFontUnderline(true);
     for (const char* marke : {"http", "file://", "ref://", "note://"}) {
       const QString m = QString::fromLatin1(marke);
-      for (int p = finden(bereich, m, a); p >= 0; p = finden(bereich, m, p + 1)) {
-        QString s = text_.mid(p, kLinkLaenge);
+      for (int p = finden(m, a, ende); p >= 0; p = finden(m, p + 1, ende)) {
+        QString s = mitte(p, kLinkLaenge);
         s = s.left(s.indexOf(u'\n'));
         s = s.left(s.indexOf(u' '));
         zeichen(p, static_cast<int>(s.size()), link);
       }
     }
-    for (int p = finden(bereich, "[=", a); p >= 0; p = finden(bereich, "[=", p + 1)) {
-      QString s = text_.mid(p, kLinkLaenge);
+    for (int p = finden(u"[=", a, ende); p >= 0; p = finden(u"[=", p + 1, ende)) {
+      QString s = mitte(p, kLinkLaenge);
       s = s.left(s.indexOf(u']'));
       zeichen(p, static_cast<int>(s.size()) + 1, link);
     }
@@ -174,10 +201,9 @@ class Formatierer {
     rot.setFontUnderline(true);
     rot.setFontWeight(QFont::Normal);
     rot.setFontItalic(false);
-    const QString anfang = text_.left(kMarkerBereich);
     for (const char* m : {"#pin", "#lock", "#tag", "#hide"}) {
       const QString marke = QString::fromLatin1(m);
-      const int p = finden(anfang, marke, 0);
+      const int p = Finden(anfang_, marke, 0);
       if (p >= 0) zeichen(p + 1, static_cast<int>(marke.size()) - 1, rot);
     }
   }
@@ -190,18 +216,21 @@ class Formatierer {
     return l;
   }
 
-  void woerter(const QString& bereich, int a, int schritt, const QStringList& liste) {
+  // The words from position `ab` up to `bis`.
+  void woerter(int ab, int bis, int schritt, const QStringList& liste) {
     QTextCharFormat gelb;
     gelb.setBackground(Hervorhebungsfarbe(v_.dunkel));
     for (const QString& w : liste)
-      for (int p = finden(bereich, w, a); p >= 0; p = finden(bereich, w, p + schritt))
+      for (int p = finden(w, ab, bis); p >= 0; p = finden(w, p + schritt, bis))
         zeichen(p, static_cast<int>(w.size()), gelb);
   }
 
   QTextDocument& doc_;
   const Darstellungsvorgaben& v_;
-  const QString text_;
   const int laenge_;
+  int basis_ = 0;  // the position of text_ in the document
+  QString text_;
+  QString anfang_;
   QTextCursor cursor_;
 };
 
@@ -215,6 +244,7 @@ void DokumentFormatieren(QTextDocument& doc, int a, int n, bool mitSchlagwoerter
 }
 
 void EditorFormatieren(TFenster& f, int a, int n, bool mitSchlagwoertern) {
+  const NurFormat nurFormat;
   QTextEdit* e = f.ui.Feldinhalt;
   Darstellungsvorgaben v;
   v.schriftart = Q(EditorSchriftart);

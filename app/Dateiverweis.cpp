@@ -7,6 +7,7 @@
 
 #include "app/Editorbefehle.h"
 #include "app/Liste.h"
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "platform/Plattform.h"
 #include "platform/qt/QtPlattform.h"
@@ -22,7 +23,7 @@ namespace zt {
 void Verweisteil::DateiVerweisEinfuegen(const std::string& pfad) {
   const std::string verweis = DateiVerweisBilden(pfad);
   if (verweis.empty()) return;
-  ui.Feldinhalt->setReadOnly(false);
+  EditorNurLesen(*ui.Feldinhalt, false);
   TextEinfuegen(f, verweis);
   // Text, change stamp and search text of the record, so that the search finds the link at once.
   SchlagwortTextSpeichern(f.editor.EditorStandLesen().text);

@@ -5,6 +5,7 @@
 
 #include "app/Darstellung.h"
 #include "app/Liste.h"
+#include "app/Oeffnen.h"
 #include "app/TFenster.h"
 #include "dialogs/TFormNeu.h"
 #include "dialogs/TFormTiteldaten.h"
@@ -30,7 +31,7 @@ Fensterfarben FarbenDes(const TFenster& f) {
 
 // The new note is listed, selected and shown with the caret in its text.
 void NeueNotizZeigen(TFenster& f, const std::string& titel) {
-  f.ui.Feldinhalt->setReadOnly(false);
+  EditorNurLesen(*f.ui.Feldinhalt, false);
   f.liste.AlleAnzeigenClick();
   for (int r = 0; r < f.ui.Liste->rowCount() && r < Ergebnistabelle.zeilenzahl(); ++r) {
     if (Ergebnistabelle.zelle(r, erg::Anzeige) == titel) {

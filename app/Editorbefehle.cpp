@@ -53,9 +53,7 @@ void CaretAuf(int pos) {
   CaretSetzen(c);
 }
 
-std::string GezeigterText() {
-  return Markdown() ? S(Fenster->ui.Feldinhalt->toPlainText()) : MemoTextLesen(*Fenster->ui.AnmerkungenMemo);
-}
+const std::string& GezeigterText() { return Fenster->editor.EditorText(); }
 
 // The editor's whole text into the shown record's text column (no commit).
 void TextInDatensatz() {
@@ -69,8 +67,10 @@ void TextInDatensatz() {
   }
 }
 
-// A formatting button that begins an edit counts it as the first key of the edit would.
+// A formatting button that begins an edit counts it as the first key of the edit would. Its change
+// goes into the whole text, never into a part of a large one still loading.
 void BearbeitungBeginnen() {
+  EditorFertigLaden();
   if (!EditorGeaendert) BearbeitungZaehlen();
 }
 
@@ -252,6 +252,7 @@ void Editorbereich::FontDialogClose(const Schrift& schrift) {
   z.setFontPointSize(EditorSchriftgroesse);
   z.setForeground(ui.Feldinhalt->palette().color(QPalette::Text));
   z.setBackground(ui.Feldinhalt->palette().color(QPalette::Base));
+  const NurFormat nurFormat;
   QTextCursor c(ui.Feldinhalt->document());
   c.setPosition(0);
   c.setPosition(std::min(kGanzerText, ui.Feldinhalt->document()->characterCount() - 1), QTextCursor::KeepAnchor);
@@ -278,14 +279,14 @@ void TFenster::IconRefreshClick() {
 }
 
 void Editorbereich::ImageUndoClick() {
-  ui.Feldinhalt->setPlainText(Q(UndoText));
+  FeldinhaltSetzen(*ui.Feldinhalt, UndoText);
   EditorFormatieren(f, 0, kGanzerText, false);
   // The text undone to is an edit of its own: it is committed on leaving.
   AlsGeaendertMarkieren();
 }
 
 void Editorbereich::FeldinhaltKeyDown() {
-  if (Enthaelt(S(ui.Feldinhalt->toPlainText()), "#lock#")) Meldung("Diese Anmerkungen sind schreibgeschützt!");
+  if (Enthaelt(FeldinhaltTextLesen(*ui.Feldinhalt), "#lock#")) Meldung("Diese Anmerkungen sind schreibgeschützt!");
   ui.IconUndo->show();
   if (!EditorGeaendert) BearbeitungZaehlen();
 }
@@ -333,11 +334,11 @@ void Editorbereich::FeldinhaltDblClick() {
 
 void Editorbereich::FeldInhaltClick() {
   QTextEdit* e = ui.Feldinhalt;
-  if (e->isReadOnly()) {
+  if (EditorNurLesen(*e)) {
     QTextCursor c = e->textCursor();
     c.setPosition(std::clamp(CursorMerker, 0, e->document()->characterCount() - 1));
     e->setTextCursor(c);
-    e->setReadOnly(false);
+    EditorNurLesen(*e, false);
   } else {
     CursorMerker = e->textCursor().position();
   }

@@ -27,6 +27,8 @@ class Editorbereich : public QObject {
   // The editor in use and what it shows.
   QWidget* EditorWidget() const;
   EditorStand EditorStandLesen() const;
+  // The text of the editor in use where it is kept (no copy of a large note), whole while it loads.
+  const std::string& EditorText() const;
   // The pin, lock and star pictures for the shown text.
   void MarkierungsbilderZeigen(const std::string& text);
   // Applies the font the font dialog closed with.

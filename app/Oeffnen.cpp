@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/TFenster.h"
@@ -30,10 +32,10 @@ std::string UndoText;
 
 namespace {
 
-// What the plain editor holds, so that the same record opened again (the start-up opens it from
-// the list fill and again from the refresh) does not rebuild a document of a few million
-// paragraphs, and so that reading an unchanged text back does not convert it again each time.
-// Any change of the document's contents makes both stale.
+// What an editor holds, so that the same record opened again (the start-up opens it from the
+// list fill and again from the refresh) does not rebuild a document of a few million paragraphs,
+// and so that reading an unchanged text back does not convert it again each time. Any change of
+// the document's contents makes both stale; a rendering changes formats only and keeps them.
 struct MemoStand {
   QPointer<QTextDocument> doc;
   bool geladen = false;  // the document holds EditorText of the key below
@@ -44,29 +46,56 @@ struct MemoStand {
   bool textGelesen = false;
   std::string text;  // the document's text as read back, when textGelesen
 };
-MemoStand Memo;
-
-// A text of many megabytes takes the plain editor seconds to take in (a block per line). It goes
-// in piece by piece, with the event loop running between the pieces, so that the window is shown
-// and answers meanwhile. Until the last piece is in, the editor is read-only and its text is read
-// as the whole text it is loading (Memo.text), so that no commit or save ever sees a part of it.
-struct MemoLaden {
-  QPointer<QPlainTextEdit> memo;
-  bool aktiv = false;
-  bool eigeneAenderung = false;  // the pieces going in are no change of the shown text
-  unsigned lauf = 0;             // a piece scheduled for an earlier load does nothing
-  std::string quelle;            // the editor's text (line feeds), still to go in from `pos` on
-  std::size_t pos = 0;
-  bool ausGelesen = false;  // the text goes in from Memo.text (it is read back as it goes in)
-};
-MemoLaden Laden;
+MemoStand Memo;  // the plain editor
+MemoStand Feld;  // the Markdown editor
+int NurFormatLaeuft = 0;
 
 // Texts up to this size go into the editor at once; larger ones piece by piece.
 constexpr std::size_t kSofortLadenBytes = std::size_t{1} << 20;
-// One piece: at least this many bytes, up to a line end.
-constexpr std::size_t kStueckBytes = std::size_t{1} << 18;
 // Pieces go in for this long before the event loop runs again.
 constexpr qint64 kScheibeMs = 20;
+// One piece: at least MemoLaden::stueck bytes, up to a line end. Its size follows the time a piece
+// takes, so that one takes less than a slice: the Markdown editor lays out every line it is given
+// (a megabyte takes it about a second), the plain editor only the lines it shows. The first piece is
+// small, so that the first slice is short whichever editor takes it.
+constexpr std::size_t kStueckBytesMin = std::size_t{1} << 12;
+constexpr std::size_t kStueckBytesErst = std::size_t{1} << 14;
+constexpr std::size_t kStueckBytesMax = std::size_t{1} << 18;
+
+// A text of many megabytes takes an editor seconds to take in (a block per line). It goes in
+// piece by piece, with the event loop running between the pieces, so that the window is shown
+// and answers meanwhile. Until the last piece is in, the editor is read-only and its text is read
+// as the whole text it is loading (stand->text), so that no commit or save ever sees a part of it.
+struct MemoLaden {
+  QPointer<QAbstractScrollArea> editor;  // a QPlainTextEdit or a QTextEdit
+  MemoStand* stand = nullptr;
+  bool aktiv = false;
+  bool eigeneAenderung = false;  // the pieces going in are no change of the shown text
+  bool nurLesenDanach = false;   // what the program set meanwhile, for the end of the load
+  unsigned lauf = 0;             // a piece scheduled for an earlier load does nothing
+  std::string quelle;            // the editor's text (line feeds), still to go in from `pos` on
+  std::size_t pos = 0;
+  std::size_t stueck = kStueckBytesErst;
+  bool ausGelesen = false;  // the text goes in from stand->text (it is read back as it goes in)
+};
+MemoLaden Laden;
+
+// Runs `tun` on the editor as what it is: the two editors share no base with these members.
+template <class Tun>
+void AlsEditor(QAbstractScrollArea* e, Tun tun) {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(e))
+    tun(*p);
+  else
+    tun(*static_cast<QTextEdit*>(e));
+}
+QTextDocument* Dokument(QAbstractScrollArea* e) {
+  QTextDocument* doc = nullptr;
+  AlsEditor(e, [&](auto& x) { doc = x.document(); });
+  return doc;
+}
+void NurLesen(QAbstractScrollArea* e, bool an) {
+  AlsEditor(e, [an](auto& x) { x.setReadOnly(an); });
+}
 
 void LadenBeenden() {
   if (!Laden.aktiv) return;
@@ -74,37 +103,54 @@ void LadenBeenden() {
   Laden.quelle = std::string();
   Laden.pos = 0;
   Laden.ausGelesen = false;
-  if (Laden.memo) {
-    Laden.memo->setReadOnly(false);
-    Laden.memo->document()->setUndoRedoEnabled(true);
+  if (Laden.editor) {
+    NurLesen(Laden.editor, Laden.nurLesenDanach);
+    Dokument(Laden.editor)->setUndoRedoEnabled(true);
   }
 }
 
-void MemoStandVergessen() {
-  LadenBeenden();
-  Memo.geladen = false;
-  Memo.textGelesen = false;
-  Memo.text = std::string();
+bool LaedtIn(const QAbstractScrollArea* e) { return Laden.aktiv && Laden.editor == e; }
+
+void MemoStandVergessen(MemoStand& s) {
+  if (Laden.stand == &s) LadenBeenden();
+  s.geladen = false;
+  s.textGelesen = false;
+  s.text = std::string();
 }
 
 // Follows the contents of `doc`: the first call for a document connects to it.
-void MemoVerfolgen(QTextDocument* doc) {
-  if (Memo.doc == doc) return;
-  MemoStandVergessen();
-  Memo.doc = doc;
-  QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc] {
-    if (Memo.doc == doc && !Laden.eigeneAenderung) MemoStandVergessen();
+void MemoVerfolgen(MemoStand& s, QTextDocument* doc) {
+  if (s.doc == doc) return;
+  MemoStandVergessen(s);
+  s.doc = doc;
+  QObject::connect(doc, &QTextDocument::contentsChange, doc, [&s, doc](int, int weg, int dazu) {
+    if (s.doc != doc || Laden.eigeneAenderung || NurFormatLaeuft > 0) return;
+    // While a large text loads, nothing but its pieces goes in (an edit first puts the rest in,
+    // and the editor is read-only): a change of as many characters as it takes out is one of
+    // formats, which must not end the load and leave a part of the text.
+    if (weg == dazu && Laden.aktiv && Laden.stand == &s) return;
+    MemoStandVergessen(s);
   });
+}
+
+// The text of `doc` as UTF-8, read from it again only after its contents changed.
+const std::string& TextLesen(MemoStand& s, QTextDocument* doc) {
+  MemoVerfolgen(s, doc);
+  if (!s.textGelesen) {
+    s.text = S(doc->toPlainText());
+    s.textGelesen = true;
+  }
+  return s.text;
 }
 
 // What goes into the editor: the text read back when it is the same, so that a large note is
 // held once and not twice.
-const std::string& LadeText() { return Laden.ausGelesen ? Memo.text : Laden.quelle; }
+const std::string& LadeText() { return Laden.ausGelesen ? Laden.stand->text : Laden.quelle; }
 
-// Where the next piece ends: after the first line feed from the piece size on. A line goes in
-// whole: the editor lays a line out anew whenever text is added to it.
-std::size_t StueckEnde(const std::string& t, std::size_t pos) {
-  const std::size_t ende = pos + kStueckBytes;
+// Where the next piece of at least `groesse` bytes ends: after the first line feed from there on.
+// A line goes in whole: the editor lays a line out anew whenever text is added to it.
+std::size_t StueckEnde(const std::string& t, std::size_t pos, std::size_t groesse) {
+  const std::size_t ende = pos + groesse;
   if (ende >= t.size()) return t.size();
   const std::size_t zeile = t.find('\n', ende);
   return zeile == std::string::npos ? t.size() : zeile + 1;
@@ -113,30 +159,38 @@ std::size_t StueckEnde(const std::string& t, std::size_t pos) {
 // Puts pieces into the editor: for one time slice, or all that are left when `ganz`.
 void StueckeLaden(bool ganz) {
   if (!Laden.aktiv) return;
-  if (!Laden.memo) {
+  if (!Laden.editor) {
     LadenBeenden();
     return;
   }
-  QPlainTextEdit* memo = Laden.memo;
-  QTextCursor c(memo->document());
+  QAbstractScrollArea* editor = Laden.editor;
+  QTextDocument* doc = Dokument(editor);
+  QTextCursor c(doc);
   c.movePosition(QTextCursor::End);
   QElapsedTimer uhr;
   uhr.start();
   Laden.eigeneAenderung = true;
+  constexpr qint64 kScheibeNs = kScheibeMs * 1'000'000;
   while (Laden.pos < LadeText().size() && (ganz || uhr.elapsed() < kScheibeMs)) {
     const std::string& t = LadeText();
-    const std::size_t ende = StueckEnde(t, Laden.pos);
+    const std::size_t ende = StueckEnde(t, Laden.pos, ganz ? kStueckBytesMax : Laden.stueck);
+    const qint64 vorher = uhr.nsecsElapsed();
     c.insertText(QString::fromUtf8(t.data() + Laden.pos, static_cast<qsizetype>(ende - Laden.pos)));
     Laden.pos = ende;
+    const qint64 dauer = uhr.nsecsElapsed() - vorher;
+    if (dauer > kScheibeNs / 2)
+      Laden.stueck = std::max(Laden.stueck / 2, kStueckBytesMin);
+    else if (dauer < kScheibeNs / 8)
+      Laden.stueck = std::min(Laden.stueck * 2, kStueckBytesMax);
   }
   Laden.eigeneAenderung = false;
   if (Laden.pos >= LadeText().size()) {
     LadenBeenden();
-    memo->document()->setModified(false);
+    doc->setModified(false);
     return;
   }
   const unsigned lauf = Laden.lauf;
-  QTimer::singleShot(0, memo, [lauf] {
+  QTimer::singleShot(0, editor, [lauf] {
     if (Laden.lauf == lauf) StueckeLaden(false);
   });
 }
@@ -180,7 +234,40 @@ bool UnveraendertGelesen(std::string_view t) {
 std::string WieGelesen(const std::string& t) {
   if (UnveraendertGelesen(t)) return t;
   QString q = Q(t);
-  for (QChar& z : q) {
+  WieKlartext(q);
+  return S(q);
+}
+
+// Starts loading the editor's text `t` (line feeds) piece by piece; the first slice goes in now.
+void StueckweiseLaden(QAbstractScrollArea* editor, MemoStand& s, std::string t) {
+  LadenBeenden();
+  AlsEditor(editor, [](auto& x) {
+    x.clear();
+    x.document()->setUndoRedoEnabled(false);
+    Laden.nurLesenDanach = x.isReadOnly();
+    x.setReadOnly(true);
+  });
+  Laden.ausGelesen = UnveraendertGelesen(t);
+  if (Laden.ausGelesen) {
+    s.text = std::move(t);
+  } else {
+    s.text = WieGelesen(t);
+    Laden.quelle = std::move(t);
+  }
+  s.textGelesen = true;
+  Laden.editor = editor;
+  Laden.stand = &s;
+  Laden.pos = 0;
+  Laden.stueck = kStueckBytesErst;
+  Laden.aktiv = true;
+  ++Laden.lauf;
+  StueckeLaden(false);
+}
+
+}  // namespace
+
+void WieKlartext(QString& t) {
+  for (QChar& z : t) {
     switch (z.unicode()) {
       case 0xFDD0:
       case 0xFDD1:
@@ -195,52 +282,34 @@ std::string WieGelesen(const std::string& t) {
         break;
     }
   }
-  return S(q);
 }
-
-// Starts loading the editor's text `t` (line feeds) piece by piece; the first slice goes in now.
-void StueckweiseLaden(QPlainTextEdit* memo, std::string t) {
-  LadenBeenden();
-  memo->clear();
-  memo->document()->setUndoRedoEnabled(false);
-  memo->setReadOnly(true);
-  Laden.ausGelesen = UnveraendertGelesen(t);
-  if (Laden.ausGelesen) {
-    Memo.text = std::move(t);
-  } else {
-    Memo.text = WieGelesen(t);
-    Laden.quelle = std::move(t);
-  }
-  Memo.textGelesen = true;
-  Laden.memo = memo;
-  Laden.pos = 0;
-  Laden.aktiv = true;
-  ++Laden.lauf;
-  StueckeLaden(false);
-  // The caret was where the first piece went in, and moved along with it.
-  memo->setTextCursor(QTextCursor(memo->document()));
-}
-
-}  // namespace
 
 bool EditorLaedtNoch() { return Laden.aktiv; }
 
 void EditorFertigLaden() { StueckeLaden(true); }
 
-const std::string& MemoTextLesen(const QPlainTextEdit& memo) {
-  QTextDocument* doc = memo.document();
-  MemoVerfolgen(doc);
-  if (!Memo.textGelesen) {
-    Memo.text = S(memo.toPlainText());
-    Memo.textGelesen = true;
-  }
-  return Memo.text;
+const std::string& MemoTextLesen(const QPlainTextEdit& memo) { return TextLesen(Memo, memo.document()); }
+const std::string& FeldinhaltTextLesen(const QTextEdit& rich) { return TextLesen(Feld, rich.document()); }
+
+void EditorNurLesen(QTextEdit& rich, bool an) {
+  if (LaedtIn(&rich))
+    Laden.nurLesenDanach = an;
+  else
+    rich.setReadOnly(an);
 }
+bool EditorNurLesen(const QTextEdit& rich) { return LaedtIn(&rich) ? Laden.nurLesenDanach : rich.isReadOnly(); }
+
+NurFormat::NurFormat() { ++NurFormatLaeuft; }
+NurFormat::~NurFormat() { --NurFormatLaeuft; }
 
 void OeffnenZuruecksetzen() {
-  MemoStandVergessen();
-  Laden.memo = nullptr;
+  MemoStandVergessen(Memo);
+  MemoStandVergessen(Feld);
+  LadenBeenden();
+  Laden.editor = nullptr;
+  Laden.stand = nullptr;
   Memo.doc = nullptr;
+  Feld.doc = nullptr;
   AktDatensatzId.clear();
   AktTitel.clear();
   CursorMerker = 0;
@@ -274,7 +343,6 @@ std::string EditorZeilen(std::string_view text) {
   }
   return t;
 }
-QString EditorText(std::string_view text) { return Q(EditorZeilen(text)); }
 
 void Parken(QWidget* editor) {
   editor->hide();
@@ -345,10 +413,52 @@ std::string TextKuerzen(std::string text, const std::function<bool(const std::st
   return text;
 }
 
+namespace {
+
+// Puts the editor's text `t` (line feeds) into `editor`: a large one piece by piece (true: the
+// caret moved along with the first piece), any other at once.
+template <class E>
+bool TextSetzen(E* editor, MemoStand& s, std::string t) {
+  MemoVerfolgen(s, editor->document());
+  if (t.size() > kSofortLadenBytes) {
+    StueckweiseLaden(editor, s, std::move(t));
+    return true;
+  }
+  if (Laden.stand == &s) LadenBeenden();
+  editor->setPlainText(Q(t));
+  return false;
+}
+
+// Shows `text` (CR LF) of row `zeile` of the table of `modus` in `editor`: the same text as before
+// stays, a large one goes in piece by piece, any other at once. True unless it went in at once:
+// the caret is then to be put where a load at once leaves it.
+template <class E>
+bool TextZeigen(E* editor, MemoStand& s, const std::string& text, char modus, int zeile) {
+  MemoVerfolgen(s, editor->document());
+  const std::size_t pruefsumme = std::hash<std::string_view>{}(text);
+  if (s.geladen && s.modus == modus && s.zeile == zeile && s.groesse == text.size() && s.pruefsumme == pruefsumme) {
+    editor->horizontalScrollBar()->setValue(0);
+    editor->verticalScrollBar()->setValue(0);
+    editor->document()->setModified(false);
+    return true;
+  }
+  const bool stueckweise = TextSetzen(editor, s, EditorZeilen(text));
+  s.geladen = true;
+  s.modus = modus;
+  s.zeile = zeile;
+  s.groesse = text.size();
+  s.pruefsumme = pruefsumme;
+  return stueckweise;
+}
+
+}  // namespace
+
 void EditorWaehlen(TFenster& f) {
   const bool quelle = Modus == Tabellenart::Literatur;
   const std::string& text =
       quelle ? Literatur.zelle(AktLiteratur, lit::Anmerkung) : Notizen.zelle(AktNotiz, notiz::inhalt);
+  const char modus = quelle ? 'L' : 'N';
+  const int zeile = quelle ? AktLiteratur : AktNotiz;
   CursorMerker = 0;
   Ui::TFenster& ui = f.ui;
   QPlainTextEdit* memo = ui.AnmerkungenMemo;
@@ -359,7 +469,7 @@ void EditorWaehlen(TFenster& f) {
     memo->clear();
     EditorInGebrauch = Editor::Markdown;
     rich->show();
-    rich->setPlainText(EditorText(text));
+    TextZeigen(rich, Feld, text, modus, zeile);
     QTextCursor c = rich->textCursor();
     c.setPosition(std::min(1, rich->document()->characterCount() - 1));
     rich->setTextCursor(c);
@@ -371,30 +481,11 @@ void EditorWaehlen(TFenster& f) {
   memo->setFont(QFont(ohneUmbruch ? QStringLiteral("Courier") : Q(EditorSchriftart), memo->font().pointSize()));
   memo->setLineWrapMode(ohneUmbruch ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   memo->show();
-  MemoVerfolgen(memo->document());
-  const char modus = quelle ? 'L' : 'N';
-  const int zeile = quelle ? AktLiteratur : AktNotiz;
-  const std::size_t pruefsumme = std::hash<std::string_view>{}(text);
-  if (Memo.geladen && Memo.modus == modus && Memo.zeile == zeile && Memo.groesse == text.size() &&
-      Memo.pruefsumme == pruefsumme) {
-    // The same text again: the editor is put where a new load would leave it.
-    memo->setTextCursor(QTextCursor(memo->document()));
-    memo->horizontalScrollBar()->setValue(0);
-    memo->verticalScrollBar()->setValue(0);
-    memo->document()->setModified(false);
-    return;
-  }
-  if (text.size() > kSofortLadenBytes) {
-    StueckweiseLaden(memo, EditorZeilen(text));
-  } else {
-    LadenBeenden();
-    memo->setPlainText(EditorText(text));
-  }
-  Memo.geladen = true;
-  Memo.modus = modus;
-  Memo.zeile = zeile;
-  Memo.groesse = text.size();
-  Memo.pruefsumme = pruefsumme;
+  if (TextZeigen(memo, Memo, text, modus, zeile)) memo->setTextCursor(QTextCursor(memo->document()));
+}
+
+void FeldinhaltSetzen(QTextEdit& rich, std::string text) {
+  if (TextSetzen(&rich, Feld, std::move(text))) rich.setTextCursor(QTextCursor(rich.document()));
 }
 
 bool NotizOeffnen(const std::string& titel) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,15 +28,39 @@ extern std::string UndoText;        // the Markdown editor's text as the last re
 // plain editor in the editor font. The other editor is hidden and emptied.
 void EditorWaehlen(TFenster& f);
 
-// The plain editor's text as UTF-8; read from the editor again only after its contents changed.
-// While a large text is still going into the editor, the whole of that text.
+// The plain and the Markdown editor's text as UTF-8; read from the editor again only after its
+// contents changed (a rendering changes none). While a large text is still going into the editor,
+// the whole of that text.
 const std::string& MemoTextLesen(const QPlainTextEdit& memo);
+const std::string& FeldinhaltTextLesen(const QTextEdit& rich);
 
-// A text of more than a megabyte goes into the plain editor piece by piece while the event loop
+// Characters of an editor's document as its toPlainText gives them: the marks of paragraphs,
+// lines and frames as line feeds, a no-break space as a blank.
+void WieKlartext(QString& t);
+
+// A text of more than a megabyte goes into either editor piece by piece while the event loop
 // runs; the editor is read-only until it is whole. EditorLaedtNoch: pieces are still to come.
-// EditorFertigLaden: puts the rest in now (before anything is inserted into the text).
+// EditorFertigLaden: puts the rest in now (before anything is changed in the text).
 bool EditorLaedtNoch();
 void EditorFertigLaden();
+
+// The Markdown editor's read-only state as the program sets and sees it (while the application
+// is inactive, say): during a load it stays read-only and takes the state set at the load's end.
+void EditorNurLesen(QTextEdit& rich, bool an);
+bool EditorNurLesen(const QTextEdit& rich);
+
+// While one exists, changes of the editors' documents are taken as changes of formats only
+// (the rendering): the text read from them stays valid.
+struct NurFormat {
+  NurFormat();
+  ~NurFormat();
+  NurFormat(const NurFormat&) = delete;
+  NurFormat& operator=(const NurFormat&) = delete;
+};
+
+// Puts the editor's text `text` (line feeds) into the Markdown editor as the opening does: a
+// large one piece by piece. The caret is at the start.
+void FeldinhaltSetzen(QTextEdit& rich, std::string text);
 
 // Opens the note whose title equals `titel` exactly (an empty title changes nothing; an
 // unknown one shows the empty row 0). Always true.

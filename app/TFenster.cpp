@@ -520,25 +520,31 @@ void TFenster::FensterlageSetzen() {
   EinstellungSetzenZahl("prozentlinks", links);
 }
 
-void TFenster::AppActivate() { ui.Feldinhalt->setReadOnly(false); }
-void TFenster::AppDeactivate() { ui.Feldinhalt->setReadOnly(true); }
+void TFenster::AppActivate() { EditorNurLesen(*ui.Feldinhalt, false); }
+void TFenster::AppDeactivate() { EditorNurLesen(*ui.Feldinhalt, true); }
+
+const std::string& Editorbereich::EditorText() const {
+  return EditorInGebrauch == Editor::Markdown ? FeldinhaltTextLesen(*ui.Feldinhalt)
+                                              : MemoTextLesen(*ui.AnmerkungenMemo);
+}
+
+namespace {
+bool AndererEditorLeer(const Ui::TFenster& ui) {
+  return (EditorInGebrauch == Editor::Markdown ? ui.AnmerkungenMemo->document() : ui.Feldinhalt->document())->isEmpty();
+}
+}  // namespace
 
 EditorStand Editorbereich::EditorStandLesen() const {
   EditorStand e;
-  const bool markdown = EditorInGebrauch == Editor::Markdown;
-  e.text = markdown ? S(ui.Feldinhalt->toPlainText()) : MemoTextLesen(*ui.AnmerkungenMemo);
-  e.andererEditorLeer = markdown ? ui.AnmerkungenMemo->document()->isEmpty() : ui.Feldinhalt->document()->isEmpty();
+  e.text = EditorText();
+  e.andererEditorLeer = AndererEditorLeer(ui);
   return e;
 }
 
 void TFenster::DatensatzSichern(bool titelGeaendert) {
-  // The plain editor's text is compared where it is kept: a copy of a large note would cost more
-  // than the comparison.
-  if (EditorInGebrauch == Editor::Memo) {
-    zt::DatensatzSichern(MemoTextLesen(*ui.AnmerkungenMemo), ui.Feldinhalt->document()->isEmpty(), titelGeaendert);
-    return;
-  }
-  zt::DatensatzSichern(editor.EditorStandLesen(), titelGeaendert);
+  // The editor's text is compared where it is kept: a copy of a large note would cost more than
+  // the comparison.
+  zt::DatensatzSichern(editor.EditorText(), AndererEditorLeer(ui), titelGeaendert);
 }
 
 void TFenster::IconAllesSpeichernClick() {

@@ -1,9 +1,11 @@
 // Opening and showing a record at 100 000 notes and 50 000 sources: the backlink scan, the whole
-// refresh (commit, open, render of a 10 000-character text, layout) and the render of one
-// paragraph after Enter, beside one plain memmem scan over the same texts.
+// refresh (commit, open, render of a 10 000-character text, layout), the render of one paragraph
+// after Enter and a note of 200 MB in either editor, beside one plain memmem scan over the same texts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 #include "store/Journal.h"
 #include "store/Pfade.h"
 #include "store/Rueckverweise.h"
+#include "store/Suchtext.h"
 #include "store/Tabellen.h"
 #include "store/Texte.h"
 #include "support/TempOrdner.h"
@@ -146,12 +149,65 @@ void GanzenTextRendern(benchmark::State& state) {
   for (auto _ : state) EditorFormatieren(fenster.f, 0, 10000, false);
 }
 
+// A note of range(1) MB shown by the refresh, in the plain (range(0) 0) or the Markdown editor
+// (1): the refresh that shows it, the longest turn of the event loop while it goes into the editor
+// (how long the window may not answer), and how much is in after how long (at most a minute: the
+// Markdown editor lays out every line it holds, which takes it minutes for 200 MB).
+void GrosseNotizZeigen(benchmark::State& state) {
+  DatenAufbauen();
+  const char* const woerter[] = {"Wissenschaft ", "Gedächtnis ", "Theorie ", "Methode ", "a & b ", "<b>Zitat</b> "};
+  std::string text;
+  const auto bytes = static_cast<std::size_t>(state.range(1)) * 1'000'000;
+  text.reserve(bytes + 64);
+  for (std::size_t i = 0; text.size() < bytes; ++i) {
+    text += woerter[i % std::size(woerter)];
+    if (i % 13 == 12) text += "\r\n";
+  }
+  std::string alt = std::move(Notizen(kZielzeile, notiz::inhalt));
+  Notizen(kZielzeile, notiz::inhalt) = std::move(text);
+  NotizSuchtext(kZielzeile);  // as the start-up has it
+  Fenster fenster;
+  OptionMarkdown = state.range(0) == 1;
+  state.SetLabel(OptionMarkdown ? "Markdown" : "schlicht");
+  double auffrischung = 0, laengste = 0, laengsteBei = 0, ganz = 0, zeichen = 0;
+  constexpr double kHoechstensMs = 60'000;
+  for (auto _ : state) {
+    NotizZeileOeffnen(0);
+    QApplication::processEvents();
+    const auto a = std::chrono::steady_clock::now();
+    fenster.f.TimerTimer();
+    auto b = std::chrono::steady_clock::now();
+    auffrischung = std::chrono::duration<double, std::milli>(b - a).count();
+    laengste = auffrischung;
+    while (EditorLaedtNoch() && ganz < kHoechstensMs) {
+      const auto c = std::chrono::steady_clock::now();
+      QApplication::processEvents();
+      b = std::chrono::steady_clock::now();
+      const double pause = std::chrono::duration<double, std::milli>(b - c).count();
+      if (pause > laengste) {
+        laengste = pause;
+        laengsteBei = std::chrono::duration<double, std::milli>(c - a).count();
+      }
+      ganz = std::chrono::duration<double, std::milli>(b - a).count();
+    }
+    zeichen = (OptionMarkdown ? fenster.f.ui.Feldinhalt->document() : fenster.f.ui.AnmerkungenMemo->document())
+                  ->characterCount();
+  }
+  state.counters["Auffrischung_ms"] = auffrischung;
+  state.counters["laengste_Pause_ms"] = laengste;
+  state.counters["bei_ms"] = laengsteBei;
+  state.counters["ms"] = ganz;
+  state.counters["Mio_Zeichen_drin"] = zeichen / 1e6;
+  Notizen(kZielzeile, notiz::inhalt) = std::move(alt);
+}
+
 BENCHMARK(EinMemmemScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RueckverweiseEinerNotiz)->Unit(benchmark::kMillisecond);
 BENCHMARK(RueckverweiseEinerQuelle)->Unit(benchmark::kMillisecond);
 BENCHMARK(GanzeAuffrischung)->Unit(benchmark::kMillisecond);
 BENCHMARK(GanzenTextRendern)->Unit(benchmark::kMillisecond);
 BENCHMARK(AbsatzNachEnter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GrosseNotizZeigen)->Args({0, 200})->Args({1, 200})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

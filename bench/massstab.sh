@@ -4,7 +4,7 @@
 # search and a save, and the shut-down without changes, measured from outside on the built
 # program (bench/schliessen.sh) beside `cat`; the save, every query kind and the peak memory of
 # the start-up path (MassstabBench) beside an atomic copy, `grep -F` and the files; then the start
-# with one note of 200 MB beside the same bytes spread over 100 000 notes.
+# with one note of 200 MB beside the same bytes spread over 100 000 notes, in either editor.
 # Usage: bench/massstab.sh [build folder] [runs] [notes ...]; e.g. bench/massstab.sh build 5 100000
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -22,8 +22,12 @@ daten=$(mktemp -d)
 trap 'rm -rf "$daten"' EXIT
 mkdir "$daten/eine" "$daten/viele"
 "$bau/bench/MassstabBench" --grosse-notiz 200000000 "$daten/eine" "$daten/viele"
-for fall in viele eine; do
-  echo "== 200 MB Notizen: $fall"
-  # The one note is shown in the editor at the start: that takes long, so the run has a limit.
-  ZT_DATEN="$daten/$fall" timeout 900 bash "$hier/schliessen.sh" "$bau" 0 "$laeufe" | tail -n 2 || echo "nicht in 900 s"
+# In the plain editor, then in the Markdown editor (Markdown mode on in the settings).
+for einstellung in "" 'optionmarkdown="true"'; do
+  for fall in viele eine; do
+    echo "== 200 MB Notizen: $fall${einstellung:+, $einstellung}"
+    # The one note is shown in the editor at the start: that takes long, so the run has a limit.
+    ZT_EINSTELLUNGEN="$einstellung" ZT_DATEN="$daten/$fall" timeout 900 bash "$hier/schliessen.sh" "$bau" 0 "$laeufe" |
+      tail -n 2 || echo "nicht in 900 s"
+  done
 done

@@ -7,9 +7,11 @@
 # output goes; ZT_SEITEN=1: prints its resident memory and large pages before the close;
 # ZT_SUCHE=<query>: types the query into the search field once the window is shown, sends Enter
 # and F5, and prints the program's peak resident memory once it is idle again; ZT_DATEN=<folder>:
-# the database files are copied from there instead of being generated. The last line gives the
-# median and the range of the runs. Each run also starts and closes an empty main window of the
-# toolkit (bench/leer, where it is built) the same way: the toolkit's own share of both figures.
+# the database files are copied from there instead of being generated; ZT_EINSTELLUNGEN=<lines>:
+# the settings file of this computer holds them (e.g. 'optionmarkdown="true"' for Markdown mode).
+# The last line gives the median and the range of the runs. Each run also starts and closes an
+# empty main window of the toolkit (bench/leer, where it is built) the same way: the toolkit's own
+# share of both figures.
 set -euo pipefail
 bau=$(cd "${1:-build}" && pwd)
 notizen=${2:-100000}
@@ -20,6 +22,11 @@ if [ -n "${ZT_DATEN:-}" ]; then
   cp "$ZT_DATEN"/ideen.xml "$ZT_DATEN"/literatur.xml "$ordner"/
 else
   "$bau/bench/StartBench" --daten "$notizen" "$ordner"
+fi
+if [ -n "${ZT_EINSTELLUNGEN:-}" ]; then
+  # Named after the size of the root drive, as the program names it.
+  groesse=$(python3 -c 'import os; s = os.statvfs("/"); print(s.f_blocks * s.f_frsize)')
+  printf '[Files]\n%s\n' "$ZT_EINSTELLUNGEN" | sed 's/$/\r/' >"$ordner/zt_$groesse.ini"
 fi
 speicher=()
 # The shell's own clock in microseconds: read without starting a process, so that an interval

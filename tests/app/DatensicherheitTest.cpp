@@ -381,10 +381,23 @@ TEST_F(Datensicherheit, TheSaveMenuItemShowsItsKeyOnlyInItsCaption) {
 namespace zt::test {
 namespace {
 
+// The large notes in either editor: the plain one, and the Markdown one with Markdown mode on in
+// this computer's settings.
+class GrosseNotiz : public Programmordner, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    Programmordner::SetUp();
+    if (GetParam()) schreiben(einstellungsdatei(), "[Files]\r\noptionmarkdown=\"true\"\r\n");
+  }
+  QTextDocument* Dokument(TFenster& f) {
+    return GetParam() ? f.ui.Feldinhalt->document() : f.ui.AnmerkungenMemo->document();
+  }
+};
+
 // A note of megabytes is shown while it still goes into the editor: a save and a close in that
 // time keep it whole, and as nothing of it was edited they write no journal and nothing of it.
 // (Texts this long are compared with EXPECT_TRUE: a failure prints no megabytes.)
-TEST_F(Datensicherheit, ASaveAndACloseWhileALargeNoteLoadsKeepItWhole) {
+TEST_P(GrosseNotiz, ASaveAndACloseWhileItLoadsKeepItWhole) {
   std::string gross;
   while (gross.size() < 3'000'000)
     gross += "Wissenschaft und Gedächtnis, Zeile " + std::to_string(gross.size()) + "\r\n";
@@ -400,11 +413,13 @@ TEST_F(Datensicherheit, ASaveAndACloseWhileALargeNoteLoadsKeepItWhole) {
   TabellenZuruecksetzen();
   TFenster& f = Starten();
   f.show();
+  ASSERT_EQ(OptionMarkdown, GetParam());
   const std::string geladen = Notizen(NotizIndexZuId("3"), notiz::inhalt);
   auto grosseZeigen = [&] {
     NotizZeileOeffnen(NotizIndexZuId("1"));
     NotizZeileOeffnen(NotizIndexZuId("3"));
     ASSERT_TRUE(EditorLaedtNoch());
+    ASSERT_EQ(EditorInGebrauch, GetParam() ? Editor::Markdown : Editor::Memo);
     EditorGeaendert = true;  // a key pressed in the read-only editor
   };
   grosseZeigen();
@@ -424,15 +439,9 @@ TEST_F(Datensicherheit, ASaveAndACloseWhileALargeNoteLoadsKeepItWhole) {
   EXPECT_TRUE(Notizen(NotizIndexZuId("3"), notiz::inhalt) == geladen);
 }
 
-}  // namespace
-}  // namespace zt::test
-
-namespace zt::test {
-namespace {
-
 // A note of megabytes, loaded whole and closed unedited: the close writes no journal and no
 // database file. One character typed at its end is committed and kept.
-TEST_F(Datensicherheit, ALargeNoteClosedUneditedWritesNothingAndAnEditOfItIsKept) {
+TEST_P(GrosseNotiz, ClosedUneditedItWritesNothingAndAnEditOfItIsKept) {
   std::string gross;
   while (gross.size() < 3'000'000) gross += "Gedächtnis und Notiz, Zeile " + std::to_string(gross.size()) + "\r\n";
   TabellenEinrichten(1003);
@@ -465,7 +474,7 @@ TEST_F(Datensicherheit, ALargeNoteClosedUneditedWritesNothingAndAnEditOfItIsKept
   g.show();
   NotizZeileOeffnen(NotizIndexZuId("2"));
   EditorFertigLaden();
-  QTextCursor c(g.ui.AnmerkungenMemo->document());
+  QTextCursor c(Dokument(g));
   c.movePosition(QTextCursor::End);
   c.insertText("X");
   EditorGeaendert = true;
@@ -476,6 +485,9 @@ TEST_F(Datensicherheit, ALargeNoteClosedUneditedWritesNothingAndAnEditOfItIsKept
   EXPECT_TRUE(danach.starts_with(geladen.substr(0, geladen.size() - 2)));
   EXPECT_TRUE(danach.ends_with("X"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editoren, GrosseNotiz, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Markdown" : "Schlicht"; });
 
 }  // namespace
 }  // namespace zt::test

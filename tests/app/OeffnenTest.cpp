@@ -188,34 +188,54 @@ TEST_F(Oeffnen, AGreatNoteIsShownInTimeLinearInItsBytes) {
   EXPECT_LT(gross, 40 * klein + 0.05) << klein << " s gegen " << gross << " s";
 }
 
-// A text of megabytes goes in piece by piece: meanwhile the editor is read-only and is read as the
-// whole text, an insert first puts the rest in, and the editor ends as a load at once leaves it.
+// The large texts in either editor: the plain one, and the Markdown one in Markdown mode.
+class GrosserText : public test::EditorRahmen, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    EditorRahmen::SetUp();
+    OptionMarkdown = GetParam();
+  }
+  QTextDocument* Dokument() { return GetParam() ? F().ui.Feldinhalt->document() : F().ui.AnmerkungenMemo->document(); }
+  bool NurLesen() { return GetParam() ? F().ui.Feldinhalt->isReadOnly() : F().ui.AnmerkungenMemo->isReadOnly(); }
+  int Caret() {
+    return GetParam() ? F().ui.Feldinhalt->textCursor().position() : F().ui.AnmerkungenMemo->textCursor().position();
+  }
+  std::string Angezeigt() { return S(Dokument()->toPlainText()); }
+};
+
+// A text of megabytes goes in piece by piece: meanwhile the editor is read-only (whatever lifts
+// that otherwise) and is read as the whole text, a rendering goes on with the load, an insert
+// first puts the rest in, and the editor ends as a load at once leaves it.
 // (Texts this long are compared with EXPECT_TRUE: a failure prints no megabytes.)
-TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
+TEST_P(GrosserText, GoesInPieceByPieceAndIsAlwaysReadWhole) {
   TFenster& f = Gezeigt();
-  QPlainTextEdit* memo = f.ui.AnmerkungenMemo;
   std::string text;
   while (text.size() < 3'000'000) text += "Gedächtnis a\u00A0b, Zeile\r\n";
-  NotizSetzen(51, "1", "Gross", text);
+  NotizSetzen(51, "1", "Gross", "# Kopf **fett**\r\n" + text);
   NotizSetzen(52, "2", "Klein", "x");
   NotizZeileOeffnen(51);
-  const QString ganz = Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString ganz = Q("# Kopf **fett**\r\n" + text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const std::string erwartet = S(QString(ganz).replace(QChar(0xA0), u' '));
+  const int caret = GetParam() ? 1 : 0;
   ASSERT_TRUE(EditorLaedtNoch());
-  EXPECT_TRUE(memo->isReadOnly());
-  EXPECT_LT(Memo().size(), erwartet.size());
+  EXPECT_TRUE(NurLesen());
+  EXPECT_LT(Angezeigt().size(), erwartet.size());
   EXPECT_TRUE(f.editor.EditorStandLesen().text == erwartet);
+  f.AppActivate();
+  EditorFormatieren(f, 0, 10000, true);
+  EXPECT_TRUE(EditorLaedtNoch());
+  EXPECT_TRUE(NurLesen());
   // Opening it again goes on with the same load.
   NotizZeileOeffnen(51);
   EXPECT_TRUE(EditorLaedtNoch());
   while (EditorLaedtNoch()) QApplication::processEvents();
-  EXPECT_FALSE(memo->isReadOnly());
-  EXPECT_FALSE(memo->document()->isUndoAvailable());
-  EXPECT_FALSE(memo->document()->isModified());
-  EXPECT_TRUE(Memo() == erwartet);
-  EXPECT_EQ(memo->document()->blockCount(), ganz.count(u'\n') + 1);
+  EXPECT_FALSE(NurLesen());
+  EXPECT_FALSE(Dokument()->isUndoAvailable());
+  EXPECT_FALSE(Dokument()->isModified());
+  EXPECT_TRUE(Angezeigt() == erwartet);
+  EXPECT_EQ(Dokument()->blockCount(), ganz.count(u'\n') + 1);
   EXPECT_TRUE(f.editor.EditorStandLesen().text == erwartet);
-  EXPECT_EQ(memo->textCursor().position(), 0);
+  EXPECT_EQ(Caret(), caret);
 
   // An insert while it loads goes into the whole text; another record shown stops the load.
   NotizZeileOeffnen(52);
@@ -223,28 +243,27 @@ TEST_F(Oeffnen, ALargeTextGoesInPieceByPieceAndIsAlwaysReadWhole) {
   ASSERT_TRUE(EditorLaedtNoch());
   TextEinfuegen(f, "neu ");
   EXPECT_FALSE(EditorLaedtNoch());
-  EXPECT_TRUE(Memo() == "neu " + erwartet);
+  EXPECT_TRUE(Angezeigt() == erwartet.substr(0, caret) + "neu " + erwartet.substr(caret));
   NotizZeileOeffnen(52);
   NotizZeileOeffnen(51);
   ASSERT_TRUE(EditorLaedtNoch());
   NotizZeileOeffnen(52);
   EXPECT_FALSE(EditorLaedtNoch());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  EXPECT_EQ(Memo(), "x");
-  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_EQ(Angezeigt(), "x");
+  EXPECT_FALSE(NurLesen());
 }
 
 // What is read while a large text loads is what the editor holds once it is in, for texts the
 // editor gives back unchanged and for texts with characters it turns into others or cannot hold.
-TEST_F(Oeffnen, ALargeTextIsReadDuringTheLoadAsTheEditorHoldsItAfterwards) {
+TEST_P(GrosserText, IsReadDuringTheLoadAsTheEditorHoldsItAfterwards) {
   TFenster& f = Gezeigt();
-  QPlainTextEdit* memo = f.ui.AnmerkungenMemo;
   const std::vector<std::string> zeilen = {
       "Gedächtnis und Ähnliches, Zeile\r\n", "Zeile \xF0\x9F\x98\x80 und \xE4\xB8\xAD\n",
       "Zeile mit \xE2\x80\xA8 Trenner\r",    "Zeile mit \xEF\xB7\x90 Marke\n",
       "kaputt \xFF\xC3 und \xED\xA0\x80\n",  "Zeile mit \xEF\xBB\xBF Marke\n"};
   for (std::size_t k = 0; k < zeilen.size(); ++k) {
-    std::string text;
+    std::string text = k == 0 ? "\xEF\xBB\xBF" : "";
     while (text.size() < 1'500'000) text += zeilen[k];
     NotizSetzen(51, "1", "Gross", text);
     NotizSetzen(52, "2", "Klein", "x");
@@ -253,9 +272,12 @@ TEST_F(Oeffnen, ALargeTextIsReadDuringTheLoadAsTheEditorHoldsItAfterwards) {
     ASSERT_TRUE(EditorLaedtNoch()) << k;
     const std::string waehrend = f.editor.EditorStandLesen().text;
     while (EditorLaedtNoch()) QApplication::processEvents();
-    EXPECT_TRUE(waehrend == S(memo->toPlainText())) << k;
+    EXPECT_TRUE(waehrend == Angezeigt()) << k;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editoren, GrosserText, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Markdown" : "Schlicht"; });
 
 class Auffrischen : public test::EditorRahmen {};
 
