@@ -1,12 +1,15 @@
 // An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
 // out of the main window's tree, beside one plain read of the same file. And the load of one of
 // 100 000 and of 1 000 000 nodes into the window's tree, hidden and on the shown outline page,
-// beside `cat` of its file: the load must stay within a few times the time the bytes take to read.
+// beside `cat` of its file (on its own and, as "xCat", each load against one `cat` run with it):
+// the load must stay within a few times the time the bytes take to read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTreeView>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,10 +104,43 @@ void GrosseGliederungCat(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
 }
 
+// Beside each load, untimed, one `cat` of the same file: "xCat" is the load's time in those of
+// `cat` measured with it, which holds on a machine whose load changes during the run.
+class NebenCat {
+ public:
+  explicit NebenCat(const std::string& pfad) : befehl_("cat '" + pfad + "' >/dev/null") {}
+  void Messen(benchmark::State& state) {
+    state.PauseTiming();
+    const auto a = std::chrono::steady_clock::now();
+    if (std::system(befehl_.c_str()) != 0) state.SkipWithError("cat failed");
+    cat_ += std::chrono::steady_clock::now() - a;
+    state.ResumeTiming();
+  }
+  void Laden(const std::function<void()>& laden) {
+    const auto a = std::chrono::steady_clock::now();
+    laden();
+    laden_ += std::chrono::steady_clock::now() - a;
+  }
+  void Melden(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cat_ms"] = std::chrono::duration<double, std::milli>(cat_).count() / n;
+    state.counters["xCat"] = laden_ / cat_;
+  }
+
+ private:
+  std::string befehl_;
+  std::chrono::steady_clock::duration cat_{}, laden_{};
+};
+
 // The core's part of that load: the file read and its nodes found in its text.
 void GrosseGliederungKern(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size());
+  NebenCat cat(u.pfad);
+  for (auto _ : state) {
+    cat.Messen(state);
+    cat.Laden([&u] { benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size()); });
+  }
+  cat.Melden(state);
 }
 
 // The start-up's load of the large outline into the window's tree, with the expansion rule.
@@ -127,12 +163,17 @@ void GrosseGliederungGezeigt(benchmark::State& state) {
   f->show();
   QApplication::processEvents();
   QTreeView* baum = f->ui.SeiteGliederung->ui.Gliederung;
+  NebenCat cat(u.pfad);
   for (auto _ : state) {
-    f->ui.SeiteGliederung->GliederungLesen();
-    QApplication::processEvents();
-    baum->viewport()->repaint();
-    benchmark::DoNotOptimize(baum->indexAt(QPoint(1, 1)).row());
+    cat.Messen(state);
+    cat.Laden([&] {
+      f->ui.SeiteGliederung->GliederungLesen();
+      QApplication::processEvents();
+      baum->viewport()->repaint();
+      benchmark::DoNotOptimize(baum->indexAt(QPoint(1, 1)).row());
+    });
   }
+  cat.Melden(state);
   f.reset();
 }
 
