@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "store/Dateien.h"
+
 namespace zt {
 
 Gliederungsmodell::Gliederungsmodell(QObject* eltern) : QAbstractItemModel(eltern) { knoten_.emplace_back(); }
@@ -82,33 +84,38 @@ void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   texte_ = std::move(gelesen.inhalt);
   frei_.clear();
   const std::vector<Gliederungszeile>& zeilen = gelesen.zeilen;
-  knoten_.assign(zeilen.size() + 1, Knoten{});
+  // New arrays in large pages: touched page by page, a million nodes would cost more than reading them.
+  std::vector<Knoten> knoten;
+  GrossReservieren(knoten, zeilen.size() + 1);
+  knoten.emplace_back();
   // The path from the top to the node read last: a node's parent is the path's node one level up.
   std::vector<int> pfad;
-  std::vector<int> kinderzahl(knoten_.size(), 0);
-  for (std::size_t i = 0; i < zeilen.size(); ++i) {
-    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(zeilen[i].ebene, 0))));
+  for (const Gliederungszeile& z : zeilen) {
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(z.ebene, 0))));
     const int eltern = pfad.empty() ? kWurzel : pfad.back();
-    Knoten& k = knoten_[i + 1];
-    k.anfang = zeilen[i].anfang;
-    k.laenge = zeilen[i].laenge;
+    Knoten& k = knoten.emplace_back();
+    k.anfang = z.anfang;
+    k.laenge = z.laenge;
     k.eltern = eltern;
-    k.stelle = kinderzahl[static_cast<std::size_t>(eltern)]++;
-    pfad.push_back(static_cast<int>(i + 1));
+    k.stelle = knoten[static_cast<std::size_t>(eltern)].kinderzahl++;
+    pfad.push_back(static_cast<int>(knoten.size() - 1));
   }
   // The lists of children one after the other, in the order of their parents.
   std::size_t anfang = 0;
-  for (std::size_t i = 0; i < knoten_.size(); ++i) {
-    knoten_[i].kinderAnfang = anfang;
-    knoten_[i].kinderzahl = kinderzahl[i];
-    anfang += static_cast<std::size_t>(kinderzahl[i]);
+  for (Knoten& k : knoten) {
+    k.kinderAnfang = anfang;
+    anfang += static_cast<std::size_t>(k.kinderzahl);
   }
-  kinder_.assign(anfang, 0);
-  for (std::size_t i = 1; i < knoten_.size(); ++i) {
-    const Knoten& k = knoten_[i];
-    kinder_[knoten_[static_cast<std::size_t>(k.eltern)].kinderAnfang + static_cast<std::size_t>(k.stelle)] =
+  std::vector<int> kinder;
+  GrossReservieren(kinder, anfang);
+  kinder.resize(anfang);
+  for (std::size_t i = 1; i < knoten.size(); ++i) {
+    const Knoten& k = knoten[i];
+    kinder[knoten[static_cast<std::size_t>(k.eltern)].kinderAnfang + static_cast<std::size_t>(k.stelle)] =
         static_cast<int>(i);
   }
+  knoten_.swap(knoten);
+  kinder_.swap(kinder);
   zahl_ = zeilen.size();
   endResetModel();
 }

@@ -380,18 +380,13 @@ bool KeineDatei(const std::string& pfad) {
   return !S_ISREG(st.st_mode);
 }
 
-namespace {
-
-// Asks the system to back the whole 2 MB pages within [p, p + n) by large pages.
-void GrosseSeitenAnraten(char* p, std::size_t n) {
+void GrosseSeitenAnraten(void* p, std::size_t n) {
   constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   if (n < 2 * kGrosseSeite) return;
   const auto a = (reinterpret_cast<std::uintptr_t>(p) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
   const auto e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kGrosseSeite - 1);
   if (a < e) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
 }
-
-}  // namespace
 
 std::size_t DateiGroesse(const std::string& pfad) {
   struct stat st;
