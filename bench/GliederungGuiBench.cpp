@@ -124,7 +124,7 @@ class NebenCat {
   void Melden(benchmark::State& state) const {
     const double n = static_cast<double>(state.iterations());
     state.counters["cat_ms"] = std::chrono::duration<double, std::milli>(cat_).count() / n;
-    state.counters["xCat"] = laden_ / cat_;
+    state.counters["xCat"] = std::chrono::duration<double>(laden_) / std::chrono::duration<double>(cat_);
   }
 
  private:
