@@ -57,8 +57,16 @@ void Gliederungsmodell::KindEntfernen(int eltern, int stelle) {
 }
 
 std::string_view Gliederungsmodell::TextVon(int nummer) const {
-  const Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  return std::string_view(texte_).substr(k.anfang, k.laenge);
+  if (nummer == kWurzel) return {};
+  const Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
+  return std::string_view(texte_).substr(z.anfang, z.laenge);
+}
+
+void Gliederungsmodell::TextAnhaengen(int nummer, const std::string& text) {
+  Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
+  z.anfang = texte_.size();
+  z.laenge = text.size();
+  texte_ += text;
 }
 
 int Gliederungsmodell::Neu(const std::string& text, int eltern) {
@@ -69,11 +77,10 @@ int Gliederungsmodell::Neu(const std::string& text, int eltern) {
   } else {
     nummer = static_cast<int>(knoten_.size());
     knoten_.emplace_back();
+    zeilen_.emplace_back();
   }
+  TextAnhaengen(nummer, text);
   Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  k.anfang = texte_.size();
-  k.laenge = text.size();
-  texte_ += text;
   k.eltern = eltern;
   k.kinderzahl = 0;
   return nummer;
@@ -83,19 +90,17 @@ void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   beginResetModel();
   texte_ = std::move(gelesen.inhalt);
   frei_.clear();
-  const std::vector<Gliederungszeile>& zeilen = gelesen.zeilen;
+  zeilen_ = std::move(gelesen.zeilen);
   // New arrays in large pages: touched page by page, a million nodes would cost more than reading them.
   std::vector<Knoten> knoten;
-  GrossReservieren(knoten, zeilen.size() + 1);
+  GrossReservieren(knoten, zeilen_.size() + 1);
   knoten.emplace_back();
   // The path from the top to the node read last: a node's parent is the path's node one level up.
   std::vector<int> pfad;
-  for (const Gliederungszeile& z : zeilen) {
+  for (const Gliederungszeile& z : zeilen_) {
     pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(z.ebene, 0))));
     const int eltern = pfad.empty() ? kWurzel : pfad.back();
     Knoten& k = knoten.emplace_back();
-    k.anfang = z.anfang;
-    k.laenge = z.laenge;
     k.eltern = eltern;
     k.stelle = knoten[static_cast<std::size_t>(eltern)].kinderzahl++;
     pfad.push_back(static_cast<int>(knoten.size() - 1));
@@ -116,7 +121,7 @@ void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   }
   knoten_.swap(knoten);
   kinder_.swap(kinder);
-  zahl_ = zeilen.size();
+  zahl_ = zeilen_.size();
   endResetModel();
 }
 
@@ -154,10 +159,7 @@ std::string Gliederungsmodell::Text(const QModelIndex& knoten) const { return st
 void Gliederungsmodell::TextSetzen(const QModelIndex& knoten, const std::string& text) {
   const int nummer = Nummer(knoten);
   if (nummer == kWurzel) return;
-  Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  k.anfang = texte_.size();
-  k.laenge = text.size();
-  texte_ += text;
+  TextAnhaengen(nummer, text);
   const QModelIndex i = IndexVon(nummer);
   emit dataChanged(i, i);
 }
@@ -215,6 +217,7 @@ void Gliederungsmodell::Entfernen(const QModelIndex& knoten) {
     offen.pop_back();
     for (int i = 0; i < Kinderzahl(n); ++i) offen.push_back(Kind(n, i));
     knoten_[static_cast<std::size_t>(n)] = Knoten{};
+    zeilen_[static_cast<std::size_t>(n) - 1] = Gliederungszeile{};
     --zahl_;
   }
 }
