@@ -59,12 +59,14 @@ void Gliederungsmodell::KindEntfernen(int eltern, int stelle) {
 std::string_view Gliederungsmodell::TextVon(int nummer) const {
   if (nummer == kWurzel) return {};
   const Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
-  return std::string_view(texte_).substr(z.anfang, z.laenge);
+  const std::string_view datei = datei_.text();
+  if (z.anfang < datei.size()) return datei.substr(z.anfang, z.laenge);
+  return std::string_view(texte_).substr(z.anfang - datei.size(), z.laenge);
 }
 
 void Gliederungsmodell::TextAnhaengen(int nummer, const std::string& text) {
   Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
-  z.anfang = texte_.size();
+  z.anfang = datei_.size() + texte_.size();
   z.laenge = text.size();
   texte_ += text;
 }
@@ -88,7 +90,8 @@ int Gliederungsmodell::Neu(const std::string& text, int eltern) {
 
 void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   beginResetModel();
-  texte_ = std::move(gelesen.inhalt);
+  datei_ = std::move(gelesen.inhalt);
+  texte_.clear();
   frei_.clear();
   zeilen_ = std::move(gelesen.zeilen);
   // New arrays in large pages: touched page by page, a million nodes would cost more than reading them.
@@ -127,10 +130,12 @@ void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
 
 void Gliederungsmodell::Fuellen(const std::vector<Gliederungspunkt>& punkte) {
   GliederungImText g;
+  std::string texte;
   for (const Gliederungspunkt& p : punkte) {
-    g.zeilen.push_back({p.ebene, g.inhalt.size(), p.text.size()});
-    g.inhalt += p.text;
+    g.zeilen.push_back({p.ebene, texte.size(), p.text.size()});
+    texte += p.text;
   }
+  g.inhalt = Dateipuffer(texte);
   Fuellen(std::move(g));
 }
 

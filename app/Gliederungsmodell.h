@@ -74,10 +74,12 @@ class Gliederungsmodell : public QAbstractItemModel {
   // The node's text becomes `text`, put after the texts there are.
   void TextAnhaengen(int nummer, const std::string& text);
 
-  std::string texte_;  // the file's text, then the texts given since
+  Dateipuffer datei_;  // the file's text
+  std::string texte_;  // the texts given since, placed after the file's
   std::vector<Knoten> knoten_;
-  // The bytes of each node's text in texte_, node n at n - 1 (the root has no text): the places the
-  // file was read into, taken over as they are, so that a large outline is not copied node by node.
+  // The bytes of each node's text in the file's text and texte_ one after the other, node n at n - 1
+  // (the root has no text): the places the file was read into, taken over as they are, so that a
+  // large outline is not copied node by node.
   std::vector<Gliederungszeile> zeilen_;
   // The lists of children, each in one piece; a list that grows moves to the end, and the whole
   // is packed again when the lists left behind take more room than the nodes.

@@ -94,12 +94,12 @@ namespace {
 constexpr std::size_t kKurzeZeile = 64;
 
 // The nodes of the text, in one pass over it; `zeilen` gets the number of its lines.
-GliederungImText ZeilenLesen(std::string inhalt, long& zeilen) {
+GliederungImText ZeilenLesen(Dateipuffer inhalt, long& zeilen) {
   GliederungImText g;
   g.inhalt = std::move(inhalt);
   GrossReservieren(g.zeilen, g.inhalt.size() / kKurzeZeile + 16);
-  const char* const anfang = g.inhalt.data();
-  zeilen = KnotenLesen(g.inhalt, g, [&g, anfang](int ebene, std::string_view text) {
+  const char* const anfang = g.inhalt.text().data();
+  zeilen = KnotenLesen(g.inhalt.text(), g, [&g, anfang](int ebene, std::string_view text) {
     if (g.zeilen.size() == g.zeilen.capacity()) GrossReservieren(g.zeilen, 2 * g.zeilen.size());
     g.zeilen.push_back({ebene, static_cast<std::size_t>(text.data() - anfang), text.size()});
   });
@@ -107,9 +107,9 @@ GliederungImText ZeilenLesen(std::string inhalt, long& zeilen) {
 }
 }  // namespace
 
-GliederungImText GliederungsZeilen(std::string inhalt) {
+GliederungImText GliederungsZeilen(std::string_view inhalt) {
   long zeilen = 0;
-  return ZeilenLesen(std::move(inhalt), zeilen);
+  return ZeilenLesen(Dateipuffer(inhalt), zeilen);
 }
 
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
@@ -215,7 +215,7 @@ GliederungGelesen GliederungLaden(const std::string& pfad) {
 }
 
 GliederungImText GliederungImTextLaden(const std::string& pfad) {
-  std::optional<std::string> inhalt = DateiLesen(pfad);
+  std::optional<Dateipuffer> inhalt = DateiInPufferLesen(pfad);
   if (!inhalt) return {};
   long zeilen = 0;
   GliederungImText g = ZeilenLesen(std::move(*inhalt), zeilen);
