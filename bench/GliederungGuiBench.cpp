@@ -1,7 +1,7 @@
 // An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
 // out of the main window's tree, beside one plain read of the same file. And the load of one of
 // 100 000 and of 1 000 000 nodes into the window's tree, hidden and on the shown outline page,
-// beside `cat` of its file (on its own and, as "xCat", each load against one `cat` run with it):
+// beside `cat` of its file (on its own and, as "xCat", against `cat` run just before the loads):
 // the load must stay within a few times the time the bytes take to read.
 #include <benchmark/benchmark.h>
 
@@ -104,17 +104,18 @@ void GrosseGliederungCat(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
 }
 
-// Beside each load, untimed, one `cat` of the same file: "xCat" is the load's time in those of
-// `cat` measured with it, which holds on a machine whose load changes during the run.
+// `cat` of the same file, run three times just before a benchmark's loads: "xCat" is the load's
+// time in that of `cat` measured with it, which holds on a machine whose load changes during the
+// run. (A `cat` between the loads would leave them a machine of cold caches.)
 class NebenCat {
  public:
-  explicit NebenCat(const std::string& pfad) : befehl_("cat '" + pfad + "' >/dev/null") {}
-  void Messen(benchmark::State& state) {
-    state.PauseTiming();
-    const auto a = std::chrono::steady_clock::now();
-    if (std::system(befehl_.c_str()) != 0) state.SkipWithError("cat failed");
-    cat_ += std::chrono::steady_clock::now() - a;
-    state.ResumeTiming();
+  explicit NebenCat(const std::string& pfad) {
+    const std::string befehl = "cat '" + pfad + "' >/dev/null";
+    for (int i = 0; i < kCatLaeufe; ++i) {
+      const auto a = std::chrono::steady_clock::now();
+      if (std::system(befehl.c_str()) != 0) fehler_ = true;
+      cat_ += std::chrono::steady_clock::now() - a;
+    }
   }
   void Laden(const std::function<void()>& laden) {
     const auto a = std::chrono::steady_clock::now();
@@ -122,13 +123,16 @@ class NebenCat {
     laden_ += std::chrono::steady_clock::now() - a;
   }
   void Melden(benchmark::State& state) const {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["cat_ms"] = std::chrono::duration<double, std::milli>(cat_).count() / n;
-    state.counters["xCat"] = std::chrono::duration<double>(laden_) / std::chrono::duration<double>(cat_);
+    if (fehler_) state.SkipWithError("cat failed");
+    const std::chrono::duration<double, std::milli> cat = cat_ / kCatLaeufe;
+    const std::chrono::duration<double, std::milli> laden = laden_ / static_cast<double>(state.iterations());
+    state.counters["cat_ms"] = cat.count();
+    state.counters["xCat"] = laden / cat;
   }
 
  private:
-  std::string befehl_;
+  static constexpr int kCatLaeufe = 3;
+  bool fehler_ = false;
   std::chrono::steady_clock::duration cat_{}, laden_{};
 };
 
@@ -137,7 +141,6 @@ void GrosseGliederungKern(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
   NebenCat cat(u.pfad);
   for (auto _ : state) {
-    cat.Messen(state);
     cat.Laden([&u] { benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size()); });
   }
   cat.Melden(state);
@@ -165,7 +168,6 @@ void GrosseGliederungGezeigt(benchmark::State& state) {
   QTreeView* baum = f->ui.SeiteGliederung->ui.Gliederung;
   NebenCat cat(u.pfad);
   for (auto _ : state) {
-    cat.Messen(state);
     cat.Laden([&] {
       f->ui.SeiteGliederung->GliederungLesen();
       QApplication::processEvents();
