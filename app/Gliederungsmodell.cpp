@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "store/Dateien.h"
+
 namespace zt {
 
 Gliederungsmodell::Gliederungsmodell(QObject* eltern) : QAbstractItemModel(eltern) { knoten_.emplace_back(); }
@@ -55,8 +57,18 @@ void Gliederungsmodell::KindEntfernen(int eltern, int stelle) {
 }
 
 std::string_view Gliederungsmodell::TextVon(int nummer) const {
-  const Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  return std::string_view(texte_).substr(k.anfang, k.laenge);
+  if (nummer == kWurzel) return {};
+  const Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
+  const std::string_view datei = datei_.text();
+  if (z.anfang < datei.size()) return datei.substr(z.anfang, z.laenge);
+  return std::string_view(texte_).substr(z.anfang - datei.size(), z.laenge);
+}
+
+void Gliederungsmodell::TextAnhaengen(int nummer, const std::string& text) {
+  Gliederungszeile& z = zeilen_[static_cast<std::size_t>(nummer) - 1];
+  z.anfang = datei_.size() + texte_.size();
+  z.laenge = text.size();
+  texte_ += text;
 }
 
 int Gliederungsmodell::Neu(const std::string& text, int eltern) {
@@ -67,11 +79,10 @@ int Gliederungsmodell::Neu(const std::string& text, int eltern) {
   } else {
     nummer = static_cast<int>(knoten_.size());
     knoten_.emplace_back();
+    zeilen_.emplace_back();
   }
+  TextAnhaengen(nummer, text);
   Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  k.anfang = texte_.size();
-  k.laenge = text.size();
-  texte_ += text;
   k.eltern = eltern;
   k.kinderzahl = 0;
   return nummer;
@@ -79,46 +90,52 @@ int Gliederungsmodell::Neu(const std::string& text, int eltern) {
 
 void Gliederungsmodell::Fuellen(GliederungImText gelesen) {
   beginResetModel();
-  texte_ = std::move(gelesen.inhalt);
+  datei_ = std::move(gelesen.inhalt);
+  texte_.clear();
   frei_.clear();
-  const std::vector<Gliederungszeile>& zeilen = gelesen.zeilen;
-  knoten_.assign(zeilen.size() + 1, Knoten{});
+  zeilen_ = std::move(gelesen.zeilen);
+  // New arrays in large pages: touched page by page, a million nodes would cost more than reading them.
+  std::vector<Knoten> knoten;
+  GrossReservieren(knoten, zeilen_.size() + 1);
+  knoten.emplace_back();
   // The path from the top to the node read last: a node's parent is the path's node one level up.
   std::vector<int> pfad;
-  std::vector<int> kinderzahl(knoten_.size(), 0);
-  for (std::size_t i = 0; i < zeilen.size(); ++i) {
-    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(zeilen[i].ebene, 0))));
+  for (const Gliederungszeile& z : zeilen_) {
+    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(std::max(z.ebene, 0))));
     const int eltern = pfad.empty() ? kWurzel : pfad.back();
-    Knoten& k = knoten_[i + 1];
-    k.anfang = zeilen[i].anfang;
-    k.laenge = zeilen[i].laenge;
+    Knoten& k = knoten.emplace_back();
     k.eltern = eltern;
-    k.stelle = kinderzahl[static_cast<std::size_t>(eltern)]++;
-    pfad.push_back(static_cast<int>(i + 1));
+    k.stelle = knoten[static_cast<std::size_t>(eltern)].kinderzahl++;
+    pfad.push_back(static_cast<int>(knoten.size() - 1));
   }
   // The lists of children one after the other, in the order of their parents.
   std::size_t anfang = 0;
-  for (std::size_t i = 0; i < knoten_.size(); ++i) {
-    knoten_[i].kinderAnfang = anfang;
-    knoten_[i].kinderzahl = kinderzahl[i];
-    anfang += static_cast<std::size_t>(kinderzahl[i]);
+  for (Knoten& k : knoten) {
+    k.kinderAnfang = anfang;
+    anfang += static_cast<std::size_t>(k.kinderzahl);
   }
-  kinder_.assign(anfang, 0);
-  for (std::size_t i = 1; i < knoten_.size(); ++i) {
-    const Knoten& k = knoten_[i];
-    kinder_[knoten_[static_cast<std::size_t>(k.eltern)].kinderAnfang + static_cast<std::size_t>(k.stelle)] =
+  std::vector<int> kinder;
+  GrossReservieren(kinder, anfang);
+  kinder.resize(anfang);
+  for (std::size_t i = 1; i < knoten.size(); ++i) {
+    const Knoten& k = knoten[i];
+    kinder[knoten[static_cast<std::size_t>(k.eltern)].kinderAnfang + static_cast<std::size_t>(k.stelle)] =
         static_cast<int>(i);
   }
-  zahl_ = zeilen.size();
+  knoten_.swap(knoten);
+  kinder_.swap(kinder);
+  zahl_ = zeilen_.size();
   endResetModel();
 }
 
 void Gliederungsmodell::Fuellen(const std::vector<Gliederungspunkt>& punkte) {
   GliederungImText g;
+  std::string texte;
   for (const Gliederungspunkt& p : punkte) {
-    g.zeilen.push_back({p.ebene, g.inhalt.size(), p.text.size()});
-    g.inhalt += p.text;
+    g.zeilen.push_back({p.ebene, texte.size(), p.text.size()});
+    texte += p.text;
   }
+  g.inhalt = Dateipuffer(texte);
   Fuellen(std::move(g));
 }
 
@@ -147,10 +164,7 @@ std::string Gliederungsmodell::Text(const QModelIndex& knoten) const { return st
 void Gliederungsmodell::TextSetzen(const QModelIndex& knoten, const std::string& text) {
   const int nummer = Nummer(knoten);
   if (nummer == kWurzel) return;
-  Knoten& k = knoten_[static_cast<std::size_t>(nummer)];
-  k.anfang = texte_.size();
-  k.laenge = text.size();
-  texte_ += text;
+  TextAnhaengen(nummer, text);
   const QModelIndex i = IndexVon(nummer);
   emit dataChanged(i, i);
 }
@@ -208,6 +222,7 @@ void Gliederungsmodell::Entfernen(const QModelIndex& knoten) {
     offen.pop_back();
     for (int i = 0; i < Kinderzahl(n); ++i) offen.push_back(Kind(n, i));
     knoten_[static_cast<std::size_t>(n)] = Knoten{};
+    zeilen_[static_cast<std::size_t>(n) - 1] = Gliederungszeile{};
     --zahl_;
   }
 }

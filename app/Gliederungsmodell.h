@@ -1,6 +1,6 @@
 // The nodes of the outline tree `Gliederung` as the tree view reads them. The nodes stand in one
-// array, each with its text (a place in the file's bytes, or in the texts given since), its
-// parent and its place among its siblings;
+// array, each with its parent and its place among its siblings, and their texts in a second one
+// (places in the file's bytes, or in the texts given since);
 // the view asks only for the rows it lays out and draws, so loading an outline costs one pass over
 // its nodes, however many there are. Moves, inserts and deletions tell the view what changed, so
 // that its expansion and its current node follow the nodes they belong to.
@@ -50,9 +50,8 @@ class Gliederungsmodell : public QAbstractItemModel {
   Qt::DropActions supportedDropActions() const override;
 
  private:
+  // A node's place in the tree; its text is its place in zeilen_.
   struct Knoten {
-    std::size_t anfang = 0;  // the text's bytes in texte_
-    std::size_t laenge = 0;
     int eltern = -1;               // the parent's place in the array; the root has none
     int stelle = 0;                // the place among the parent's children
     std::size_t kinderAnfang = 0;  // the children's list in kinder_
@@ -72,9 +71,16 @@ class Gliederungsmodell : public QAbstractItemModel {
   void KindEinsetzen(int eltern, int stelle, int kind);
   void KindEntfernen(int eltern, int stelle);
   std::string_view TextVon(int nummer) const;
+  // The node's text becomes `text`, put after the texts there are.
+  void TextAnhaengen(int nummer, const std::string& text);
 
-  std::string texte_;  // the file's text, then the texts given since
+  Dateipuffer datei_;  // the file's text
+  std::string texte_;  // the texts given since, placed after the file's
   std::vector<Knoten> knoten_;
+  // The bytes of each node's text in the file's text and texte_ one after the other, node n at n - 1
+  // (the root has no text): the places the file was read into, taken over as they are, so that a
+  // large outline is not copied node by node.
+  std::vector<Gliederungszeile> zeilen_;
   // The lists of children, each in one piece; a list that grows moves to the end, and the whole
   // is packed again when the lists left behind take more room than the nodes.
   std::vector<int> kinder_;

@@ -1,12 +1,15 @@
 // An outline of 5 000 nodes: read from its file and written back, by the core alone and into and
 // out of the main window's tree, beside one plain read of the same file. And the load of one of
 // 100 000 and of 1 000 000 nodes into the window's tree, hidden and on the shown outline page,
-// beside `cat` of its file: the load must stay within a few times the time the bytes take to read.
+// beside `cat` of its file (on its own and, as "xCat", against `cat` run just before the loads):
+// the load must stay within a few times the time the bytes take to read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTreeView>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -102,10 +105,46 @@ void GrosseGliederungCat(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(DateiGroesse(u.pfad)) / 1e6;
 }
 
+// `cat` of the same file, run three times just before a benchmark's loads: "xCat" is the load's
+// time in that of `cat` measured with it, which holds on a machine whose load changes during the
+// run. (A `cat` between the loads would leave them a machine of cold caches.)
+class NebenCat {
+ public:
+  explicit NebenCat(const std::string& pfad) {
+    const std::string befehl = "cat '" + pfad + "' >/dev/null";
+    for (int i = 0; i < kCatLaeufe; ++i) {
+      const auto a = std::chrono::steady_clock::now();
+      if (std::system(befehl.c_str()) != 0) fehler_ = true;
+      cat_ += std::chrono::steady_clock::now() - a;
+    }
+  }
+  void Laden(const std::function<void()>& laden) {
+    const auto a = std::chrono::steady_clock::now();
+    laden();
+    laden_ += std::chrono::steady_clock::now() - a;
+  }
+  void Melden(benchmark::State& state) const {
+    if (fehler_) state.SkipWithError("cat failed");
+    const std::chrono::duration<double, std::milli> cat = cat_ / kCatLaeufe;
+    const std::chrono::duration<double, std::milli> laden = laden_ / static_cast<double>(state.iterations());
+    state.counters["cat_ms"] = cat.count();
+    state.counters["xCat"] = laden / cat;
+  }
+
+ private:
+  static constexpr int kCatLaeufe = 3;
+  bool fehler_ = false;
+  std::chrono::steady_clock::duration cat_{}, laden_{};
+};
+
 // The core's part of that load: the file read and its nodes found in its text.
 void GrosseGliederungKern(benchmark::State& state) {
   Umgebung u(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size());
+  NebenCat cat(u.pfad);
+  for (auto _ : state) {
+    cat.Laden([&u] { benchmark::DoNotOptimize(GliederungImTextLaden(u.pfad).zeilen.size()); });
+  }
+  cat.Melden(state);
 }
 
 // The start-up's load of the large outline into the window's tree, with the expansion rule.
@@ -128,12 +167,16 @@ void GrosseGliederungGezeigt(benchmark::State& state) {
   f->show();
   QApplication::processEvents();
   QTreeView* baum = Formular(f->ui.SeiteGliederung).Gliederung;
+  NebenCat cat(u.pfad);
   for (auto _ : state) {
-    f->ui.SeiteGliederung->GliederungLesen();
-    QApplication::processEvents();
-    baum->viewport()->repaint();
-    benchmark::DoNotOptimize(baum->indexAt(QPoint(1, 1)).row());
+    cat.Laden([&] {
+      f->ui.SeiteGliederung->GliederungLesen();
+      QApplication::processEvents();
+      baum->viewport()->repaint();
+      benchmark::DoNotOptimize(baum->indexAt(QPoint(1, 1)).row());
+    });
   }
+  cat.Melden(state);
   f.reset();
 }
 

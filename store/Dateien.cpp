@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "store/Dateipuffer.h"
 #include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Zuruecksetzen.h"
@@ -380,18 +381,13 @@ bool KeineDatei(const std::string& pfad) {
   return !S_ISREG(st.st_mode);
 }
 
-namespace {
-
-// Asks the system to back the whole 2 MB pages within [p, p + n) by large pages.
-void GrosseSeitenAnraten(char* p, std::size_t n) {
+void GrosseSeitenAnraten(void* p, std::size_t n) {
   constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   if (n < 2 * kGrosseSeite) return;
   const auto a = (reinterpret_cast<std::uintptr_t>(p) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
   const auto e = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kGrosseSeite - 1);
   if (a < e) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
 }
-
-}  // namespace
 
 std::size_t DateiGroesse(const std::string& pfad) {
   struct stat st;
@@ -443,8 +439,22 @@ std::size_t StueckweiseLesen(int fd, char* ziel, std::size_t n) {
   return n;
 }
 
+// What the reader does with the text it reads into: room as large as the file says (a std::string
+// filled, a Dateipuffer not), more room keeping the bytes read, and the bytes read at the end.
+void Anlegen(std::string& s, std::size_t n) {
+  s.reserve(n);
+  GrosseSeitenAnraten(s.data(), s.capacity());
+  s.resize(s.capacity());
+}
+void Wachsen(std::string& s, std::size_t n) { s.resize(n); }
+void Kuerzen(std::string& s, std::size_t n) { s.resize(n); }
+void Anlegen(Dateipuffer& p, std::size_t n) { p.anlegen(n); }
+void Wachsen(Dateipuffer& p, std::size_t n) { p.wachsen(n); }
+void Kuerzen(Dateipuffer& p, std::size_t n) { p.kuerzen(n); }
+
 // The file read to its end; in `vorher` and `nachher` its state before and after the read.
-std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Dateistand* nachher) {
+template <class Text>
+std::optional<Text> Lesen(const std::string& pfad, Dateistand* vorher, Dateistand* nachher) {
   int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st;
@@ -456,14 +466,12 @@ std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Da
   // Read straight into the text, as large as the file says; a file that grows meanwhile is read
   // to its end all the same. Large files go into large pages: touching memory page by page would
   // cost more than the read.
-  std::string inhalt;
+  Text inhalt;
   std::size_t gelesen = 0;
-  inhalt.reserve(static_cast<std::size_t>(st.st_size) + 1);
-  GrosseSeitenAnraten(inhalt.data(), inhalt.capacity());
-  inhalt.resize(inhalt.capacity());
+  Anlegen(inhalt, static_cast<std::size_t>(st.st_size) + 1);
   gelesen = StueckweiseLesen(fd, inhalt.data(), static_cast<std::size_t>(st.st_size));
   for (;;) {
-    if (gelesen == inhalt.size()) inhalt.resize(inhalt.size() + (std::size_t{1} << 16));
+    if (gelesen == inhalt.size()) Wachsen(inhalt, inhalt.size() + (std::size_t{1} << 16));
     ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -481,17 +489,36 @@ std::optional<std::string> Lesen(const std::string& pfad, Dateistand* vorher, Da
     *nachher = StandVon(st);
   }
   ::close(fd);
-  inhalt.resize(gelesen);
+  Kuerzen(inhalt, gelesen);
   return inhalt;
 }
 
 }  // namespace
 
-std::optional<std::string> DateiLesen(const std::string& pfad) { return Lesen(pfad, nullptr, nullptr); }
+void Dateipuffer::anlegen(std::size_t n) {
+  daten_ = std::make_unique_for_overwrite<char[]>(n);
+  GrosseSeitenAnraten(daten_.get(), n);
+  groesse_ = n;
+}
+
+void Dateipuffer::wachsen(std::size_t n) {
+  if (n <= groesse_) return;
+  Dateipuffer neu;
+  neu.anlegen(n);
+  std::copy_n(daten_.get(), groesse_, neu.daten_.get());
+  *this = std::move(neu);
+  groesse_ = n;
+}
+
+std::optional<Dateipuffer> DateiInPufferLesen(const std::string& pfad) {
+  return Lesen<Dateipuffer>(pfad, nullptr, nullptr);
+}
+
+std::optional<std::string> DateiLesen(const std::string& pfad) { return Lesen<std::string>(pfad, nullptr, nullptr); }
 
 std::optional<std::string> DateiLesenMitStand(const std::string& pfad, Dateistand& stand) {
   Dateistand vorher, nachher;
-  auto inhalt = Lesen(pfad, &vorher, &nachher);
+  auto inhalt = Lesen<std::string>(pfad, &vorher, &nachher);
   if (!inhalt || vorher != nachher || nachher.groesse != static_cast<std::int64_t>(inhalt->size())) return std::nullopt;
   stand = nachher;
   return inhalt;

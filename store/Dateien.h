@@ -55,6 +55,18 @@ int TempDateienEntfernen(const std::string& pfad);
 // that it can neither be read nor written as a file.
 bool KeineDatei(const std::string& pfad);
 
+// Asks the system to back the whole 2 MB pages within [p, p + n) by large pages (nothing for less
+// than two of them). Fresh memory is paid page by page on its first touch: for the large arrays
+// a file is read into, the 4 KB pages cost more than the reading.
+void GrosseSeitenAnraten(void* p, std::size_t n);
+// Room for `n` elements in `v`, in large pages as far as it is new.
+template <class T>
+void GrossReservieren(std::vector<T>& v, std::size_t n) {
+  if (n <= v.capacity()) return;
+  v.reserve(n);
+  GrosseSeitenAnraten(v.data(), v.capacity() * sizeof(T));
+}
+
 bool DateiExistiert(const std::string& pfad);
 bool OrdnerExistiert(const std::string& pfad);
 // Creates one folder level; true when it exists afterwards.

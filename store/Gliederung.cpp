@@ -43,20 +43,22 @@ int FuehrendeEbenen(std::string_view zeile) {
   return static_cast<int>(i);
 }
 
-// Reads the lines of a file's text: `knoten`(depth, text) for each node; `g` gets the error.
+// Reads the lines of a file's text: `knoten`(depth, text) for each node; `g` gets the error. The
+// number of lines, those after an error included (the guard counts them all).
 template <class G, class F>
-void KnotenLesen(std::string_view inhalt, G& g, F&& knoten) {
+long KnotenLesen(std::string_view inhalt, G& g, F&& knoten) {
   // The line levels of the path from the top to the node read last.
   std::vector<int> pfad;
-  int vorige = 0, zeile = 0;
+  int vorige = 0;
+  long zeile = 0;
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) {
-    if (g.fehler) return;
     ++zeile;
+    if (g.fehler) return;
     const int ebene = FuehrendeEbenen(z);
     if (!pfad.empty() && ebene >= vorige + 2) {
       g.fehler = true;
       g.fehlerEbene = ebene;
-      g.fehlerZeile = zeile;
+      g.fehlerZeile = static_cast<int>(zeile);
       return;
     }
     while (!pfad.empty() && pfad.back() >= ebene) pfad.pop_back();
@@ -64,35 +66,50 @@ void KnotenLesen(std::string_view inhalt, G& g, F&& knoten) {
     pfad.push_back(ebene);
     vorige = ebene;
   });
+  return zeile;
 }
 
 }  // namespace
 
 void GliederungZuruecksetzen() { Vergessen(); }
 
+namespace {
+// The nodes of the text into `g`; the number of its lines.
+long PunkteLesen(std::string_view inhalt, GliederungGelesen& g) {
+  return KnotenLesen(inhalt, g, [&g](int ebene, std::string_view text) {
+    g.punkte.push_back({ebene, std::string(text)});
+  });
+}
+}  // namespace
+
 GliederungGelesen GliederungAusText(std::string_view inhalt) {
   GliederungGelesen g;
-  KnotenLesen(inhalt, g, [&g](int ebene, std::string_view text) { g.punkte.push_back({ebene, std::string(text)}); });
+  PunkteLesen(inhalt, g);
   return g;
 }
 
 namespace {
-// The nodes of a text of `zeilen` lines.
-GliederungImText ZeilenLesen(std::string inhalt, long zeilen) {
+// A node line is rarely shorter than this: room for the nodes of a text of that many bytes is
+// taken at once, and grows by doubling for shorter lines.
+constexpr std::size_t kKurzeZeile = 64;
+
+// The nodes of the text, in one pass over it; `zeilen` gets the number of its lines.
+GliederungImText ZeilenLesen(Dateipuffer inhalt, long& zeilen) {
   GliederungImText g;
   g.inhalt = std::move(inhalt);
-  g.zeilen.reserve(static_cast<std::size_t>(zeilen));
-  const char* const anfang = g.inhalt.data();
-  KnotenLesen(g.inhalt, g, [&g, anfang](int ebene, std::string_view text) {
+  GrossReservieren(g.zeilen, g.inhalt.size() / kKurzeZeile + 16);
+  const char* const anfang = g.inhalt.text().data();
+  zeilen = KnotenLesen(g.inhalt.text(), g, [&g, anfang](int ebene, std::string_view text) {
+    if (g.zeilen.size() == g.zeilen.capacity()) GrossReservieren(g.zeilen, 2 * g.zeilen.size());
     g.zeilen.push_back({ebene, static_cast<std::size_t>(text.data() - anfang), text.size()});
   });
   return g;
 }
 }  // namespace
 
-GliederungImText GliederungsZeilen(std::string inhalt) {
-  const long zeilen = Zeilenzahl(inhalt);
-  return ZeilenLesen(std::move(inhalt), zeilen);
+GliederungImText GliederungsZeilen(std::string_view inhalt) {
+  long zeilen = 0;
+  return ZeilenLesen(Dateipuffer(inhalt), zeilen);
 }
 
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
@@ -189,17 +206,18 @@ std::vector<std::string> GliederungsNamen(const std::string& ordner) {
 GliederungGelesen GliederungLaden(const std::string& pfad) {
   const std::optional<std::string> inhalt = DateiLesen(pfad);
   if (!inhalt) return {};
-  GliederungGelesen g = GliederungAusText(*inhalt);
+  GliederungGelesen g;
+  const long zeilen = PunkteLesen(*inhalt, g);
   BekannteDatei = pfad;
-  BekannteZeilen = Zeilenzahl(*inhalt);
+  BekannteZeilen = zeilen;
   KurzGelesen = g.fehler;
   return g;
 }
 
 GliederungImText GliederungImTextLaden(const std::string& pfad) {
-  std::optional<std::string> inhalt = DateiLesen(pfad);
+  std::optional<Dateipuffer> inhalt = DateiInPufferLesen(pfad);
   if (!inhalt) return {};
-  const long zeilen = Zeilenzahl(*inhalt);
+  long zeilen = 0;
   GliederungImText g = ZeilenLesen(std::move(*inhalt), zeilen);
   BekannteDatei = pfad;
   BekannteZeilen = zeilen;

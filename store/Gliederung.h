@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Dateipuffer.h"
+
 namespace zt {
 
 // One node: its depth (0 for a top-level node) and its text.
@@ -48,14 +50,14 @@ struct Gliederungszeile {
 };
 // A file's text with its nodes as places in it: a large outline read without a copy of each text.
 struct GliederungImText {
-  std::string inhalt;
+  Dateipuffer inhalt;
   std::vector<Gliederungszeile> zeilen;
   bool fehler = false;
   int fehlerEbene = 0;
   int fehlerZeile = 0;
 };
 // Reads a file's text as GliederungAusText does, keeping the text.
-GliederungImText GliederungsZeilen(std::string inhalt);
+GliederungImText GliederungsZeilen(std::string_view inhalt);
 // The file text of the nodes.
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte);
 // The message for a reading error, naming the level and the line.

@@ -81,8 +81,10 @@ TEST_F(Gliederungsseite, ExpansionRuleAndLevels) {
   EXPECT_FALSE(Formular(f.ui.SeiteGliederung).ButtonGliederungLevel1->font().bold());
 }
 
-// The outline as it was first built, node by node into the tree, with the levels set node by node:
-// the reference that the load in one piece must match.
+// The outline built the plain way, node by node into a tree of its own with the levels set node
+// by node: the file cut line by line, each line's leading TABs and blanks counted, each node hung
+// under the nearest line above with fewer of them, and a line two levels deeper than the one
+// before ending it. The reference that the load in one piece must match.
 void AufEbeneAlt(QTreeWidgetItem* k, int tiefe, int ebene) {
   k->setExpanded(tiefe < ebene);
   for (int i = 0; i < k->childCount(); ++i) AufEbeneAlt(k->child(i), tiefe + 1, ebene);
@@ -93,19 +95,29 @@ void EbenenAlt(QTreeWidget& baum, int ebene) {
   else
     for (int i = 0; i < baum.topLevelItemCount(); ++i) AufEbeneAlt(baum.topLevelItem(i), 0, ebene);
 }
-void FuellenAlt(QTreeWidget& baum, const std::vector<Gliederungspunkt>& punkte) {
-  std::vector<QTreeWidgetItem*> pfad;
-  for (const Gliederungspunkt& p : punkte) {
+void FuellenAlt(QTreeWidget& baum, const std::string& datei) {
+  std::vector<std::pair<std::size_t, QTreeWidgetItem*>> pfad;  // the line levels and nodes above
+  std::size_t vorige = 0, knoten = 0;
+  for (std::size_t i = 0; i < datei.size();) {
+    std::size_t e = i;
+    while (e < datei.size() && datei[e] != '\r' && datei[e] != '\n') ++e;
+    const std::string zeile = datei.substr(i, e - i);
+    i = e + (datei.compare(e, 2, "\r\n") == 0 ? 2 : 1);
+    std::size_t ebene = 0;
+    while (ebene < zeile.size() && (zeile[ebene] == '\t' || zeile[ebene] == ' ')) ++ebene;
+    if (!pfad.empty() && ebene >= vorige + 2) break;
+    while (!pfad.empty() && pfad.back().first >= ebene) pfad.pop_back();
     auto* k = new QTreeWidgetItem;
-    k->setText(0, Q(p.text));
-    pfad.resize(std::min(pfad.size(), static_cast<std::size_t>(p.ebene)));
+    k->setText(0, Q(zeile.substr(ebene)));
     if (pfad.empty())
       baum.addTopLevelItem(k);
     else
-      pfad.back()->addChild(k);
-    pfad.push_back(k);
+      pfad.back().second->addChild(k);
+    pfad.emplace_back(ebene, k);
+    vorige = ebene;
+    ++knoten;
   }
-  EbenenAlt(baum, punkte.size() <= 20 ? -1 : 0);
+  EbenenAlt(baum, knoten <= 20 ? -1 : 0);
 }
 // Every node in tree order: its depth, its text and whether it is expanded.
 void Zustand(const QTreeView& baum, const QModelIndex& eltern, int tiefe, std::string& aus) {
@@ -121,21 +133,45 @@ std::string Zustand(const QTreeView& baum) {
   return aus;
 }
 
-TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
-  // A small outline and a medium one of wide and deep parts, jumping back over several levels.
-  std::string mittel;
-  unsigned zufall = 12345;
-  for (int i = 0, ebene = 0; i < 3000; ++i) {
-    mittel += std::string(static_cast<std::size_t>(ebene), '\t') + "Punkt " + std::to_string(i) + "\r\n";
+// An outline of `zeilen` lines of wide and deep parts, jumping back over several levels, with
+// empty lines, lines of blanks, umlauts, every kind of line end and a last line without one.
+std::string Zufallsgliederung(int zeilen, unsigned zufall) {
+  const char* const enden[] = {"\r\n", "\r\n", "\n", "\r"};
+  const std::string texte[] = {"Punkt ", "", "Größe ä ö ü ß € ", "mit\tTAB ", "[=12-Zitat=] "};
+  std::string aus;
+  for (int i = 0, ebene = 0; i < zeilen; ++i) {
     zufall = zufall * 1103515245u + 12345u;
-    const int wurf = static_cast<int>((zufall >> 16) % 7);
-    ebene = wurf < 3 ? ebene + 1 : wurf < 5 ? ebene : wurf == 5 ? 0 : std::max(0, ebene - 2);
+    const unsigned wurf = zufall >> 16;
+    // Some levels are blanks.
+    for (int e = 0; e < ebene; ++e) aus += (wurf >> (8 + e % 8)) % 5 == 0 ? ' ' : '\t';
+    const std::string& text = texte[wurf % 5];
+    aus += text + (text.empty() ? "" : std::to_string(i));
+    if (i + 1 < zeilen) aus += enden[(wurf >> 3) % 4];
+    const unsigned schritt = (wurf >> 5) % 7;
+    ebene = schritt < 3 ? ebene + 1 : schritt < 5 ? ebene : schritt == 5 ? 0 : std::max(0, ebene - 2);
   }
-  for (const std::string& text : {kBaum, mittel}) {
-    TFenster& f = Start(text);
+  return aus;
+}
+
+TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
+  struct Fall {
+    std::string text;
+    bool sprung;  // ends with a line two levels too deep, and what follows is not read
+  };
+  const std::string mittel = Zufallsgliederung(3000, 12345);
+  const Fall faelle[] = {
+      {kBaum, false},
+      {Zufallsgliederung(12, 7), false},
+      {mittel, false},
+      {mittel + "\r\nX\r\n\t\tzu tief\r\nDanach\r\n", true},
+      {"\t\tA\n\n\t\n\tB\r\r\n Ü\r\t\tC", false},
+  };
+  for (const Fall& fall : faelle) {
+    TFenster& f = Start(fall.text);
     QTreeWidget alt;
-    FuellenAlt(alt, GliederungAusText(text).punkte);
+    FuellenAlt(alt, fall.text);
     ASSERT_EQ(Zustand(*Formular(f.ui.SeiteGliederung).Gliederung), Zustand(alt));
+    EXPECT_EQ(p.fehler.size(), fall.sprung ? 1u : 0u) << (p.fehler.empty() ? "" : p.fehler[0]);
     const std::pair<QToolButton*, int> knoepfe[] = {{Formular(f.ui.SeiteGliederung).ButtonGliederungLevel2, 1},
                                                     {Formular(f.ui.SeiteGliederung).ButtonGliederungLevel3, 2},
                                                     {Formular(f.ui.SeiteGliederung).ButtonGliederungLevel1, 0},
@@ -148,6 +184,7 @@ TEST_F(Gliederungsseite, LoadAndLevelsGiveTheTreeOfTheNodeByNodeBuild) {
     }
     fenster.reset();
     ProgrammZuruecksetzen();
+    p.fehler.clear();
   }
 }
 

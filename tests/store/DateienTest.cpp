@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/Dateien.h"
+#include "store/Dateipuffer.h"
 #include "store/Meldungen.h"
 #include "support/TempOrdner.h"
 
@@ -22,10 +23,22 @@ TEST(Dateien, WritesWholeAndReadsBack) {
   std::string p = t.pfad("a.txt");
   DateiSchreiben(p, "eins\r\nzwei");
   EXPECT_EQ(DateiLesen(p).value(), "eins\r\nzwei");
+  EXPECT_EQ(DateiInPufferLesen(p).value().text(), "eins\r\nzwei");
   DateiSchreiben(p, "");
   EXPECT_EQ(DateiLesen(p).value(), "");
+  EXPECT_EQ(DateiInPufferLesen(p).value().text(), "");
   EXPECT_EQ(DateienImOrdner(t.ordner), std::vector<std::string>{"a.txt"});  // no temporary file left
   EXPECT_FALSE(DateiLesen(t.pfad("fehlt")).has_value());
+  EXPECT_FALSE(DateiInPufferLesen(t.pfad("fehlt")).has_value());
+}
+
+// The buffer of a file that grows while it is read keeps what was read.
+TEST(Dateien, AGrowingBufferKeepsItsBytes) {
+  Dateipuffer p("eins\r\n");
+  p.wachsen(std::size_t{5} << 20);
+  EXPECT_EQ(p.size(), std::size_t{5} << 20);
+  p.kuerzen(6);
+  EXPECT_EQ(p.text(), "eins\r\n");
 }
 
 // A large file is read in pieces at once: every byte in its place, at every size around a piece.
@@ -38,6 +51,7 @@ TEST(Dateien, LargeFileReadsBackWhole) {
     const std::string text = inhalt.substr(0, groesse);
     DateiSchreiben(p, text);
     EXPECT_TRUE(DateiLesen(p).value() == text) << groesse;
+    EXPECT_TRUE(DateiInPufferLesen(p).value().text() == text) << groesse;
     Dateistand stand;
     EXPECT_TRUE(DateiLesenMitStand(p, stand).value() == text) << groesse;
   }
@@ -157,6 +171,7 @@ TEST(Dateien, WhatIsNoFileIsNeitherReadNorEmptiedThrough) {
   test::TempOrdner t;
   fs::create_directory(t.pfad("ordner"));
   EXPECT_FALSE(DateiLesen(t.pfad("ordner")).has_value());  // no std::bad_alloc
+  EXPECT_FALSE(DateiInPufferLesen(t.pfad("ordner")).has_value());
   EXPECT_TRUE(KeineDatei(t.pfad("ordner")));
   EXPECT_FALSE(KeineDatei(t.pfad("fehlt")));
   fs::create_symlink("fehlt", t.pfad("haengt"));

@@ -62,9 +62,10 @@ TEST_F(GliederungTest, TheNodesAsPlacesInTheTextAreTheNodesRead) {
        {"\t\tA\r\n\t\tB\r\n\t\t\tC\r\n", "A\n B\n  C\nD\r", "A\r\n\tB\r\n\t\t\tC\r\nD\r\n", "", "\r\n\r\n\tX"}) {
     const GliederungGelesen g = GliederungAusText(text);
     const GliederungImText z = GliederungsZeilen(text);
-    EXPECT_EQ(z.inhalt, text);
+    EXPECT_EQ(z.inhalt.text(), text);
     Punkte punkte;
-    for (const Gliederungszeile& l : z.zeilen) punkte.push_back({l.ebene, z.inhalt.substr(l.anfang, l.laenge)});
+    for (const Gliederungszeile& l : z.zeilen)
+      punkte.push_back({l.ebene, std::string(z.inhalt.text().substr(l.anfang, l.laenge))});
     EXPECT_EQ(punkte, g.punkte) << text;
     EXPECT_EQ(z.fehler, g.fehler) << text;
     EXPECT_EQ(z.fehlerEbene, g.fehlerEbene) << text;
