@@ -52,6 +52,10 @@ int NurFormatLaeuft = 0;
 
 // Texts up to this size go into the editor at once; larger ones piece by piece.
 constexpr std::size_t kSofortLadenBytes = std::size_t{1} << 20;
+// A text larger than this is shown in the plain editor even in Markdown mode: the rich-text editor
+// lays out every line it holds (about a megabyte a second), stays read-only that long, stalls for
+// many seconds past some tens of megabytes and cannot lay out a text of hundreds of megabytes at all.
+constexpr std::size_t kRichTextHoechstBytes = std::size_t{8} << 20;
 // Pieces go in for this long before the event loop runs again.
 constexpr qint64 kScheibeMs = 20;
 // One piece: at least MemoLaden::stueck bytes, up to a line end. Its size follows the time a piece
@@ -464,7 +468,7 @@ void EditorWaehlen(TFenster& f) {
   QPlainTextEdit* memo = ui.AnmerkungenMemo;
   QTextEdit* rich = ui.Feldinhalt;
   const bool ohneUmbruch = Enthaelt(text, "#nowordwrap#");
-  if (!ohneUmbruch && OptionMarkdown) {
+  if (!ohneUmbruch && OptionMarkdown && text.size() <= kRichTextHoechstBytes) {
     memo->hide();
     memo->clear();
     EditorInGebrauch = Editor::Markdown;

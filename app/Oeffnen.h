@@ -24,8 +24,8 @@ extern std::string CiteSchluessel;  // "\cite{...}" of the shown source
 extern std::string UndoText;        // the Markdown editor's text as the last refresh showed it
 
 // Loads the shown record's text into the editor it chooses: the plain editor in "Courier"
-// without word wrap for "#nowordwrap#", else the Markdown editor in Markdown mode, else the
-// plain editor in the editor font. The other editor is hidden and emptied.
+// without word wrap for "#nowordwrap#", else the Markdown editor in Markdown mode (for a text of
+// at most 8 MiB), else the plain editor in the editor font. The other editor is hidden and emptied.
 void EditorWaehlen(TFenster& f);
 
 // The plain and the Markdown editor's text as UTF-8; read from the editor again only after its

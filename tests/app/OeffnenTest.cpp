@@ -72,6 +72,15 @@ TEST_F(Oeffnen, EditorChoiceByMarkdownModeAndNoWordWrap) {
   EXPECT_EQ(Memo(), "");
   EXPECT_TRUE(f.ui.AnmerkungenMemo->isHidden());
   EXPECT_EQ(f.ui.Feldinhalt->textCursor().position(), 1);
+  // A text beyond what the rich-text editor can lay out goes into the plain editor, wrapped.
+  std::string riesig;
+  while (riesig.size() <= (std::size_t{8} << 20)) riesig += "Eine Zeile von vielen\r\n";
+  NotizSetzen(53, "3", "Riesig", riesig);
+  NotizOeffnen("Riesig");
+  EXPECT_EQ(EditorInGebrauch, Editor::Memo);
+  EXPECT_EQ(f.ui.AnmerkungenMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(f.ui.Feldinhalt->isHidden());
+  EXPECT_EQ(Rich(), "");
 }
 
 TEST_F(Oeffnen, SourceByTheDigitsOfItsId) {
