@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <vector>
 
 #include "platform/Plattform.h"
@@ -351,19 +352,28 @@ Dateibefund StueckweiseVormerken(std::string_view inhalt, const std::vector<std:
   vorrat.weitere.resize(stuecke - 1);
   const auto speicher = [&](std::size_t k) -> Quellenvorrat& { return k == 0 ? vorrat : vorrat.weitere[k - 1]; };
   std::vector<LiteraturLeser> leser(stuecke, LiteraturLeser(false));
+  // What a piece throws (no memory) goes to the caller, as from one reader, instead of ending the
+  // process on its thread.
+  std::vector<std::exception_ptr> fehler(stuecke);
   ZeilenAufKerne(
       0, static_cast<int>(stuecke) - 1, 1,
       [&](int i, int, int) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string_view stueck = inhalt.substr(grenzen[k], grenzen[k + 1] - grenzen[k]);
-        Quellenvorrat& v = speicher(k);
-        v.werte.reserve(stueck.size());
-        LiteraturLeser& l = leser[k];
-        l.vormerken(v);
-        ZeilenDurchlaufen(stueck, [&](std::string_view z) { l.zeile(z); });
-        if (k + 1 < stuecke) l.stueckende();
+        try {
+          const std::string_view stueck = inhalt.substr(grenzen[k], grenzen[k + 1] - grenzen[k]);
+          Quellenvorrat& v = speicher(k);
+          v.werte.reserve(stueck.size());
+          LiteraturLeser& l = leser[k];
+          l.vormerken(v);
+          ZeilenDurchlaufen(stueck, [&](std::string_view z) { l.zeile(z); });
+          if (k + 1 < stuecke) l.stueckende();
+        } catch (...) {
+          fehler[k] = std::current_exception();
+        }
       },
       faeden);
+  for (const std::exception_ptr& f : fehler)
+    if (f) std::rethrow_exception(f);
   for (std::size_t k = 1; k < stuecke; ++k) {
     if (!leser[k].folgtAuf(leser[k - 1])) {
       // Nothing of this piece and the ones after it was read.
