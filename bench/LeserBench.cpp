@@ -1,5 +1,6 @@
-// The two database readers one at a time on one thread: counting, reading the cards, reading the
-// sources into their store and putting the store into the rows, on the files that
+// The two database readers one at a time: counting, reading the cards, reading the sources into
+// their store (on every core as the start-up does, and on one thread) and putting the store into
+// the rows, on the files that
 // "StartBench --daten <notes> <folder>" writes. Run as "LeserBench <folder>"; without a folder it
 // has StartBench write those of 100 000 notes into a temporary one.
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ void QuellenVormerkenBench(benchmark::State& state) {
   for (auto _ : state) {
     Einrichten(state);
     Quellenvorrat vorrat;
-    benchmark::DoNotOptimize(QuellenVormerken(Literaturtext, vorrat));
+    benchmark::DoNotOptimize(QuellenVormerken(Literaturtext, vorrat, static_cast<unsigned>(state.range(0))));
     state.PauseTiming();
     vorrat = {};
     state.ResumeTiming();
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
   Platz = std::max(NotizkartenZaehlen(Ideen), QuellenZaehlen(Literaturtext)) + 2 * kReservezeilen;
   for (auto* b :
        {benchmark::RegisterBenchmark("Zaehlen", Zaehlen), benchmark::RegisterBenchmark("KartenLesen", KartenLesen),
-        benchmark::RegisterBenchmark("QuellenVormerken", QuellenVormerkenBench),
+        benchmark::RegisterBenchmark("QuellenVormerken", QuellenVormerkenBench)->Arg(0),
+        benchmark::RegisterBenchmark("QuellenVormerkenEinFaden", QuellenVormerkenBench)->Arg(1),
         benchmark::RegisterBenchmark("QuellenEintragen", QuellenEintragenBench)})
     b->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(false);
   benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "store/Dateien.h"
@@ -338,6 +339,35 @@ int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang) {
   });
   for (int z : zahlen) zahl += z;
   return zahl;
+}
+
+namespace {
+
+// Files from this size on are read in pieces on every core.
+constexpr std::size_t kStueckweiseAb = std::size_t{16} << 20;
+constexpr std::size_t kMindestStueck = std::size_t{4} << 20;
+// The least piece when the caller names the threads.
+constexpr std::size_t kKleinstesStueck = std::size_t{64} << 10;
+
+}  // namespace
+
+std::vector<std::size_t> Stueckgrenzen(std::string_view inhalt, std::string_view anfang, unsigned faeden,
+                                       std::size_t kleinstes) {
+  std::vector<std::size_t> grenzen{0};
+  if (faeden == 0 && inhalt.size() < kStueckweiseAb) faeden = 1;
+  const std::size_t mindestens = faeden == 0 ? kMindestStueck : kleinstes > 0 ? kleinstes : kKleinstesStueck;
+  if (faeden == 0) faeden = std::thread::hardware_concurrency();
+  const std::size_t anzahl = std::min<std::size_t>(faeden, inhalt.size() / mindestens);
+  for (std::size_t k = 1; k < anzahl; ++k) {
+    const std::size_t ab = std::max(grenzen.back() + 1, inhalt.size() / anzahl * k);
+    if (ab >= inhalt.size()) break;
+    std::size_t g = inhalt.find(anfang, ab);
+    while (g != std::string_view::npos && !AmZeilenanfang(inhalt, g)) g = inhalt.find(anfang, g + 1);
+    if (g == std::string_view::npos) break;
+    grenzen.push_back(g);
+  }
+  grenzen.push_back(inhalt.size());
+  return grenzen;
 }
 
 int HoechsteZahlDerZeilen(std::string_view inhalt, std::string_view anfang) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/Kerne.h"
 
@@ -109,6 +110,13 @@ int DatensaetzeZaehlen(const std::string& pfad, std::string_view marker);
 int DatensaetzeZaehlenIn(std::string_view inhalt, std::string_view marker);
 // The lines of the content that start with `anfang`.
 int ZeilenMitAnfang(std::string_view inhalt, std::string_view anfang);
+// Where a database file is cut to be read in pieces at once: the offset each piece begins at and,
+// last, the content's end. Each piece but the first begins with a line that begins with `anfang`
+// (a record's first line), so that no record spans two pieces. At most `faeden` pieces of at
+// least `kleinstes` bytes (0: 64 KB); `faeden` 0: one a core, in pieces of at least 4 MB and only
+// for a file of 16 MB or more. {0, size} when the file stays whole.
+std::vector<std::size_t> Stueckgrenzen(std::string_view inhalt, std::string_view anfang, unsigned faeden,
+                                       std::size_t kleinstes = 0);
 // The highest number that a line starting with `anfang` gives after it (the value up to the line's
 // end or its next "<", read by ZahlAusText); 0 when there is none.
 int HoechsteZahlDerZeilen(std::string_view inhalt, std::string_view anfang);

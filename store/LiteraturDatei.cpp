@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <vector>
 
 #include "platform/Plattform.h"
@@ -9,6 +10,7 @@
 #include "store/Datenbankdatei.h"
 #include "store/Datenbankschutz.h"
 #include "store/Journal.h"
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Pfade.h"
 #include "store/Sitzungssperre.h"
@@ -131,6 +133,33 @@ class LiteraturLeser {
 
   std::vector<std::vector<std::string>>& gestaged() { return gestaged_; }
 
+  // Reading in pieces. A piece (each but the first begins with a source's first line) is read by
+  // a reader of its own, which numbers its sources from 1; its last source ends with the piece
+  // (the next piece's first line would end it).
+  void stueckende() {
+    if (!befund_.beschaedigt) abschliessen();
+  }
+  // What the pieces before this one found, in their order, taken over as one reader of the whole
+  // file would have found it; false when that reader would have stopped at the damage in them or
+  // at this piece's first line (a source that starts inside a source), so that nothing of this
+  // piece counts. `vorher` has taken over those before it.
+  bool folgtAuf(const LiteraturLeser& vorher) {
+    if (vorher.befund_.beschaedigt || vorher.inQuelle_) return false;
+    n_ += vorher.n_;
+    if (vorher.gespeichert_ >= 0) gespeichert_ = vorher.gespeichert_;
+    endeGelesen_ = endeGelesen_ || vorher.endeGelesen_;
+    befund_.neuereVersion = befund_.neuereVersion || vorher.befund_.neuereVersion;
+    return true;
+  }
+  // The finding where one reader of the whole file stopped in this piece or at the next one's first
+  // line.
+  Dateibefund abgebrochen() const {
+    Dateibefund b = befund_;
+    b.beschaedigt = true;
+    return b;
+  }
+  int quellen() const { return n_; }
+
  private:
   // The column that the element line starts (0: an element that is not read); `teil` becomes
   // what follows the tag (NachTag).
@@ -142,10 +171,8 @@ class LiteraturLeser {
     // The lines of the file's frame name no column.
     if (tag == kVersionTag) {
       const int version = ZahlAusText(XmlElementInhalt(z));
-      if (version > kFormatVersion && !staging_) {
-        LiteraturVersionZuNeu = true;
-        befund_.neuereVersion = true;
-      }
+      // LiteraturVersionZuNeu follows from the finding once the whole file is read.
+      if (version > kFormatVersion && !staging_) befund_.neuereVersion = true;
       return 0;
     }
     if (tag == kZahlTag) {
@@ -293,6 +320,7 @@ Dateibefund QuellenEinlesen(bool staging, std::string_view inhalt) {
   LiteraturLeser leser(staging);
   ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   const Dateibefund befund = leser.ende();
+  if (befund.neuereVersion) LiteraturVersionZuNeu = true;
   if (befund.beschaedigt) return befund;
   if (!staging) {
     HoechsteId(Tabellenart::Literatur);
@@ -312,18 +340,56 @@ Tabellenart ZielVon(std::string_view modus) {
 
 int QuellenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt, "<Quelle>"); }
 
-Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat) {
-  vorrat.werte.reserve(inhalt.size());
-  LiteraturLeser leser(false);
-  leser.vormerken(vorrat);
-  ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
-  return leser.ende();
+namespace {
+
+// The sources of the content read in the pieces that Stueckgrenzen cuts it into, each on a thread
+// and into a store of its own: piece 0 into `vorrat`, the others into vorrat.weitere. Every source
+// depends on its own lines only; the pieces' findings put together in file order, and the stores
+// kept up to where one reader would have stopped, give what one reader of the whole content gives.
+Dateibefund StueckweiseVormerken(std::string_view inhalt, const std::vector<std::size_t>& grenzen,
+                                 Quellenvorrat& vorrat, unsigned faeden) {
+  const std::size_t stuecke = grenzen.size() - 1;
+  vorrat.weitere.resize(stuecke - 1);
+  const auto speicher = [&](std::size_t k) -> Quellenvorrat& { return k == 0 ? vorrat : vorrat.weitere[k - 1]; };
+  std::vector<LiteraturLeser> leser(stuecke, LiteraturLeser(false));
+  // What a piece throws (no memory) goes to the caller, as from one reader, instead of ending the
+  // process on its thread.
+  std::vector<std::exception_ptr> fehler(stuecke);
+  ZeilenAufKerne(
+      0, static_cast<int>(stuecke) - 1, 1,
+      [&](int i, int, int) {
+        const auto k = static_cast<std::size_t>(i);
+        try {
+          const std::string_view stueck = inhalt.substr(grenzen[k], grenzen[k + 1] - grenzen[k]);
+          Quellenvorrat& v = speicher(k);
+          v.werte.reserve(stueck.size());
+          LiteraturLeser& l = leser[k];
+          l.vormerken(v);
+          ZeilenDurchlaufen(stueck, [&](std::string_view z) { l.zeile(z); });
+          if (k + 1 < stuecke) l.stueckende();
+        } catch (...) {
+          fehler[k] = std::current_exception();
+        }
+      },
+      faeden);
+  for (const std::exception_ptr& f : fehler)
+    if (f) std::rethrow_exception(f);
+  for (std::size_t k = 1; k < stuecke; ++k) {
+    if (!leser[k].folgtAuf(leser[k - 1])) {
+      // Nothing of this piece and the ones after it was read.
+      vorrat.weitere.resize(k - 1);
+      return leser[k - 1].abgebrochen();
+    }
+    // The rows follow those of the pieces before.
+    const int vorher = leser[k - 1].quellen();
+    for (int& n : speicher(k).zeilen) n += vorher;
+  }
+  return leser.back().ende();
 }
 
-Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
-  LesenVorbereiten(false);
+// The sources of one store into their rows, with the highest id and the count of those rows.
+void VorratEintragen(const Quellenvorrat& vorrat, int& hoechste, int& anzahl) {
   std::size_t i = 0, anfang = 0;
-  int hoechste = 0, anzahl = 0;
   for (const int n : vorrat.zeilen) {
     LiteraturLeser::QuelleEintragen(n, [&](int) {
       const std::size_t ende = vorrat.enden[i++];
@@ -334,6 +400,32 @@ Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vor
     hoechste = std::max(hoechste, ZahlAusText(Literatur.zelle(n, lit::Id)));
     anzahl += !Literatur.frei(n);
   }
+}
+
+}  // namespace
+
+Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat, unsigned faeden,
+                             std::size_t kleinstesStueck) {
+  const std::vector<std::size_t> grenzen = Stueckgrenzen(inhalt, "<Quelle>", faeden, kleinstesStueck);
+  Dateibefund befund;
+  if (grenzen.size() > 2) {
+    befund = StueckweiseVormerken(inhalt, grenzen, vorrat, faeden);
+  } else {
+    vorrat.werte.reserve(inhalt.size());
+    LiteraturLeser leser(false);
+    leser.vormerken(vorrat);
+    ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
+    befund = leser.ende();
+  }
+  if (befund.neuereVersion) LiteraturVersionZuNeu = true;
+  return befund;
+}
+
+Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
+  LesenVorbereiten(false);
+  int hoechste = 0, anzahl = 0;
+  VorratEintragen(vorrat, hoechste, anzahl);
+  for (const Quellenvorrat& stueck : vorrat.weitere) VorratEintragen(stueck, hoechste, anzahl);
   if (befund.beschaedigt) return befund;
   // The rows of the store with an id are the only ones that hold a source now: the highest id and
   // the count are what HoechsteId and AnzahlDatensaetze would find in a pass over the table.

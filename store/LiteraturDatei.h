@@ -40,8 +40,13 @@ struct Quellenvorrat {
   std::string werte;               // the values of every source, one after the other
   std::vector<std::size_t> enden;  // where each value ends in `werte`, LetzteSpalte per source
   std::vector<int> zeilen;         // the row of each source
+  // A content read in pieces: the stores of the pieces after the first, in file order.
+  std::vector<Quellenvorrat> weitere;
 };
-Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat);
+// `faeden` and `kleinstesStueck` cut the content into pieces read at once as Stueckgrenzen does
+// (by default a large file on every core), with what one reader of the whole content gives.
+Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat, unsigned faeden = 0,
+                             std::size_t kleinstesStueck = 0);
 Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat);
 // The element line of Literatur[zeile][spalte] under the name (without the final line end; a value
 // with line breaks spans several lines), empty when the cell is.

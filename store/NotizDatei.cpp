@@ -5,7 +5,6 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/Plattform.h"
@@ -321,19 +320,6 @@ int NotizkartenZaehlen(std::string_view inhalt) { return ZeilenMitAnfang(inhalt,
 
 namespace {
 
-// Files from this size on are read in pieces on several cores.
-constexpr std::size_t kStueckweiseAb = std::size_t{16} << 20;
-constexpr std::size_t kMindestStueck = std::size_t{4} << 20;
-// The least piece when the caller names the threads.
-constexpr std::size_t kKleinstesStueck = std::size_t{64} << 10;
-
-// Where a piece of the file can begin after `ab`: at the next line that begins a card.
-std::size_t NaechsterKartenbeginn(std::string_view inhalt, std::size_t ab) {
-  for (std::size_t p = inhalt.find(kKarte, ab); p != std::string_view::npos; p = inhalt.find(kKarte, p + 1))
-    if (p > 0 && (inhalt[p - 1] == '\n' || inhalt[p - 1] == '\r')) return p;
-  return inhalt.size();
-}
-
 // The cards of a large file, read in pieces at once: each piece begins with a card, so that no card
 // spans two pieces, and its cards go to the rows after those of the pieces before it. Every card
 // depends only on its own lines, and the pieces' findings put together are those of one reader
@@ -341,16 +327,7 @@ std::size_t NaechsterKartenbeginn(std::string_view inhalt, std::size_t ab) {
 // one reader gives: the rows already have cells, the tables are too small, a piece is damaged or
 // ends inside a card; the caller then reads the file as one.
 bool StueckweiseLesen(std::string_view inhalt, NotizLeser& ergebnis, unsigned faeden) {
-  const std::size_t mindestens = faeden == 0 ? kMindestStueck : kKleinstesStueck;
-  if (faeden == 0) faeden = std::thread::hardware_concurrency();
-  const std::size_t anzahl = std::min<std::size_t>(faeden, inhalt.size() / mindestens);
-  if (anzahl < 2) return false;
-  std::vector<std::size_t> grenzen{0};
-  for (std::size_t k = 1; k < anzahl; ++k) {
-    const std::size_t g = NaechsterKartenbeginn(inhalt, std::max(grenzen.back() + 1, inhalt.size() / anzahl * k));
-    if (g < inhalt.size()) grenzen.push_back(g);
-  }
-  grenzen.push_back(inhalt.size());
+  const std::vector<std::size_t> grenzen = Stueckgrenzen(inhalt, kKarte, faeden);
   const std::size_t stuecke = grenzen.size() - 1;
   if (stuecke < 2) return false;
   auto stueck = [&](std::size_t k) { return inhalt.substr(grenzen[k], grenzen[k + 1] - grenzen[k]); };
@@ -400,7 +377,7 @@ Notizkarten NotizkartenLesen(std::string_view inhalt) { return NotizkartenLesen(
 Notizkarten NotizkartenLesen(std::string_view inhalt, unsigned faeden) {
   HoechsteIdSetzen(Tabellenart::Notizen, 0);
   NotizLeser leser;
-  if (faeden == 1 || (faeden == 0 && inhalt.size() < kStueckweiseAb) || !StueckweiseLesen(inhalt, leser, faeden))
+  if (faeden == 1 || !StueckweiseLesen(inhalt, leser, faeden))
     ZeilenDurchlaufen(inhalt, [&](std::string_view z) { leser.zeile(z); });
   Notizkarten karten;
   karten.befund = leser.ende();

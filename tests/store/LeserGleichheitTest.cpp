@@ -4,11 +4,13 @@
 // used; of what merely runs them, only what was done otherwise than now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "store/Datenbankdatei.h"
@@ -855,6 +857,18 @@ TEST(LeserGleichheit, SourcesReadAsBefore) {
     ASSERT_EQ(zahlAlt, zahlNeu) << "Datei " << saat << ":\n" << datei;
     ASSERT_EQ(alt, neu) << "Datei " << saat << ":\n" << datei;
     ASSERT_TRUE(vorher == nachher) << "Datei " << saat << ":\n" << datei;
+    // The same in pieces as small as a source, on two, three and every thread (one thread is the
+    // read above).
+    for (const unsigned faeden : {2u, 3u, std::max(4u, std::thread::hardware_concurrency())}) {
+      std::vector<bool> stueckweise;
+      const Stand inStuecken = Nach([&] {
+        KapazitaetFuerDatensaetze(QuellenZaehlen(datei));
+        Quellenvorrat vorrat;
+        stueckweise = Befund(QuellenEintragen(QuellenVormerken(datei, vorrat, faeden, 1), vorrat));
+      });
+      ASSERT_EQ(alt, stueckweise) << faeden << " Faeden, Datei " << saat << ":\n" << datei;
+      ASSERT_TRUE(vorher == inStuecken) << faeden << " Faeden, Datei " << saat << ":\n" << datei;
+    }
   }
 }
 
