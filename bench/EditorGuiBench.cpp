@@ -158,6 +158,9 @@ void GrosseNotizZeigen(benchmark::State& state) {
   const char* const woerter[] = {"Wissenschaft ", "Gedächtnis ", "Theorie ", "Methode ", "a & b ", "<b>Zitat</b> "};
   std::string text;
   const auto bytes = static_cast<std::size_t>(state.range(1)) * 1'000'000;
+  // The heap as the start-up prepares it for files of that size: a copy of the note comes from
+  // memory already backed, not page by page.
+  TabellenspeicherVorbereiten(bytes);
   text.reserve(bytes + 64);
   for (std::size_t i = 0; text.size() < bytes; ++i) {
     text += woerter[i % std::size(woerter)];
@@ -165,7 +168,10 @@ void GrosseNotizZeigen(benchmark::State& state) {
   }
   std::string alt = std::move(Notizen(kZielzeile, notiz::inhalt));
   Notizen(kZielzeile, notiz::inhalt) = std::move(text);
-  NotizSuchtext(kZielzeile);  // as the start-up has it
+  // The search texts as the start-up leaves them: all built, the refresh builds none again.
+  SuchtextFortschritt = 0;
+  SuchtexteAufbauen(Kapazitaet);
+  SuchtextFortschritt = 1;
   Fenster fenster;
   OptionMarkdown = state.range(0) == 1;
   state.SetLabel(OptionMarkdown ? "Markdown" : "schlicht");

@@ -368,6 +368,53 @@ TEST_F(Auffrischen, MarkerPicturesAndBacklinkTrees) {
   EXPECT_EQ(f.ui.PanelUnterDemText->height(), static_cast<int>(80 * AuffrischSkalierung()));
 }
 
+// The refresh that shows a note of many megabytes (loaded in pieces) gives the keyword panel, the
+// marker pictures and the title it gives for the same note small, in a time that grows with the
+// bytes: ten times the bytes may take at most forty times as long (linear work gives about ten).
+TEST_F(Auffrischen, ALargeNoteShowsWhatItShowsSmallInTimeLinearInItsBytes) {
+  TFenster& f = Gezeigt();
+  Schlagwoerter = {"Ethik", "Fehlt", "Logik", "Ästhetik", "a-b", "Gross Über"};
+  struct Gezeigtes {
+    std::string schlagwoerter, titel;
+    qint64 pin, lock, stern;
+    bool operator==(const Gezeigtes&) const = default;
+  };
+  auto zeigen = [&](std::size_t bytes, double& beste) {
+    std::string text = "Über #pin# Ethik\r\n";
+    while (text.size() < bytes) text += "Wissenschaft und Gedächtnis, a & b <b>Zitat</b>\r\n";
+    text += "Ästhetik, a-b und LOGIK #tag#";
+    NotizSetzen(51, "1", "Gross", text);
+    NotizSetzen(52, "2", "Klein", "x");
+    // The search texts as the start-up leaves them: all built.
+    SuchtextFortschritt = 0;
+    SuchtexteAufbauen(Kapazitaet);
+    SuchtextFortschritt = 1;
+    Listenzeile(0, "N", "1", 51, "Gross");
+    ZeileWaehlen(0, 1);
+    beste = 1e30;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+      NotizZeileOeffnen(52);
+      const auto a = std::chrono::steady_clock::now();
+      f.TimerTimer();
+      beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+    }
+    Gezeigtes g{Text(f.ui.PanelVergebeneKeywords), Text(f.ui.LabelTitel), f.ui.ImagePin->pixmap().cacheKey(),
+                f.ui.IconLock->pixmap().cacheKey(), f.ui.ImageStern->pixmap().cacheKey()};
+    NotizZeileOeffnen(52);  // ends the load
+    return g;
+  };
+  double kurz = 0, klein = 0, gross = 0;
+  const Gezeigtes erwartet = zeigen(0, kurz);
+  EXPECT_EQ(erwartet.schlagwoerter, "Ethik Logik Ästhetik a-b Gross Über ");
+  EXPECT_EQ(erwartet.titel, "Gross");
+  EXPECT_EQ(erwartet.pin, f.ui.ImagePinVoll->pixmap().cacheKey());
+  EXPECT_EQ(erwartet.lock, f.ui.ImageUnlocked->pixmap().cacheKey());
+  EXPECT_EQ(erwartet.stern, f.ui.ImageSternVoll->pixmap().cacheKey());
+  EXPECT_TRUE(zeigen(4'000'000, klein) == erwartet);
+  EXPECT_TRUE(zeigen(40'000'000, gross) == erwartet);
+  EXPECT_LT(gross, 40 * klein + 0.05) << klein << " s gegen " << gross << " s";
+}
+
 TEST_F(Auffrischen, FocusRuleAndSearchAsYouType) {
   FokusLage l;
   EXPECT_FALSE(SuchfeldFokussieren(l));
