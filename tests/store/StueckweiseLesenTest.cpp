@@ -122,10 +122,11 @@ struct Quellenstand {
 };
 
 // The sources read as the start-up reads them beside the cards: into the store, then into the rows.
-Quellenstand QuellenLesen(const std::string& inhalt, unsigned faeden) {
+// Without the count first, the rows grow the capacity as they come.
+Quellenstand QuellenLesen(const std::string& inhalt, unsigned faeden, bool gezaehlt = true) {
   ProgrammZuruecksetzen();
   TabellenEinrichten(3);
-  KapazitaetFuerDatensaetze(QuellenZaehlen(inhalt));
+  if (gezaehlt) KapazitaetFuerDatensaetze(QuellenZaehlen(inhalt));
   Quellenvorrat vorrat;
   const Dateibefund b = QuellenEintragen(QuellenVormerken(inhalt, vorrat, faeden), vorrat);
   Quellenstand s;
@@ -207,8 +208,12 @@ TEST(StueckweiseLesenTest, SourcesInPiecesGiveWhatOneReaderGives) {
       {"ohne </Daten>", gesund.substr(0, gesund.size() - 10)},
   };
   for (const auto& [name, inhalt] : faelle) {
-    const Quellenstand eins = QuellenLesen(inhalt, 1);
-    for (unsigned faeden : {2u, 3u, 7u}) EXPECT_TRUE(QuellenLesen(inhalt, faeden) == eins) << name << ", " << faeden;
+    // Uncounted, the stores of the pieces grow the capacity as one reader lets it grow.
+    for (const bool gezaehlt : {true, false}) {
+      const Quellenstand eins = QuellenLesen(inhalt, 1, gezaehlt);
+      for (unsigned faeden : {2u, 3u, 7u})
+        EXPECT_TRUE(QuellenLesen(inhalt, faeden, gezaehlt) == eins) << name << ", " << faeden << ", " << gezaehlt;
+    }
   }
   ProgrammZuruecksetzen();
 }
