@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -151,16 +152,26 @@ class Kleinschreiber {
     const std::size_t n = t.size();
     std::size_t i = 0;
     while (i < n) {
-      std::size_t j = i;
-      while (j < n && static_cast<unsigned char>(t[j]) < 0x80) ++j;
+      std::size_t j = AsciiEnde(t, i);
       if (j > i) {
         const std::size_t alt = aus.size();
         aus.resize(alt + (j - i));
         char* o = aus.data() + alt;
-        for (std::size_t k = i; k < j; ++k) *o++ = ascii_[static_cast<unsigned char>(t[k])];
+        std::size_t k = i;
+        // Whole blocks without a table, so that the compiler maps each block at once.
+        for (; k + kBlock <= j; k += kBlock, o += kBlock) BlockKlein(t.data() + k, o);
+        for (; k < j; ++k) *o++ = ascii_[static_cast<unsigned char>(t[k])];
         i = j;
       }
-      // A run of other bytes, without its "¤".
+      // A run of the characters U+00C0 to U+00FF only: through the table, straight from the text.
+      std::size_t r = j;
+      while (r + 1 < n && t[r] == '\xC3' && (static_cast<unsigned char>(t[r + 1]) & 0xC0) == 0x80) r += 2;
+      if (r > j && (r == n || static_cast<unsigned char>(t[r]) < 0x80)) {
+        for (; j < r; j += 2) aus += latin1_[static_cast<unsigned char>(t[j + 1]) - 0x80];
+        i = j;
+        continue;
+      }
+      // Any other run of other bytes, without its "¤".
       lauf.clear();
       bool latin1 = true;
       while (j < n && static_cast<unsigned char>(t[j]) >= 0x80) {
@@ -183,6 +194,34 @@ class Kleinschreiber {
   }
 
  private:
+  static constexpr std::size_t kBlock = 16;
+
+  // The end of the run of ASCII bytes that begins at i, found eight bytes at a time.
+  static std::size_t AsciiEnde(std::string_view t, std::size_t i) {
+    const std::size_t n = t.size();
+    constexpr std::uint64_t kHoch = 0x8080808080808080u;
+    for (std::uint64_t acht = 0; i + sizeof acht <= n; i += sizeof acht) {
+      std::memcpy(&acht, t.data() + i, sizeof acht);
+      if (acht & kHoch) break;
+    }
+    while (i < n && static_cast<unsigned char>(t[i]) < 0x80) ++i;
+    return i;
+  }
+
+  // A block of ASCII bytes as the table maps them: letters to lower case, "-", LF and form feed
+  // to blanks.
+  static void BlockKlein(const char* ein, char* aus) {
+    unsigned char b[kBlock];
+    std::memcpy(b, ein, kBlock);
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const unsigned char c = b[k];
+      const unsigned char klein = static_cast<unsigned char>(c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
+      const bool leer = c == '-' || c == '\n' || c == '\f';
+      b[k] = leer ? static_cast<unsigned char>(' ') : klein;
+    }
+    std::memcpy(aus, b, kBlock);
+  }
+
   char ascii_[128];
   std::string latin1_[64];
 };

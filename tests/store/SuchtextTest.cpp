@@ -140,14 +140,15 @@ TEST_F(SuchtextTest, ParallelBuildGivesTheBytesOfOneThread) {
 // The one-pass clean-up and lower case give the bytes of the routines they stand for: the text, a
 // blank, and the lower case of the text with "-", LF and form feed as blanks and "¤" dropped.
 TEST_F(SuchtextTest, BuiltAsTextBlankAndLowerCaseOfTheCleanedText) {
-  const char* stuecke[] = {"\xC3\x84", "\xC3\x96l",    "\xC4\xB0", "\xCE\xA3", "\xC2\xA4", "\xC2",
-                           "\xA4",     "\xE2\x82\xAC", "\xFF",     "-",        "\n",       "\r",
-                           "\f",       "AbC",          "\xC3\x9F", "x",        "\xC3\x80", "\xC3\x97",
-                           "\xC3\x9E", "\xC3\xBF",     "\xC3",     "\xC3\xC3"};
+  const char* stuecke[] = {
+      "\xC3\x84", "\xC3\x96l", "\xC4\xB0", "\xCE\xA3", "\xC2\xA4", "\xC2", "\xA4", "\xE2\x82\xAC", "\xFF", "-", "\n",
+      "\r", "\f", "AbC", "\xC3\x9F", "x", "\xC3\x80", "\xC3\x97", "\xC3\x9E", "\xC3\xBF", "\xC3", "\xC3\xC3",
+      // ASCII runs long enough for whole blocks, with every byte the copy maps
+      "Ab-C\nD\fEFGHIJKLMNOPQRSTUVWXYZ[@`{", "abcdefghi", "\x01\x1F\x7F", "Wissenschaft und Methode"};
   std::mt19937 zufall(9);
-  for (int fall = 0; fall < 2000; ++fall) {
+  for (int fall = 0; fall < 4000; ++fall) {
     std::string t;
-    for (int i = static_cast<int>(zufall() % 12); i > 0; --i) t += stuecke[zufall() % std::size(stuecke)];
+    for (int i = static_cast<int>(zufall() % 40); i > 0; --i) t += stuecke[zufall() % std::size(stuecke)];
     ASSERT_EQ(SuchtextBilden(t), t + " " + Kleinbuchstaben(ImportZeichenBereinigen(t))) << t;
   }
 }
