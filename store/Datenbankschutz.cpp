@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "store/Dateien.h"
+#include "store/Datenbankdatei.h"
 #include "store/Datum.h"
 #include "store/Meldungen.h"
 #include "store/Texte.h"
@@ -168,9 +169,33 @@ bool DatenbankAufDiskGeaendert(const std::string& pfad) {
   return it == bekannt.end() ? jetzt.has_value() : !jetzt || !(*jetzt == it->second);
 }
 
+namespace {
+// Per file: the state HoechsteIdAufDisk read it in last, and what it found.
+struct IdsAufDisk {
+  Dateistand stand;
+  int hoechste = 0;
+};
+std::map<std::string, IdsAufDisk> idsAufDisk;
+}  // namespace
+
+int HoechsteIdAufDisk(const std::string& pfad, std::string_view marker) {
+  if (pfad.empty() || !DatenbankAufDiskGeaendert(pfad)) return 0;
+  const std::optional<Dateistand> stand = DateistandLesen(pfad);
+  if (!stand) return 0;
+  const auto it = idsAufDisk.find(pfad);
+  if (it != idsAufDisk.end() && it->second.stand == *stand) return it->second.hoechste;
+  // Taken before the read: a file saved once more meanwhile is read again at the next look.
+  const std::optional<std::string> inhalt = DateiLesen(pfad);
+  if (!inhalt) return 0;
+  IdsAufDisk& ids = idsAufDisk[pfad];
+  ids = {*stand, HoechsteZahlDerZeilen(*inhalt, marker)};
+  return ids.hoechste;
+}
+
 void DatenbankschutzZuruecksetzen() {
   bekannt.clear();
   beschaedigt.clear();
+  idsAufDisk.clear();
 }
 
 namespace {

@@ -52,6 +52,12 @@ void DatenbankGeschrieben(const std::string& pfad);
 // it since), or this run never took its state.
 bool DatenbankAufDiskGeaendert(const std::string& pfad);
 
+// The highest id of the database file at `pfad` (the number after `marker` at the start of a
+// line) when a second instance saved it since this run read or last wrote it: the ids that
+// instance gave its new records are in no table of this run. 0 when the file is the one this run
+// knows, or cannot be read. A large file is read once per state it is in.
+int HoechsteIdAufDisk(const std::string& pfad, std::string_view marker);
+
 // The name of the copy of a damaged file written at the stamp "yyyymmddhhnn".
 std::string BeschaedigtKopieName(const std::string& pfad, const std::string& stempel);
 

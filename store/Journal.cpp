@@ -409,6 +409,16 @@ int HoechsteJournalId(const std::string& ordner) {
   return hoechste;
 }
 
+std::string NeueIdNehmen(Tabellenart art, const std::string& datei, std::string_view marker,
+                         std::optional<Schreibsperre>& sperre) {
+  if (JournalordnerNotizen.empty() || JournalordnerLiteratur.empty()) JournalordnerSetzen();
+  const std::string& ordner = art == Tabellenart::Literatur ? JournalordnerLiteratur : JournalordnerNotizen;
+  if (!ordner.empty()) sperre.emplace(ordner, Sperrziel::Ordner);
+  HoechsteIdSetzen(art, std::max({HoechsteId(art), HoechsteJournalId(ordner), HoechsteIdAufDisk(datei, marker)}));
+  if (!NaechsteId(art)) return std::string();
+  return std::to_string(HoechsteId(art));
+}
+
 void JournalTempDateienEntfernen() {
   for (const std::string& ordner : {JournalordnerNotizen, JournalordnerLiteratur}) {
     if (ordner.empty() || !JournalordnerGueltig(ordner)) continue;

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/Datenbankschutz.h"
+#include "store/Tabellen.h"
 
 namespace zt {
 
@@ -81,6 +85,15 @@ void PruefeAbsturzClick();
 // The highest id that a journal name of the folder gives (0 when none): new ids given at start-up
 // and new notes stay above it, so that no journal is merged into another record.
 int HoechsteJournalId(const std::string& ordner);
+// The id of a new record of Notizen or Literatur, whose database file is `datei` (its ids follow
+// `marker` at a line's start). A second instance on the data folder gives its new records ids too;
+// both take them under the lock of the journal folder, above every journal there and above the
+// ids of the file when the other saved it since this run read it, and leave the new record's
+// journal before they let the lock go: `sperre` holds the lock until the caller has written it.
+// So no two records get one id, and no journal of one is merged into the other at the next start.
+// Empty when no id is left (NaechsteId tells so).
+std::string NeueIdNehmen(Tabellenart art, const std::string& datei, std::string_view marker,
+                         std::optional<Schreibsperre>& sperre);
 
 // Back to the state before start-up (for tests).
 // The records that got a new id at start-up (a restored note whose id another restored note took,

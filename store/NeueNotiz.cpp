@@ -39,19 +39,9 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   // A full table grows instead of losing a record.
   const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   NachrichtenVerarbeiten();
-  if (JournalordnerNotizen.empty()) JournalordnerSetzen();
-  const std::string& ordner = JournalordnerNotizen;
-  // A second instance on the data folder gives its new notes ids too. Both take them under the lock
-  // of the journal folder, above every journal there and above the ids of an ideen.xml that the
-  // other saved since this run read it, and leave the journal of the new note before they let the
-  // lock go: so no two notes get one id, and no journal of one is merged into the other at the next
-  // start.
   std::optional<Schreibsperre> sperre;
-  if (!ordner.empty()) sperre.emplace(ordner, Sperrziel::Ordner);
-  HoechsteIdSetzen(Tabellenart::Notizen,
-                   std::max({HoechsteId(Tabellenart::Notizen), HoechsteJournalId(ordner), HoechsteNummerAufDisk()}));
-  if (!NaechsteId(Tabellenart::Notizen)) return 0;
-  const std::string nummer = std::to_string(HoechsteId(Tabellenart::Notizen));
+  const std::string nummer = NeueIdNehmen(Tabellenart::Notizen, IdeenDatei, "<nummer>", sperre);
+  if (nummer.empty()) return 0;
   const std::string jetzt = JetztStempel();
   Notizen(zeile, notiz::nummer) = nummer;
   Notizen(zeile, notiz::datum) = jetzt;
@@ -63,7 +53,7 @@ int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
     // A journal that cannot be written leaves the note in JournaleFehlend, which the end of the
     // program names; its next commit tries again and reports a failure then.
     try {
-      JournalSchreiben(ordner, titel, nummer, Notizen.zelle(zeile, notiz::inhalt));
+      JournalSchreiben(JournalordnerNotizen, titel, nummer, Notizen.zelle(zeile, notiz::inhalt));
     } catch (const Fehler&) {
     }
     sperre.reset();

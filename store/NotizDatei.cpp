@@ -513,30 +513,8 @@ void IdeenSpeichernClick() {
   NotizenUnsortiert = true;
 }
 
-namespace {
-// The state of ideen.xml that HoechsteNummerAufDisk read last, and what it found.
-std::optional<Dateistand> nummernStand;
-int nummernAufDisk = 0;
-}  // namespace
-
-int HoechsteNummerAufDisk() {
-  if (IdeenDatei.empty() || !DatenbankAufDiskGeaendert(IdeenDatei)) return 0;
-  const std::optional<Dateistand> stand = DateistandLesen(IdeenDatei);
-  if (!stand) return 0;
-  if (stand != nummernStand) {
-    // Taken before the read: a file saved once more meanwhile is read again at the next look.
-    const std::optional<std::string> inhalt = DateiLesen(IdeenDatei);
-    if (!inhalt) return 0;
-    nummernAufDisk = HoechsteZahlDerZeilen(*inhalt, kNummer);
-    nummernStand = stand;
-  }
-  return nummernAufDisk;
-}
-
 void NotizDateiZuruecksetzen() {
   IdeenDatei.clear();
-  nummernStand.reset();
-  nummernAufDisk = 0;
   NotizenVersionZuNeu = false;
   VorIdeenSpeichern = nullptr;
 }

@@ -53,11 +53,6 @@ std::string IdeenDateiInhalt();
 // NotizenGeaendert is cleared before the write: a change made while it runs sets it again.
 void IdeenSpeichernClick();
 
-// The highest note number of ideen.xml on disk when a second instance saved it since this run read
-// or last wrote it: the ids it gave its new notes are in no table of this run. 0 when the file is
-// the one this run knows, or cannot be read. A large file is read once per state it is in.
-int HoechsteNummerAufDisk();
-
 // True after an ideen.xml of a newer format version was read (the file is then never written).
 extern bool NotizenVersionZuNeu;
 

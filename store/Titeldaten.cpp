@@ -1,9 +1,12 @@
 #include "store/Titeldaten.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/Plattform.h"
 #include "store/Datum.h"
+#include "store/Journal.h"
+#include "store/LiteraturDatei.h"
 #include "store/Meldungen.h"
 #include "store/Namen.h"
 #include "store/Suchtext.h"
@@ -159,22 +162,49 @@ TitelFelder KopieAusZeile(int zeile) {
   return f;
 }
 
+namespace {
+
+// The row and the id of a new source titled `titel` (NeueIdNehmen), with its journal; 0 when no
+// id is left.
+int NeueQuelleAnlegen(const std::string& titel) {
+  const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Literatur);
+  std::optional<Schreibsperre> sperre;
+  const std::string id = NeueIdNehmen(Tabellenart::Literatur, LiteraturDatei, "<Id>", sperre);
+  if (id.empty()) return 0;
+  Literatur(zeile, lit::Id) = id;
+  ++AnzahlLiteratur;
+  if (sperre) {
+    // A journal that cannot be written leaves the source in JournaleFehlend, which the end of the
+    // program names; its next commit tries again and reports a failure then.
+    try {
+      JournalSchreiben(JournalordnerLiteratur, titel, id, Literatur.zelle(zeile, lit::Anmerkung));
+    } catch (const Fehler&) {
+    }
+  }
+  return zeile;
+}
+
+}  // namespace
+
 int TiteldatenSpeichern(Titeldatensatz& d) {
   int zeile;
   const bool neu = d.id.empty();
+  bool sammelband = false;
   if (neu) {
-    NaechsteId(Tabellenart::Literatur);
-    zeile = PlatzFuerNeuenDatensatz(Tabellenart::Literatur);
-    Literatur(zeile, lit::Id) = std::to_string(HoechsteId(Tabellenart::Literatur));
-    ++AnzahlLiteratur;
+    // The rules first, so that the journal of the new source has its title; what they tell comes
+    // once the lock is let go.
+    sammelband = SammelbandRegelnAnwenden(d.felder, d.typ);
+    zeile = NeueQuelleAnlegen(d.felder[titel::Titel]);
+    if (zeile < 1) return 0;
   } else {
     zeile = LiteraturIndexZuId(d.id);
     if (zeile < 1) {
       Meldung(kQuelleFehlt);
       return 0;
     }
+    sammelband = SammelbandRegelnAnwenden(d.felder, d.typ);
   }
-  if (SammelbandRegelnAnwenden(d.felder, d.typ)) Meldung(kSammelbandMeldung);
+  if (sammelband) Meldung(kSammelbandMeldung);
   VorgabenSetzen(d.felder);
   Literatur(zeile, lit::Typ) = d.behaltenerTyp ? *d.behaltenerTyp : TypText(d.typ);
   for (int i = 0; i < titel::Felder; ++i)

@@ -14,6 +14,7 @@
 #include "platform/qt/QtPlattform.h"
 #include "store/NeueNotiz.h"
 #include "store/Nummern.h"
+#include "store/Titeldaten.h"
 #include "tests/app/StartHilfe.h"
 
 namespace zt::test {
@@ -344,6 +345,53 @@ TEST_F(Journalsicherheit, NotesThatTwoInstancesMakeKeepDifferentIds) {
   EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::titel), "Umbenannt");
   EXPECT_EQ(Text("2"), "Text der Notiz 2");
   EXPECT_EQ(Text("3"), "Anderswo gespeichert");
+}
+
+// The other instance made source 4 "Alpha" with a note of its own, only in its journal or saved
+// into literatur.xml after this run read it; this run makes a source of the same title (the source
+// dialog's save), commits a note to it and is killed. At the next start both sources are there,
+// with different ids and each with its own note.
+TEST_F(Journalsicherheit, SourcesThatTwoInstancesMakeKeepDifferentIds) {
+  for (const bool gespeichert : {false, true}) {
+    SCOPED_TRACE(gespeichert ? "die andere hat gespeichert" : "die andere nur im Journal");
+    fs::remove_all(pfad("tmp"));
+    Datenbanken(3, 3);
+    TFenster& f = NeuStarten();
+    f.show();
+    if (gespeichert) {
+      std::string literatur = lesen("literatur.xml");
+      literatur.replace(literatur.find("<datensatzzahl>3<"), 17, "<datensatzzahl>4<");
+      literatur.insert(
+          literatur.rfind("</Daten>"),
+          "\r\n<Quelle>\r\n<Id>4</Id>\r\n<Titel>Alpha</Titel>\r\n<Anmerkung>von der anderen</Anmerkung>\r\n"
+          "<Autor>Autor, C.</Autor>\r\n</Quelle>\r\n");
+      schreiben("literatur.xml", literatur);
+    } else {
+      schreiben("tmp/literatur/Alpha.4", "von der anderen\r\n");
+    }
+    Titeldatensatz d;
+    d.felder[titel::Titel] = "Alpha";
+    d.felder[titel::Autor] = "Autor, B.";
+    const int zeile = TiteldatenSpeichern(d);
+    ASSERT_GT(zeile, 0);
+    EXPECT_EQ(Literatur(zeile, lit::Id), "5");
+    // Its journal is there at once, for the id choice of the other instance.
+    EXPECT_EQ(lesen("tmp/literatur/Alpha.5"), "\r\n");
+    Modus = Tabellenart::Literatur;
+    AktLiteratur = zeile;
+    AktLiteraturId = Literatur(zeile, lit::Id);
+    EditorInGebrauch = Editor::Memo;
+    f.ui.AnmerkungenMemo->setPlainText("von hier");
+    EditorGeaendert = true;
+    f.DatensatzSichern();
+    NeuStarten();
+    EXPECT_TRUE(p.meldungen.empty());
+    EXPECT_EQ(AnzahlLiteratur, 5);
+    EXPECT_EQ(Literatur(LiteraturIndexZuId("4"), lit::Titel), "Alpha");
+    EXPECT_EQ(Trimmen(Literatur(LiteraturIndexZuId("4"), lit::Anmerkung)), "von der anderen");
+    EXPECT_EQ(Literatur(LiteraturIndexZuId("5"), lit::Titel), "Alpha");
+    EXPECT_EQ(Trimmen(Literatur(LiteraturIndexZuId("5"), lit::Anmerkung)), "von hier");
+  }
 }
 
 TEST_F(Journalsicherheit, RecordsWithoutAnIdKeepTheirDataAndGetNewIds) {
