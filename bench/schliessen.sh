@@ -9,9 +9,12 @@
 # and F5, and prints the program's peak resident memory once it is idle again; ZT_DATEN=<folder>:
 # the database files are copied from there instead of being generated; ZT_EINSTELLUNGEN=<lines>:
 # the settings file of this computer holds them (e.g. 'optionmarkdown="true"' for Markdown mode).
-# The last line gives the median and the range of the runs. Each run also starts and closes an
-# empty main window of the toolkit (bench/leer, where it is built) the same way: the toolkit's own
-# share of both figures.
+# The last line gives the median and the range of the runs. After them, an empty main window of
+# the toolkit (bench/leer, where it is built) is started and closed as many times the same way: the
+# toolkit's own share of both figures. It runs after the program's runs, not between them: on a
+# virtual machine the time since a large process ended changes how fast the next one gets its
+# memory (the host takes freed memory back after a while), and every run of the program should
+# follow the one before it as closely as the first follows the data's copy.
 set -euo pipefail
 bau=$(cd "${1:-build}" && pwd)
 notizen=${2:-100000}
@@ -100,14 +103,16 @@ for lauf in $(seq 1 "$laeufe"); do
   enden+=("$ende_ms")
   echo "Lauf $lauf: cat $cat_ms ms, Fenster nach $start_ms ms ($(( start_ms / (cat_ms > 0 ? cat_ms : 1) )) mal cat), Ende nach dem Schliessen $ende_ms ms${spitze:+, Spitzenspeicher $spitze MB}"
   cats+=("$cat_ms")
-  if [ -n "$leer" ]; then
+done
+if [ -n "$leer" ]; then
+  for _ in $(seq 1 "$laeufe"); do
     starten /dev/null "^Zettora leer" "$leer"
     sleep 1
     schliessen
     leerstarts+=("$start_ms")
     leerenden+=("$ende_ms")
-  fi
-done
+  done
+fi
 mb=$(( ($(stat -c %s "$ordner/ideen.xml") + $(stat -c %s "$ordner/literatur.xml")) / 1000000 ))
 echo "Dateien: $mb MB; cat: $(mitte "${cats[@]}")${leer:+; leeres Fenster: $(mitte "${leerstarts[@]}"), Ende $(mitte "${leerenden[@]}")}"
 echo "Fenster: $(mitte "${starts[@]}"); Ende nach dem Schliessen: $(mitte "${enden[@]}")"
