@@ -83,7 +83,7 @@ void JournalTempDateienEntfernen();
 void PruefeAbsturzClick();
 
 // The highest id that a journal name of the folder gives (0 when none): new ids given at start-up
-// and new notes stay above it, so that no journal is merged into another record.
+// and new records stay above it, so that no journal is merged into another record.
 int HoechsteJournalId(const std::string& ordner);
 // The id of a new record of Notizen or Literatur, whose database file is `datei` (its ids follow
 // `marker` at a line's start). A second instance on the data folder gives its new records ids too;
