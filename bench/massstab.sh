@@ -2,9 +2,10 @@
 # The program at 100 000 and at 1 000 000 notes (50 000 sources each), every figure beside its
 # reference in the same run: the start-up to the shown window, the peak resident memory after a
 # search and a save, and the shut-down without changes, measured from outside on the built
-# program (bench/schliessen.sh) beside `cat`; the save, every query kind and the peak memory of
-# the start-up path (MassstabBench) beside an atomic copy, `grep -F` and the files; then the start
-# with one note of 200 MB beside the same bytes spread over 100 000 notes, in either editor.
+# program (bench/schliessen.sh) beside `cat`, the start and shut-down also with a pause before
+# each run (ZT_PAUSE); the save, every query kind and the peak memory of the start-up path
+# (MassstabBench) beside an atomic copy, `grep -F` and the files; then the start with one note of
+# 200 MB beside the same bytes spread over 100 000 notes, in either editor.
 # Usage: bench/massstab.sh [build folder] [runs] [notes ...]; e.g. bench/massstab.sh build 5 100000
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +17,8 @@ groessen=("$@")
 for n in "${groessen[@]}"; do
   echo "== Das Programm bei $n Notizen ($laeufe Laeufe)"
   ZT_SUCHE="wissenschaft gedächtnis -methode" bash "$hier/schliessen.sh" "$bau" "$n" "$laeufe" | tail -n 3
+  echo "== Das Programm bei $n Notizen, jeder Lauf nach 5 s Pause ($laeufe Laeufe)"
+  ZT_PAUSE=5 bash "$hier/schliessen.sh" "$bau" "$n" "$laeufe" | tail -n 2
 done
 "$bau/bench/MassstabBench" "${groessen[@]}"
 daten=$(mktemp -d)

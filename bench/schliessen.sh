@@ -9,6 +9,11 @@
 # and F5, and prints the program's peak resident memory once it is idle again; ZT_DATEN=<folder>:
 # the database files are copied from there instead of being generated; ZT_EINSTELLUNGEN=<lines>:
 # the settings file of this computer holds them (e.g. 'optionmarkdown="true"' for Markdown mode).
+# ZT_PAUSE=<seconds>: each run (its `cat` too) waits that long first. A virtual machine whose host
+# takes back the memory the guest freed (free page reporting, about two seconds after the free)
+# then starts every run as after a pause: each fresh page the program touches is one the host must
+# provide anew, which a run straight after the one before (whose freed memory is still backed)
+# does not see.
 # The last line gives the median and the range of the runs. After them, an empty main window of
 # the toolkit (bench/leer, where it is built) is started and closed as many times the same way: the
 # toolkit's own share of both figures. It runs after the program's runs, not between them: on a
@@ -81,6 +86,7 @@ cats=()
 leerstarts=()
 leerenden=()
 for lauf in $(seq 1 "$laeufe"); do
+  sleep "${ZT_PAUSE:-0}"
   jetzt; a=$jetzt_us
   cat "$ordner/ideen.xml" "$ordner/literatur.xml" >/dev/null
   jetzt; cat_ms=$(ms "$a" "$jetzt_us")
