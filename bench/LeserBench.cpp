@@ -65,7 +65,10 @@ void QuellenEintragenBench(benchmark::State& state) {
   const Dateibefund befund = QuellenVormerken(Literaturtext, vorrat);
   for (auto _ : state) {
     Einrichten(state);
-    benchmark::DoNotOptimize(QuellenEintragen(befund, vorrat));
+    state.PauseTiming();
+    Quellenvorrat eintragen = vorrat;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(QuellenEintragen(befund, eintragen));
   }
 }
 

@@ -421,11 +421,16 @@ Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat, uns
   return befund;
 }
 
-Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat) {
+Dateibefund QuellenEintragen(const Dateibefund& befund, Quellenvorrat& vorrat) {
   LesenVorbereiten(false);
   int hoechste = 0, anzahl = 0;
+  std::vector<Quellenvorrat> weitere = std::move(vorrat.weitere);
   VorratEintragen(vorrat, hoechste, anzahl);
-  for (const Quellenvorrat& stueck : vorrat.weitere) VorratEintragen(stueck, hoechste, anzahl);
+  vorrat = {};
+  for (Quellenvorrat& stueck : weitere) {
+    VorratEintragen(stueck, hoechste, anzahl);
+    stueck = {};
+  }
   if (befund.beschaedigt) return befund;
   // The rows of the store with an id are the only ones that hold a source now: the highest id and
   // the count are what HoechsteId and AnzahlDatensaetze would find in a pass over the table.

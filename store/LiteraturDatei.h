@@ -47,7 +47,9 @@ struct Quellenvorrat {
 // (by default a large file on every core), with what one reader of the whole content gives.
 Dateibefund QuellenVormerken(std::string_view inhalt, Quellenvorrat& vorrat, unsigned faeden = 0,
                              std::size_t kleinstesStueck = 0);
-Dateibefund QuellenEintragen(const Dateibefund& befund, const Quellenvorrat& vorrat);
+// The store is emptied as its sources go in: each piece's memory is given back once its sources
+// are in the rows, so that the rows after it take that room instead of fresh memory.
+Dateibefund QuellenEintragen(const Dateibefund& befund, Quellenvorrat& vorrat);
 // The element line of Literatur[zeile][spalte] under the name (without the final line end; a value
 // with line breaks spans several lines), empty when the cell is.
 void LiteraturElement(int zeile, int spalte, std::string_view name, std::string& zeileAus);
