@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
+#include <unordered_map>
 
 #include "app/Klickbinder.h"
 #include "app/Oeffnen.h"
@@ -219,11 +220,23 @@ void BefehleBinden(TFenster& f, const std::vector<Befehl>& tabelle) {
   }
   auto* binder = new Klickbinder(&f, kBinder);
   binder->JedesEreignis([&f, regeln = std::move(regeln), zuletzt = static_cast<const QEvent*>(nullptr),
-                         zuletztBei = QPointer<QWidget>()](QObject* o, QEvent* e) mutable {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+                         zuletztBei = QPointer<QWidget>(),
+                         gedrueckt = std::unordered_map<int, QPointer<QWidget>>()](QObject* o, QEvent* e) mutable {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyRelease)
+      return false;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->window() != &f) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+      // A release belongs to the control its key was pressed in. A command that moved the focus
+      // (the save gives it to the editor) must not hand the new control the release of its key:
+      // the editor takes every release for typing and would mark the shown record changed.
+      const auto it = gedrueckt.find(k->key());
+      if (it == gedrueckt.end()) return false;
+      const QPointer<QWidget> bei = it->second;
+      gedrueckt.erase(it);
+      return w != bei && !(bei && w->isAncestorOf(bei));
+    }
     if (e->type() == QEvent::ShortcutOverride) {
       // The map wins over any shortcut of a control: the key then arrives as a key press.
       if (Belegt(regeln, *k)) e->accept();
@@ -233,6 +246,7 @@ void BefehleBinden(TFenster& f, const std::vector<Befehl>& tabelle) {
     if (k == zuletzt && zuletztBei && w != zuletztBei && w->isAncestorOf(zuletztBei)) return false;
     zuletzt = k;
     zuletztBei = w;
+    gedrueckt[k->key()] = w;
     return Tastendruck(f, regeln, o, *k);
   });
 }

@@ -72,6 +72,7 @@ const std::vector<Befehl>& Befehlstabelle();
 
 // Builds the menus, the icon row's hints and bindings and the keyboard map of `f` from `tabelle`.
 // Called again, it replaces the keyboard map and the shortcuts and binds the rows it names anew.
+// A key's release reaches only the control (or its parents) that the key was pressed in.
 void BefehleBinden(TFenster& f, const std::vector<Befehl>& tabelle);
 
 }  // namespace zt
