@@ -97,24 +97,59 @@ class SortierTitel {
   std::string alt_;
 };
 
+// The rows of a table part in the order a stable sort by stamp gives them, that is by stamp and
+// then by row. They are in that order but for the few changed since the last sort (a new note in
+// a free row far below the others, a record edited): the rows in order are kept as they come, the
+// others taken out, sorted alone and put in between, so that a new note costs one pass over the
+// table and no sort of all its rows.
+class Stempelfolge {
+ public:
+  explicit Stempelfolge(std::size_t zeilen) { geordnet_.reserve(zeilen); }
+  void add(std::string_view stempel, int zeile) {
+    const Schluessel s{stempel, zeile};
+    if (geordnet_.empty() || !(s < geordnet_.back())) {
+      geordnet_.push_back(s);
+    } else if (geordnet_.size() < 2 || !(s < geordnet_[geordnet_.size() - 2])) {
+      // The row before is later than both its neighbours: that one is out of place.
+      andere_.push_back(geordnet_.back());
+      geordnet_.back() = s;
+    } else {
+      andere_.push_back(s);
+    }
+  }
+  std::vector<int> folge() {
+    std::sort(andere_.begin(), andere_.end());
+    std::vector<int> f;
+    f.reserve(geordnet_.size() + andere_.size());
+    auto g = geordnet_.begin();
+    for (const Schluessel& a : andere_) {
+      const auto bis = std::lower_bound(g, geordnet_.end(), a);
+      for (; g != bis; ++g) f.push_back(g->second);
+      f.push_back(a.second);
+    }
+    for (; g != geordnet_.end(); ++g) f.push_back(g->second);
+    return f;
+  }
+
+ private:
+  using Schluessel = std::pair<std::string_view, int>;
+  std::vector<Schluessel> geordnet_, andere_;
+};
+
 // The used rows from `ab` to the capacity, ascending by stamp (stable), written back into the
 // same row positions. Moving whole rows keeps each record's cells together.
 // The shown record's row follows it, so that a later commit does not write into the record
 // that took its place.
 void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte, int& gezeigt) {
-  const int ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
+  const int von = std::max(ab, 1), ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
   std::vector<int> plaetze;
-  for (int r = std::max(ab, 1); r <= ende; ++r)
-    if (!t.frei(r)) plaetze.push_back(r);
-  std::vector<std::pair<std::string_view, int>> schluessel;
-  schluessel.reserve(plaetze.size());
-  for (int r : plaetze) schluessel.emplace_back(t.zelle(r, stempelSpalte), r);
-  std::stable_sort(schluessel.begin(), schluessel.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> folge;
-  folge.reserve(schluessel.size());
-  for (const auto& s : schluessel) folge.push_back(s.second);
-  schluessel.clear();
+  Stempelfolge stempel(static_cast<std::size_t>(std::max(ende - von + 1, 0)));
+  for (int r = von; r <= ende; ++r) {
+    if (t.frei(r)) continue;
+    plaetze.push_back(r);
+    stempel.add(t.zelle(r, stempelSpalte), r);
+  }
+  const std::vector<int> folge = stempel.folge();
   int gezeigtNeu = gezeigt;
   for (std::size_t k = 0; k < plaetze.size(); ++k)
     if (folge[k] == gezeigt) gezeigtNeu = plaetze[k];

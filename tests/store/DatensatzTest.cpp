@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -391,6 +392,55 @@ TEST_F(DatenbankSortierenTest, TheShownRecordsRowFollowsIt) {
   EXPECT_EQ(AktLiteratur, 3);
   JournalZuruecksetzen();
   Programmpfad.clear();
+}
+
+// Tables as they come to be sorted: in order but for new notes in free rows below, edited and
+// older records, runs of equal stamps and free rows; also tables in no order at all. Each ends as
+// a stable sort of its used rows by stamp leaves it, and the shown record's row follows it.
+TEST_F(DatenbankSortierenTest, EveryTableEndsAsAStableSortByStampLeavesIt) {
+  constexpr int kZeilen = 2000;
+  std::mt19937 zufall(11);
+  for (int fall = 0; fall < 40; ++fall) {
+    TabellenZuruecksetzen();
+    TabellenEinrichten(kZeilen + 100);
+    const int art = fall % 4;  // 0, 1: nearly in order; 2: random stamps; 3: descending
+    std::vector<int> belegt;
+    for (int z = 1; z <= kZeilen; ++z) {
+      if (zufall() % 10 == 0) continue;  // a free row
+      int minute = art == 3 ? kZeilen - z : z / (1 + fall % 3);
+      if (art == 2) minute = static_cast<int>(zufall() % 50);
+      if (art < 2 && zufall() % (art == 0 ? 300 : 20) == 0) minute = static_cast<int>(zufall() % (kZeilen + 50));
+      char stempel[13];
+      std::snprintf(stempel, sizeof stempel, "2024%08d", minute);
+      Notiz(z, std::to_string(z), stempel);
+      belegt.push_back(z);
+    }
+    // A new note in the lowest free row, with the newest stamp.
+    if (art < 2 && Notizen.frei(1)) {
+      Notiz(1, "neu", "209912312359");
+      belegt.insert(belegt.begin(), 1);
+    }
+    const int ab = fall % 5 == 0 ? 1 + static_cast<int>(zufall() % 100) : 1;
+    std::vector<std::string> davor;
+    for (int z = 1; z < ab; ++z) davor.push_back(Notizen(z, notiz::nummer));
+    std::vector<int> teil;
+    for (int z : belegt)
+      if (z >= ab) teil.push_back(z);
+    std::vector<std::pair<std::string, std::string>> erwartet;  // stamp, id
+    for (int z : teil) erwartet.emplace_back(Notizen(z, notiz::datum), Notizen(z, notiz::nummer));
+    std::stable_sort(erwartet.begin(), erwartet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Modus = Tabellenart::Notizen;
+    AktNotiz = teil[teil.size() / 3];
+    const std::string gezeigt = Notizen(AktNotiz, notiz::nummer);
+
+    DatenbankSortieren(Tabellenart::Notizen, ab);
+    for (std::size_t k = 0; k < teil.size(); ++k) {
+      ASSERT_EQ(Notizen(teil[k], notiz::nummer), erwartet[k].second) << "fall " << fall << ", zeile " << teil[k];
+      ASSERT_EQ(Notizen(teil[k], notiz::titel), "Titel " + erwartet[k].second);
+    }
+    for (int z = 1; z < ab; ++z) ASSERT_EQ(Notizen(z, notiz::nummer), davor[static_cast<std::size_t>(z - 1)]);
+    EXPECT_EQ(Notizen(AktNotiz, notiz::nummer), gezeigt) << "fall " << fall;
+  }
 }
 
 TEST_F(DatenbankSortierenTest, TableNamesAndTheLiteratureFlag) {
