@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <atomic>
 
 #include "app/Darstellung.h"
 #include "app/Klickbinder.h"
@@ -14,6 +16,7 @@
 #include "platform/qt/QtPlattform.h"
 #include "store/Datum.h"
 #include "store/Ergebnistabelle.h"
+#include "store/Kerne.h"
 #include "store/Markierungen.h"
 #include "store/Meldungen.h"
 #include "store/Suchtext.h"
@@ -68,6 +71,18 @@ QPixmap Papierkorb() {
 
 std::string Klein(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
+}
+
+// Whether a note other than the one in row `ausser` has the title `klein` in lower case. Every title
+// is put in lower case for this, so the notes are looked through in pieces on all cores.
+bool TitelVergeben(const std::string& klein, int ausser) {
+  constexpr int kStueck = 4096;
+  std::atomic<bool> vergeben{false};
+  ZeilenAufKerne(1, std::min(Kapazitaet, Notizen.zeilenzahl() - 1), kStueck, [&](int, int a, int b) {
+    for (int z = a; z <= b && !vergeben.load(std::memory_order_relaxed); ++z)
+      if (z != ausser && !Notizen.frei(z) && Klein(Notizen.zelle(z, notiz::titel)) == klein) vergeben = true;
+  });
+  return vergeben;
 }
 
 }  // namespace
@@ -231,17 +246,13 @@ void Datensatzaktionen::FeldTitelDblClick() {
   const std::string alt = AktTitel;
   if (neu.empty() || neu == alt) return;
   if (AktNotiz < 1 || AktNotiz >= Notizen.zeilenzahl() || Notizen.frei(AktNotiz)) return;
-  const std::string klein = Klein(neu);
-  for (int z = 1; z <= Kapazitaet && z < Notizen.zeilenzahl(); ++z) {
-    if (z == AktNotiz || Notizen.frei(z)) continue;
-    if (Klein(Notizen.zelle(z, notiz::titel)) == klein) {
-      Meldung("Eine Notiz mit diesem Titel gibt es schon");
-      // The field shows the note's title again.
-      ui.LabelTitel->bearbeiten(Q(alt));
-      ui.LabelTitel->setText(Q(alt));
-      ui.LabelTitel->setModified(false);
-      return;
-    }
+  if (TitelVergeben(Klein(neu), AktNotiz)) {
+    Meldung("Eine Notiz mit diesem Titel gibt es schon");
+    // The field shows the note's title again.
+    ui.LabelTitel->bearbeiten(Q(alt));
+    ui.LabelTitel->setText(Q(alt));
+    ui.LabelTitel->setModified(false);
+    return;
   }
   Notizen(AktNotiz, notiz::titel) = neu;
   Notizen(AktNotiz, notiz::datum) = JetztStempel();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "store/Datenbankschutz.h"
 #include "store/Datensatz.h"
 #include "store/Datum.h"
 #include "store/Journal.h"
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/NotizDatei.h"
 #include "store/Suchtext.h"
@@ -24,16 +26,32 @@ std::string RueckverweisAufGezeigten() {
   return "";
 }
 
+namespace {
+
+// The rows of the notes whose title in lower case is `klein`, in order. Every title is put in lower
+// case for this, so the notes are looked through in pieces on all cores.
+std::vector<int> NotizenMitTitel(const std::string& klein) {
+  constexpr int kStueck = 4096;
+  const int bis = std::min(Kapazitaet, Notizen.zeilenzahl() - 1);
+  std::vector<std::vector<int>> stuecke(static_cast<std::size_t>(ZeilenStuecke(1, bis, kStueck)));
+  ZeilenAufKerne(1, bis, kStueck, [&](int stueck, int a, int b) {
+    for (int z = a; z <= b; ++z)
+      if (!Notizen.frei(z) && Kleinbuchstaben(Notizen.zelle(z, notiz::titel)) == klein)
+        stuecke[static_cast<std::size_t>(stueck)].push_back(z);
+  });
+  std::vector<int> zeilen;
+  for (const auto& s : stuecke) zeilen.insert(zeilen.end(), s.begin(), s.end());
+  return zeilen;
+}
+
+}  // namespace
+
 int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
   if (titel.empty()) return 0;
-  const std::string klein = Kleinbuchstaben(titel);
-  bool vergeben = false;
-  for (int z = 1; z <= Kapazitaet && z < Notizen.zeilenzahl(); ++z) {
-    if (Notizen.frei(z) || Kleinbuchstaben(Notizen.zelle(z, notiz::titel)) != klein) continue;
-    Meldung("Eine Notiz mit diesem Titel gibt es schon");
-    vergeben = true;
-  }
-  if (vergeben) return 0;
+  // Told once for every note that has the title.
+  const std::vector<int> vergeben = NotizenMitTitel(Kleinbuchstaben(titel));
+  for (std::size_t i = 0; i < vergeben.size(); ++i) Meldung("Eine Notiz mit diesem Titel gibt es schon");
+  if (!vergeben.empty()) return 0;
 
   const std::string rueck = RueckverweisAufGezeigten();
   // A full table grows instead of losing a record.

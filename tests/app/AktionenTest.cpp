@@ -162,6 +162,36 @@ TEST_F(Aktionen, RenameToAFreeTitleAndRefuseATakenOne) {
   EXPECT_EQ(Notizen(AktNotiz, notiz::titel), "Ganz neu");
 }
 
+// In a large table every used row up to the capacity counts, however far from the shown note and
+// in whatever case; the shown note itself, a free row and the row beyond the capacity do not.
+TEST_F(Aktionen, RenameLooksAtEveryNoteOfALargeTable) {
+  TFenster& f = Gestartet();
+  while (Kapazitaet < 20000) KapazitaetErhoehen();
+  for (int z = 1; z <= Kapazitaet + 1; ++z) {
+    if (!Notizen.frei(z)) continue;
+    Notizen(z, notiz::nummer) = std::to_string(100000 + z);
+    Notizen(z, notiz::titel) = "Idee " + std::to_string(z);
+  }
+  Notizen(Kapazitaet, notiz::titel) = "ÜBER DAS GANZE";
+  Notizen(Kapazitaet + 1, notiz::titel) = "Draußen";
+  Notizen(Kapazitaet - 5000, notiz::nummer).clear();
+  Notizen(Kapazitaet - 5000, notiz::titel) = "Frei";
+  const int zeile = AktNotiz;
+
+  f.ui.LabelTitel->setText("über das Ganze");
+  f.aktionen.FeldTitelDblClick();
+  EXPECT_EQ(Notizen(zeile, notiz::titel), "Notiz 2");
+  EXPECT_EQ(p.meldungen, std::vector<std::string>{"Eine Notiz mit diesem Titel gibt es schon"});
+  p.meldungen.clear();
+  for (const char* titel : {"NOTIZ 2", "draußen", "frei"}) {
+    NotizZeileOeffnen(NotizIndexZuId("2"));  // the list shown after a rename opened another
+    f.ui.LabelTitel->setText(titel);
+    f.aktionen.FeldTitelDblClick();
+    EXPECT_EQ(Notizen(NotizIndexZuId("2"), notiz::titel), titel);
+  }
+  EXPECT_TRUE(p.meldungen.empty());
+}
+
 void TasteSenden(QWidget* w, int taste, const QString& text = QString()) {
   QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
   QApplication::sendEvent(w, &druck);

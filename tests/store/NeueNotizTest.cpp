@@ -74,6 +74,31 @@ TEST_F(NeueNotiz, TakenOrEmptyTitlesCreateNothing) {
   EXPECT_FALSE(NotizenGeaendert);
 }
 
+// A large table: every used row up to the capacity counts, in whatever case its title is written,
+// once for each note; a free row and the row beyond the capacity do not.
+TEST_F(NeueNotiz, EveryNoteWithTheTitleIsToldInALargeTable) {
+  TabellenEinrichten(20000);
+  for (int z = 1; z <= Kapazitaet; ++z) {
+    Notizen(z, notiz::nummer) = std::to_string(z);
+    Notizen(z, notiz::titel) = "Idee " + std::to_string(z);
+  }
+  for (int z : {3, 5000, 12289, 20000}) Notizen(z, notiz::titel) = z % 2 ? "ÜBER DAS Ganze" : "über das ganze";
+  Notizen(9000, notiz::nummer).clear();  // free
+  Notizen(9000, notiz::titel) = "Über das Ganze";
+  Notizen(20001, notiz::nummer) = "20001";  // beyond the capacity
+  Notizen(20001, notiz::titel) = "Über das Ganze";
+  AnzahlNotizen = Kapazitaet - 1;
+  MaxNotizId = 20001;
+  EXPECT_EQ(NeueNotizAnlegen("Über das Ganze", false), 0);
+  EXPECT_EQ(r.p.meldungen, std::vector<std::string>(4, "Eine Notiz mit diesem Titel gibt es schon"));
+  EXPECT_FALSE(NotizenGeaendert);
+  r.p.meldungen.clear();
+  const int z = NeueNotizAnlegen("Über das Ganze, neu", false);
+  ASSERT_GT(z, 0);
+  EXPECT_EQ(Notizen(z, notiz::titel), "Über das Ganze, neu");
+  EXPECT_TRUE(r.p.meldungen.empty());
+}
+
 TEST_F(NeueNotiz, AFullTableGrows) {
   for (int z = 2; z <= Kapazitaet; ++z) {
     Notizen(z, notiz::nummer) = std::to_string(100 + z);
