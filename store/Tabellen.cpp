@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "store/Kerne.h"
 #include "store/Meldungen.h"
 #include "store/Texte.h"
 #include "store/Zuruecksetzen.h"
@@ -326,9 +327,18 @@ int AnzahlDatensaetze(Tabellenart tabelle) {
   if (tabelle == Tabellenart::Literatur2) return 0;
   const bool quelle = tabelle == Tabellenart::Literatur;
   const Tabelle& t = quelle ? Literatur : Notizen;
+  // Counted in pieces on all cores: each row is a look into memory of its own, and the list shows
+  // the count after every change of all it lists.
+  constexpr int kStueck = 16384;
+  std::vector<int> stuecke(static_cast<std::size_t>(ZeilenStuecke(1, Kapazitaet, kStueck)));
+  ZeilenAufKerne(1, Kapazitaet, kStueck, [&](int stueck, int a, int b) {
+    int n = 0;
+    for (int r = a; r <= b; ++r)
+      if (!t.frei(r)) ++n;
+    stuecke[static_cast<std::size_t>(stueck)] = n;
+  });
   int anzahl = 0;
-  for (int r = 1; r <= Kapazitaet; ++r)
-    if (!t.frei(r)) ++anzahl;
+  for (int n : stuecke) anzahl += n;
   (quelle ? AnzahlLiteratur : AnzahlNotizen) = anzahl;
   return anzahl;
 }

@@ -25,6 +25,23 @@ class TabellenTest : public ::testing::Test {
   }
 };
 
+// Every used row from 1 to the capacity counts, in a table of many pieces as in a small one; the
+// rows beyond the capacity do not.
+TEST_F(TabellenTest, TheCountTakesEveryUsedRowUpToTheCapacity) {
+  TabellenEinrichten(100000);
+  int erwartet = 0;
+  for (int r = 0; r <= Kapazitaet + 1; ++r) {
+    if (r % 7 == 0 || (r > 40000 && r < 60000)) continue;
+    Notizen(r, notiz::nummer) = std::to_string(r);
+    if (r >= 1 && r <= Kapazitaet) ++erwartet;
+  }
+  Literatur(Kapazitaet, lit::Id) = "1";
+  EXPECT_EQ(AnzahlDatensaetze(Tabellenart::Notizen), erwartet);
+  EXPECT_EQ(AnzahlNotizen, erwartet);
+  EXPECT_EQ(AnzahlDatensaetze(Tabellenart::Literatur), 1);
+  EXPECT_EQ(AnzahlLiteratur, 1);
+}
+
 TEST_F(TabellenTest, CapacityAndRowsAfterStartUp) {
   Laden(10, 2000);
   EXPECT_EQ(Kapazitaet, 3000);
