@@ -35,10 +35,7 @@ printf 'Notiz zur neuen Quelle\r\n' >"tmp/literatur/Neue Quelle.7"
 zweite_vorher=$(sed -n '/<nummer>2</,/<\/karte>/p' ideen.xml)
 quelle_vorher=$(sed -n '/<Id>1</,/<\/Quelle>/p' literatur.xml)
 
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 schliessen_und_warten "$id" "$pid" 20
 
 pruefe 'grep -q "<inhalt>Gerettet nach dem Absturz" ideen.xml' "Notiz aus dem Journal fehlt in ideen.xml"

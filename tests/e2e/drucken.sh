@@ -31,10 +31,7 @@ export PATH="$ZT_E2E_TMP/bin:$PATH"
 # The accessibility bus, to find the menu and the buttons as a screen reader does.
 zugriffsbus_starten
 
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 enthaelt() {  # name file text
   if ! unrtf --text "$2" 2>/dev/null | iconv -f latin1 -t utf-8 | grep -qF -- "$3"; then
     printf 'FEHLER: %s: "%s" fehlt in\n' "$1" "$3" >&2

@@ -16,10 +16,7 @@ helligkeit() {  # window
 
 
 starten() {  # log file; sets pid and id
-  ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &
-  pid=$!
-  ZT_PIDS+=("$pid")
-  id=$(fenster_warten "^Zettora " 20)
+  zettora_starten "$1" 20
   ruhig "$pid"
 }
 

@@ -22,10 +22,7 @@ printf '[Files]\noptionmarkdown="true"\n' | crlf >"zt_$groesse.ini"
 zugriffsbus_starten
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 erwarte_befehl "Neueste Notiz" "ganz oben" zugriff editor
 

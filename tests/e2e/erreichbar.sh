@@ -41,10 +41,7 @@ zeile_klicken() {  # title text
   erwarte_befehl "$1 gezeigt" "~$2" zugriff editor
 }
 starten() {  # log file
-  ./zettora >"$ZT_E2E_TMP/$1" 2>&1 &
-  pid=$!
-  ZT_PIDS+=("$pid")
-  id=$(fenster_warten "^Zettora " 20)
+  zettora_starten "$1" 20
   ruhig "$pid"
 }
 

@@ -27,10 +27,7 @@ tugend="Tugend$luecke(#2"
 zitat="[=1-Kant (1785) Grundlegung zur=]"
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 ruhig "$pid"
 
@@ -72,10 +69,7 @@ ende_warten "$pid" 20
 erwarte "Gliederung nach dem Schließen" "$ende" "$(cat ideen.tree)"
 
 # A new start shows the outline as it was left; a click on a node opens its note.
-./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora2.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 ruhig "$pid"
 taste F4

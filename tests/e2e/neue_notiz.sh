@@ -22,10 +22,7 @@ liste() { zugriff liste | sed 's/^/Zeile: /'; }
 quelle="Zeile: Beispiel (2024) Wissenschaftliches Arbeiten mit Zettelkästen"
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 erwarte_befehl "Liste nach dem Start" "Zeile: Gamma
 Zeile: Beta
 Zeile: Alpha

@@ -38,10 +38,7 @@ XML
 
 zugriffsbus_starten
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 ruhig "$pid"
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 taste F3

@@ -28,10 +28,7 @@ zugriffsbus_starten
 
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 # The refresh shows the newest note, "Tugend".
 erwarte_befehl "Neueste Notiz gezeigt" "ja" zugriff zeigt_text "Tugend"
@@ -73,10 +70,7 @@ erwarte "kein Tugend mehr" "0" "$(grep -c 'Tugend' <<<"$inhalt")"
 erwarte "key.dat" "$(printf 'Ethik\r\nKant\r\nMoral\r\n')" "$(cat key.dat)"
 
 # A new start finds the replacement.
-./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora2.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 ruhig "$pid"
 xdotool type --delay 40 "vorzug"

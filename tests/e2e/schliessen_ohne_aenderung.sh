@@ -40,10 +40,7 @@ pruefe 'python3 "$ZT_E2E_ORDNER/geflusht.py" "$protokoll" "$ordner"' "Dateien be
 zugriffsbus_starten
 knoten() { stat -c %i ideen.xml literatur.xml; }
 vorher=$(knoten)
-./zettora >>"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 40)
+zettora_starten zettora.log 40
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool type --delay 40 "zettora"
 xdotool key Return

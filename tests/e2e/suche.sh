@@ -37,10 +37,7 @@ zustand() {
 # A German keyboard, so that the umlauts are typed on their own keys (a key that xdotool has to
 # remap on the fly can get lost).
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 
 neueste="Feld: 
 Zaehler: 6 Notizen
@@ -91,10 +88,7 @@ ende_warten "$pid" 20
   for i in $(seq 2 300); do quelle "$i" 2000 Autor "Quelle $i" "wort" 202301010000; done
   printf '</Daten>\n'
 } | crlf >literatur.xml
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool type --delay 40 "wort"
 xdotool key Return

@@ -44,10 +44,7 @@ zugriffsbus_starten
 liste() { zugriff liste | sed 's/^/Zeile: /'; }
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 erwarte_befehl "Liste nach dem Start" "~Zeile: Alpha" liste
 
 # F2, a title, Tab onto the check box, Enter: the note is made.

@@ -41,10 +41,7 @@ printf 'nein' >"$vault/unter/Tief.md"
 zugriffsbus_starten
 
 setxkbmap de
-./zettora >"$ZT_E2E_TMP/zettora.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 ruhig "$pid"
 
@@ -90,10 +87,7 @@ erwarte "Verweis von Beleg" "1" "$(grep -cxF '<inhalt>Scan: file://scan_2.pdf </
 erwarte "Unterordner" "0" "$(grep -c 'Tief' <<<"$inhalt")"
 
 # A new start: the search finds the imported notes.
-./zettora >"$ZT_E2E_TMP/zettora2.log" 2>&1 &
-pid=$!
-ZT_PIDS+=("$pid")
-id=$(fenster_warten "^Zettora " 20)
+zettora_starten zettora2.log 20
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 ruhig "$pid"
 xdotool type --delay 40 "reisenotiz"

@@ -79,6 +79,15 @@ fenster_warten() {
   return 1
 }
 
+# Starts the program of the current folder, its output appended to $ZT_E2E_TMP/$1, and waits up
+# to $2 seconds for its window: sets pid (the process, ended on exit) and id (the window).
+zettora_starten() {  # log seconds
+  ./zettora >>"$ZT_E2E_TMP/$1" 2>&1 &
+  pid=$!
+  ZT_PIDS+=("$pid")
+  id=$(fenster_warten "^Zettora " "$2")
+}
+
 # Checks: `pruefe 'condition' message` reports a failed condition and goes on; `fehler` is 1 then.
 fehler=0
 # Polls for up to 15 seconds until the command's output is the expected one (or, with "~",
