@@ -137,7 +137,9 @@ erwarte() {
 ruhig() {  # pid [seconds]
   local vorher="" jetzt_ns still=0
   for _ in $(seq 1 $(( ${2:-15} * 6 ))); do
-    jetzt_ns=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}')
+    # A thread that ends between the listing of the tasks and their reading fails the cat: the
+    # sum is then that of the others (the pipeline must not fail, or set -e ends the caller).
+    jetzt_ns=$({ cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{s += $1} END {printf "%d", s}')
     if [ -n "$vorher" ] && [ $(( jetzt_ns - vorher )) -lt 4000000 ]; then
       still=$(( still + 1 ))
       [ "$still" -ge 2 ] && return 0
