@@ -16,16 +16,28 @@ namespace zt {
 // than there are pieces; thread k takes the pieces k, k + n, k + 2n, ... so that the rows spread
 // evenly. The pieces are independent of each other; which thread runs one does not change what it
 // does (where a thread cannot be started, this thread runs its pieces).
+// A piece that throws ends its thread's run; once every thread is done, what the lowest such piece
+// threw goes on to the caller, as the same loop on one thread would have thrown it.
 template <class Arbeit>
 void ZeilenAufKerne(int von, int bis, int stueckzeilen, const Arbeit& arbeit, unsigned faeden = 0) {
   if (bis < von) return;
   const int stuecke = (bis - von) / stueckzeilen + 1;
   if (faeden == 0) faeden = std::thread::hardware_concurrency();
   faeden = std::max(1u, std::min(faeden, static_cast<unsigned>(stuecke)));
+  struct Abbruch {
+    int stueck = -1;
+    std::exception_ptr fehler;
+  };
+  std::vector<Abbruch> abbrueche(faeden);
   auto faden = [&](unsigned k) {
-    for (int s = static_cast<int>(k); s < stuecke; s += static_cast<int>(faeden)) {
-      const int a = von + s * stueckzeilen;
-      arbeit(s, a, std::min(bis, a + stueckzeilen - 1));
+    int s = static_cast<int>(k);
+    try {
+      for (; s < stuecke; s += static_cast<int>(faeden)) {
+        const int a = von + s * stueckzeilen;
+        arbeit(s, a, std::min(bis, a + stueckzeilen - 1));
+      }
+    } catch (...) {
+      abbrueche[k] = {s, std::current_exception()};
     }
   };
   std::vector<std::thread> helfer;
@@ -39,6 +51,10 @@ void ZeilenAufKerne(int von, int bis, int stueckzeilen, const Arbeit& arbeit, un
   }
   faden(0);
   for (auto& h : helfer) h.join();
+  const Abbruch* erster = nullptr;
+  for (const Abbruch& a : abbrueche)
+    if (a.fehler && (!erster || a.stueck < erster->stueck)) erster = &a;
+  if (erster) std::rethrow_exception(erster->fehler);
 }
 
 // One job on a second thread; what it throws is kept for the caller instead of ending the process.
