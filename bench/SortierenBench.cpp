@@ -59,6 +59,27 @@ void ObererTeilSortieren(benchmark::State& state) {
 }
 BENCHMARK(ObererTeilSortieren)->Unit(benchmark::kMillisecond);
 
+// A new note, the newest, in a free row near the start: every row after it moves by one.
+void NeueNotizObenSortieren(benchmark::State& state) {
+  Notizen = NotizenFuellen();
+  DatenbankSortieren(Tabellenart::Notizen, 1);
+  Tabelle vorlage = Notizen;
+  int frei = 1;
+  while (!vorlage.frei(frei)) ++frei;
+  vorlage(frei, notiz::nummer) = "100001";
+  vorlage(frei, notiz::titel) = "Neu";
+  vorlage(frei, notiz::datum) = "209912312359";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Notizen = vorlage;
+    state.ResumeTiming();
+    DatenbankSortieren(Tabellenart::Notizen, frei);
+    benchmark::DoNotOptimize(Notizen.zeilen.data());
+  }
+  TabellenZuruecksetzen();
+}
+BENCHMARK(NeueNotizObenSortieren)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

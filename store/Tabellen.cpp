@@ -105,26 +105,44 @@ void Tabelle::groesseSetzen(int zeilenzahl, int spaltenzahl) {
 
 void Tabelle::zeilenUmordnen(const std::vector<int>& plaetze, const std::vector<int>& folge) {
   zustand_.resize(zeilen.size());
-  std::vector<std::string> spalte0;
-  spalte0.reserve(plaetze.size());
-  for (int r : plaetze) {
-    auto& z = zeilen[static_cast<std::size_t>(r)];
-    spalte0.push_back(z.empty() ? std::string() : std::move(z[0]));
-  }
-  std::vector<std::vector<std::string>> bewegt;
-  std::vector<unsigned char> zustaende;
-  bewegt.reserve(folge.size());
-  zustaende.reserve(folge.size());
-  for (int r : folge) {
-    bewegt.push_back(std::move(zeilen[static_cast<std::size_t>(r)]));
-    zustaende.push_back(zustand_[static_cast<std::size_t>(r)]);
-  }
-  for (std::size_t k = 0; k < plaetze.size(); ++k) {
-    const auto p = static_cast<std::size_t>(plaetze[k]);
-    zeilen[p] = std::move(bewegt[k]);
-    zustand_[p] = zustaende[k];
-    if (zeilen[p].empty() && !spalte0[k].empty()) zellenAnlegen(plaetze[k]);
-    if (!zeilen[p].empty()) zeilen[p][0] = std::move(spalte0[k]);
+  if (plaetze.empty()) return;
+  // The rows go round their cycles in place: each place takes the row it gets from the place that
+  // row leaves, which is filled next. Rows that keep their place are not touched, and no copy of
+  // the table's rows is made (a new note moves every row after its own by one).
+  const int erste = plaetze.front();
+  std::vector<int> stelleVon(static_cast<std::size_t>(plaetze.back() - erste + 1), -1);
+  for (std::size_t k = 0; k < plaetze.size(); ++k)
+    stelleVon[static_cast<std::size_t>(plaetze[k] - erste)] = static_cast<int>(k);
+  std::vector<bool> gesetzt(plaetze.size());
+  // Column 0 belongs to the row position, not to the record: the row that comes takes it over.
+  auto ankommen = [&](std::size_t p, std::string spalte0) {
+    if (zeilen[p].empty() && !spalte0.empty()) zellenAnlegen(static_cast<int>(p));
+    if (!zeilen[p].empty()) zeilen[p][0] = std::move(spalte0);
+  };
+  auto spalte0Nehmen = [](std::vector<std::string>& z) { return z.empty() ? std::string() : std::move(z[0]); };
+  for (std::size_t k0 = 0; k0 < plaetze.size(); ++k0) {
+    if (gesetzt[k0] || folge[k0] == plaetze[k0]) continue;
+    const auto anfang = static_cast<std::size_t>(plaetze[k0]);
+    std::vector<std::string> kreisAnfang = std::move(zeilen[anfang]);
+    const unsigned char anfangsZustand = zustand_[anfang];
+    std::string spalte0 = spalte0Nehmen(kreisAnfang);
+    for (std::size_t k = k0;;) {
+      gesetzt[k] = true;
+      const auto p = static_cast<std::size_t>(plaetze[k]), von = static_cast<std::size_t>(folge[k]);
+      if (von == anfang) {
+        zeilen[p] = std::move(kreisAnfang);
+        zustand_[p] = anfangsZustand;
+        ankommen(p, std::move(spalte0));
+        break;
+      }
+      std::string naechste = spalte0Nehmen(zeilen[von]);
+      zeilen[p] = std::move(zeilen[von]);
+      zeilen[von].clear();
+      zustand_[p] = zustand_[von];
+      ankommen(p, std::move(spalte0));
+      spalte0 = std::move(naechste);
+      k = static_cast<std::size_t>(stelleVon[von - static_cast<std::size_t>(erste)]);
+    }
   }
 }
 

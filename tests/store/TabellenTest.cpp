@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "store/Tabellen.h"
 #include "store/Texte.h"
@@ -204,6 +208,78 @@ TEST_F(TabellenTest, NamesReachTheirKinds) {
   EXPECT_EQ(MaxNotizId, 20);
   EXPECT_TRUE(NaechsteId(Tabellenart::Notizen));
   EXPECT_EQ(HoechsteId("daten"), 21);
+}
+
+// Rows moved along their places: every place gets the row it is given, with that row's cells,
+// search text and split mark, and keeps its own cell 0 (a row without cells that comes to a place
+// with a cell 0 gets its cells, with the fixed search text when it was built so). Over generated
+// tables: a new row moving everything after it by one, one row moving up, a reversal, random
+// shuffles, with rows without cells, marked, split and whole, and places that keep their row.
+TEST(ZeilenUmordnenTest, JederPlatzBekommtSeineZeileUndBehaeltZelle0) {
+  constexpr int kZeilen = 60, kSpalten = 5, kSuchtext = 3;
+  std::mt19937 zufall(11);
+  for (int fall = 0; fall < 40; ++fall) {
+    Tabelle t;
+    t.groesseSetzen(kZeilen, kSpalten);
+    t.suchtextEinrichten(
+        kSuchtext, "leer", [](const Tabelle& tab, int z, std::string& aus) { aus = tab.zelle(z, 1); }, 1u << 1);
+    for (int r = 1; r < kZeilen; ++r) {
+      switch (zufall() % 4) {
+        case 0:  // without cells; every other one marked as built
+          if (r % 2 == 0) t.leerenSuchtextMerken(r);
+          break;
+        case 1:  // split
+          t(r, 1) = "S" + std::to_string(r);
+          t.suchtextRest(r) = " s" + std::to_string(r);
+          break;
+        default:  // whole
+          t(r, 1) = "Z" + std::to_string(r);
+          t(r, kSuchtext) = "ganz" + std::to_string(r);
+      }
+      if (zufall() % 3 == 0) t(r, 0) = "platz" + std::to_string(r);
+    }
+    std::vector<int> plaetze;
+    for (int r = 1; r < kZeilen; ++r)
+      if (zufall() % 5 != 0) plaetze.push_back(r);
+    std::vector<int> folge = plaetze;
+    const std::size_t n = folge.size();
+    if (fall % 4 == 0) {
+      std::rotate(folge.begin() + 2, folge.begin() + 3, folge.end());
+    } else if (fall % 4 == 1) {
+      std::rotate(folge.begin() + 1, folge.end() - 1, folge.end());
+    } else if (fall % 4 == 2) {
+      std::reverse(folge.begin(), folge.end());
+    } else {
+      std::shuffle(folge.begin() + static_cast<long>(n / 4), folge.end(), zufall);
+    }
+    const Tabelle vorher = t;
+    t.zeilenUmordnen(plaetze, folge);
+    std::vector<bool> bewegt(kZeilen);
+    for (std::size_t k = 0; k < n; ++k) {
+      const int p = plaetze[k], q = folge[k];
+      bewegt[static_cast<std::size_t>(p)] = true;
+      std::vector<std::string> soll = vorher.zeilen[static_cast<std::size_t>(q)];
+      const std::string zelle0 = vorher.zelle(p, 0);
+      if (soll.empty() && !zelle0.empty()) {
+        soll.assign(kSpalten, std::string());
+        if (q % 2 == 0) soll[kSuchtext] = "leer";
+      }
+      if (!soll.empty()) soll[0] = zelle0;
+      ASSERT_EQ(t.zeilen[static_cast<std::size_t>(p)], soll) << "fall " << fall << ", platz " << p << " von " << q;
+      ASSERT_EQ(t.geteilt(p), vorher.geteilt(q)) << "fall " << fall << ", platz " << p;
+      std::string gelesen, erwartet;
+      t.suchtextLesen(p, gelesen);
+      vorher.suchtextLesen(q, erwartet);
+      if (soll.empty() || vorher.hatZellen(q) || q % 2 == 0) {
+        ASSERT_EQ(gelesen, erwartet) << "fall " << fall << ", platz " << p;
+      }
+    }
+    for (int r = 0; r < kZeilen; ++r) {
+      if (!bewegt[static_cast<std::size_t>(r)]) {
+        ASSERT_EQ(t.zeilen[static_cast<std::size_t>(r)], vorher.zeilen[static_cast<std::size_t>(r)]) << r;
+      }
+    }
+  }
 }
 
 }  // namespace
