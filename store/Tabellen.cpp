@@ -109,6 +109,7 @@ void Tabelle::zeilenUmordnen(const std::vector<int>& plaetze, const std::vector<
   // The rows go round their cycles in place: each place takes the row it gets from the place that
   // row leaves, which is filled next. Rows that keep their place are not touched, and no copy of
   // the table's rows is made (a new note moves every row after its own by one).
+  constexpr std::size_t kVoraus = 16;
   const int erste = plaetze.front();
   std::vector<int> stelleVon(static_cast<std::size_t>(plaetze.back() - erste + 1), -1);
   for (std::size_t k = 0; k < plaetze.size(); ++k)
@@ -135,6 +136,10 @@ void Tabelle::zeilenUmordnen(const std::vector<int>& plaetze, const std::vector<
         ankommen(p, std::move(spalte0));
         break;
       }
+      // A new note moves the rows after it by one, the next ones in a cycle lie just ahead: their
+      // cells are asked for now, so that the moves do not wait for each row in turn.
+      if (von + kVoraus < zeilen.size() && !zeilen[von + kVoraus].empty())
+        __builtin_prefetch(zeilen[von + kVoraus].data());
       std::string naechste = spalte0Nehmen(zeilen[von]);
       zeilen[p] = std::move(zeilen[von]);
       zeilen[von].clear();
