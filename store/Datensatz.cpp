@@ -141,15 +141,15 @@ class Stempelfolge {
 // The shown record's row follows it, so that a later commit does not write into the record
 // that took its place.
 void NachStempelSortieren(Tabelle& t, int ab, int stempelSpalte, int& gezeigt) {
-  constexpr int kVoraus = 16;
+  constexpr std::size_t kVoraus = 16;
   const int von = std::max(ab, 1), ende = std::min(Kapazitaet, t.zeilenzahl() - 1);
   std::vector<int> plaetze;
   Stempelfolge stempel(static_cast<std::size_t>(std::max(ende - von + 1, 0)));
   for (int r = von; r <= ende; ++r) {
     // Each row's cells lie on their own in memory: those of a row a little ahead are asked for
     // now, so that the pass does not wait for each row in turn.
-    if (r + kVoraus <= ende) {
-      const auto& z = t.zeilen[static_cast<std::size_t>(r + kVoraus)];
+    if (const auto voraus = static_cast<std::size_t>(r) + kVoraus; voraus <= static_cast<std::size_t>(ende)) {
+      const auto& z = t.zeilen[voraus];
       if (!z.empty()) {
         __builtin_prefetch(&z[1]);
         __builtin_prefetch(&z[static_cast<std::size_t>(stempelSpalte)]);
