@@ -2,22 +2,27 @@
 // data), each beside its reference in the same run: the save after one edit beside an atomic copy
 // of the same file (write, fsync, rename, fsync of the folder), every query kind beside `grep -F`
 // over both files and beside the same scan on one thread, the peak memory of the start-up path
-// with a search and a save (a process of its own) beside the files. Medians of several runs.
+// with a search and a save (a process of its own) beside the files, and as much fresh memory as that
+// peak touched on all cores, after a pause and right after (what the system itself takes to give a
+// process its memory, beside the start-up's goal of 15 times `cat`). Medians of several runs.
 // Usage: MassstabBench [notes ...] (default 100000 1000000); `bench/massstab.sh` adds the start-up,
 // memory and shut-down of the real program, measured from outside.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/Dateien.h"
@@ -83,6 +88,33 @@ void AtomarKopieren(const std::string& von, const std::string& nach) {
   ::close(ordner);
 }
 
+// Touches `bytes` of fresh memory in large pages, one part per core, as the start-up prepares its
+// heap: the time the system takes to give a process that much memory. On a virtual machine whose
+// host takes back what a guest freed (a few seconds after the free), that time depends on how long
+// ago the memory was freed, and neither the program nor `cat` of its files (which reads memory the
+// system already holds) changes it.
+double FrischerSpeicher(std::size_t bytes) {
+  constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
+  const std::size_t laenge = bytes + kGrosseSeite;
+  void* const block = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) std::exit(1);
+  char* const anfang = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(block) + kGrosseSeite - 1) &
+                                               ~std::uintptr_t{kGrosseSeite - 1});
+  madvise(anfang, bytes, MADV_HUGEPAGE);
+  const std::size_t faeden = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t teil = (bytes / faeden + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
+  const double ms = Gemessen([&] {
+    std::vector<std::thread> helfer;
+    for (std::size_t k = 0; k < faeden; ++k) {
+      const std::size_t von = std::min(bytes, k * teil), bis = std::min(bytes, von + teil);
+      helfer.emplace_back([=] { std::memset(anfang + von, 1, bis - von); });
+    }
+    for (std::thread& h : helfer) h.join();
+  });
+  munmap(block, laenge);
+  return ms;
+}
+
 // What the start-up does with the data folder (as StartBench's start-up path).
 void StartPfad(const std::string& ordner) {
   Datenpfad = ordner + "/";
@@ -146,6 +178,16 @@ void Messen(int notizen, const std::string& selbst) {
     std::printf(
         "Spitzenspeicher (Start, Suche, Speichern): %.0f MB = %.2f mal die Dateien; Ziel %.0f MB (2,5 mal + 50 MB)\n",
         static_cast<double>(kb) / 1e3, static_cast<double>(kb) / 1e3 / mb, mb * 2.5 + 50);
+    // The pause lets the host take back what the process just freed, as between two starts a
+    // few seconds apart.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const std::size_t bytes = static_cast<std::size_t>(kb) * 1024;
+    const double nachPause = FrischerSpeicher(bytes);
+    const double gleichDanach = FrischerSpeicher(bytes);
+    std::printf(
+        "Frischer Speicher wie die Spitze (%.0f MB) auf allen Kernen: nach 5 s Pause %.0f ms, gleich danach %.0f ms; "
+        "15 mal cat %.0f ms\n",
+        static_cast<double>(bytes) / 1e6, nachPause, gleichDanach, 15 * cat);
   }
 
   test::PlattformRahmen rahmen;

@@ -4,8 +4,8 @@
 # search and a save, and the shut-down without changes, measured from outside on the built
 # program (bench/schliessen.sh) beside `cat`, the start and shut-down also with a pause before
 # each run (ZT_PAUSE); the save, every query kind and the peak memory of the start-up path
-# (MassstabBench) beside an atomic copy, `grep -F` and the files; then the start with one note of
-# 200 MB beside the same bytes spread over 100 000 notes, in either editor.
+# (MassstabBench) beside an atomic copy, `grep -F`, the files and as much fresh memory; then the
+# start with one note of 200 MB beside the same bytes spread over 100 000 notes, in either editor.
 # Usage: bench/massstab.sh [build folder] [runs] [notes ...]; e.g. bench/massstab.sh build 5 100000
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)

@@ -218,9 +218,9 @@ std::uintptr_t VorbelegtBis = 0;
 
 // Backs the pages of [von, bis) with memory now, on all cores: the system clears fresh pages
 // as they are first touched, and clearing them one core after the other costs many times more
-// than the work that then fills them. Contents stay as they are (nothing is written).
+// than the work that then fills them. Contents stay as they are.
 void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
-#ifdef MADV_POPULATE_WRITE
+#if defined(__x86_64__) || defined(MADV_POPULATE_WRITE)
   constexpr std::uintptr_t kStueck = std::uintptr_t{8} << 20;
   const std::uintptr_t seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   von = (von + seite - 1) & ~(seite - 1);
@@ -229,6 +229,17 @@ void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
   const unsigned faeden = std::max(
       1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>((bis - von + kStueck - 1) / kStueck)));
   const std::uintptr_t teil = ((bis - von) / faeden + seite - 1) & ~(seite - 1);
+#if defined(__x86_64__)
+  // Each page is written once by an instruction that puts back, atomically, the byte it read:
+  // whatever another thread writes into a block it was given there meanwhile stays. The write's
+  // page fault backs the page (a large one at once) and locks only this region of the memory
+  // map, so a thread that maps something meanwhile (the window's start loads fonts, plugins and
+  // code) does not wait for it; and where the host must first provide the memory, faults get it
+  // faster than a request to populate the range, which also holds the whole map for each call.
+  auto belegen = [seite](std::uintptr_t a, std::uintptr_t e) {
+    for (; a < e; a += seite) asm volatile("lock orb $0, %0" : "+m"(*reinterpret_cast<unsigned char*>(a)));
+  };
+#else
   // One large page per call: the system keeps the process's memory map locked for a whole call,
   // and every thread that maps or faults in anything meanwhile (the window's start loads fonts,
   // plugins and code) waits until the call is done.
@@ -237,6 +248,7 @@ void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
     for (; a < e; a += kProAufruf)
       madvise(reinterpret_cast<void*>(a), std::min(kProAufruf, e - a), MADV_POPULATE_WRITE);
   };
+#endif
   std::vector<std::thread> helfer;
   for (unsigned f = 1; f < faeden; ++f)
     helfer.emplace_back(belegen, std::min(bis, von + f * teil), std::min(bis, von + (f + 1) * teil));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -280,6 +282,41 @@ TEST(ZeilenUmordnenTest, JederPlatzBekommtSeineZeileUndBehaeltZelle0) {
       }
     }
   }
+}
+
+// Backing the heap's memory on all cores leaves what that memory holds as it is: the bytes a block
+// held when it went back to the heap are still there when the same room is given out again after
+// it was backed. (Where the heap gives other room, as under the address checker, nothing is shown.)
+TEST(TabellenspeicherTest, BackingTheHeapLeavesItsBytesAsTheyAre) {
+  TabellenspeicherVorbereiten(std::size_t{1} << 20);
+  constexpr std::size_t kGroesse = std::size_t{40} << 20;
+  auto muster = [](std::size_t i) { return static_cast<unsigned char>(i * 7 + 1); };
+  // Through pointers the compiler cannot see through, so that it neither drops the writes to a
+  // block about to be freed nor takes the new block's bytes for unwritten ones.
+  void* (*volatile holen)(std::size_t) = &std::malloc;
+  void (*volatile freigeben)(void*) = &std::free;
+  auto* block = static_cast<unsigned char*>(holen(kGroesse));
+  ASSERT_NE(block, nullptr);
+  for (std::size_t i = 0; i < kGroesse; ++i) block[i] = muster(i);
+  const auto frueher = reinterpret_cast<std::uintptr_t>(block);
+  freigeben(block);
+  TabellenspeicherAnlegen(kGroesse);
+  auto* wieder = static_cast<unsigned char*>(holen(kGroesse));
+  ASSERT_NE(wieder, nullptr);
+  // The threads that backed it may have taken a few small blocks at its start.
+  const auto jetzt = reinterpret_cast<std::uintptr_t>(wieder);
+  if (jetzt < frueher || jetzt - frueher > (std::size_t{1} << 20)) {
+    freigeben(wieder);
+    GTEST_SKIP() << "the heap gave other room";
+  }
+  const std::size_t versatz = jetzt - frueher;
+  // Its first bytes may have served small blocks meanwhile (the threads' own), and the heap keeps
+  // its marks in free room: what counts is the rest, page by page.
+  constexpr std::size_t kAnfang = std::size_t{64} << 10;
+  std::size_t anders = 0;
+  for (std::size_t i = kAnfang; i + versatz < kGroesse; ++i) anders += wieder[i] != muster(i + versatz);
+  freigeben(wieder);
+  EXPECT_EQ(anders, 0u);
 }
 
 }  // namespace
