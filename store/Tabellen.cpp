@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -218,14 +221,18 @@ std::uintptr_t VorbelegtBis = 0;
 
 // Backs the pages of [von, bis) with memory now, on all cores: the system clears fresh pages
 // as they are first touched, and clearing them one core after the other costs many times more
-// than the work that then fills them. Contents stay as they are.
-void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
+// than the work that then fills them. Contents stay as they are. `nebenher`, when given, runs on
+// this thread meanwhile (always, also where nothing is backed).
+void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis, const std::function<void()>& nebenher) {
 #if defined(__x86_64__) || defined(MADV_POPULATE_WRITE)
   constexpr std::uintptr_t kStueck = std::uintptr_t{8} << 20;
   const std::uintptr_t seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   von = (von + seite - 1) & ~(seite - 1);
   bis &= ~(seite - 1);
-  if (von >= bis) return;
+  if (von >= bis) {
+    if (nebenher) nebenher();
+    return;
+  }
   const unsigned faeden = std::max(
       1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>((bis - von + kStueck - 1) / kStueck)));
   const std::uintptr_t teil = ((bis - von) / faeden + seite - 1) & ~(seite - 1);
@@ -249,24 +256,66 @@ void SeitenBelegen(std::uintptr_t von, std::uintptr_t bis) {
       madvise(reinterpret_cast<void*>(a), std::min(kProAufruf, e - a), MADV_POPULATE_WRITE);
   };
 #endif
+  auto teilBelegen = [&](unsigned f) { belegen(std::min(bis, von + f * teil), std::min(bis, von + (f + 1) * teil)); };
+  // With work beside it, this thread leaves every part to the helpers.
+  unsigned f = nebenher ? 0 : 1;
   std::vector<std::thread> helfer;
-  for (unsigned f = 1; f < faeden; ++f)
-    helfer.emplace_back(belegen, std::min(bis, von + f * teil), std::min(bis, von + (f + 1) * teil));
-  belegen(von, std::min(bis, von + teil));
+  try {
+    for (; f < faeden; ++f) helfer.emplace_back(teilBelegen, f);
+  } catch (const std::system_error&) {
+    // Where no further thread can be started, this one backs the parts left.
+  }
+  std::exception_ptr fehler;
+  if (nebenher) {
+    try {
+      nebenher();
+    } catch (...) {
+      fehler = std::current_exception();
+    }
+  } else {
+    teilBelegen(0);
+  }
+  for (; f < faeden; ++f) teilBelegen(f);
   for (auto& h : helfer) h.join();
+  if (fehler) std::rethrow_exception(fehler);
 #else
   (void)von;
   (void)bis;
+  if (nebenher) nebenher();
 #endif
+}
+
+// TabellenspeicherAnlegen with work beside it.
+void Anlegen(std::size_t bytes, const std::function<void()>& nebenher) {
+  if (!HeapVorbereitet || bytes < (std::size_t{16} << 20)) {
+    if (nebenher) nebenher();
+    return;
+  }
+  // What the heap holds free below its top serves first; the rest comes from the top.
+  const struct mallinfo2 m = mallinfo2();
+  const std::size_t frei = m.fordblks > m.keepcost ? m.fordblks - m.keepcost : 0;
+  if (bytes <= frei) {
+    if (nebenher) nebenher();
+    return;
+  }
+  const auto heapende = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t benutztBis = heapende - m.keepcost;
+  const std::uintptr_t bis = std::min(heapende, benutztBis + (bytes - frei));
+  const std::uintptr_t von = std::max(benutztBis, VorbelegtBis);
+  VorbelegtBis = std::max(VorbelegtBis, bis);
+  SeitenBelegen(von, bis, nebenher);
 }
 
 }  // namespace
 #endif
 
-void TabellenspeicherVorbereiten(std::size_t dateibytes) {
+void TabellenspeicherVorbereiten(std::size_t dateibytes, const std::function<void()>& nebenher) {
 #ifdef ZT_GROSSE_SEITEN
+  auto ohneBelegen = [&] {
+    if (nebenher) nebenher();
+  };
   static bool vorbereitet = false;
-  if (vorbereitet) return;
+  if (vorbereitet) return ohneBelegen();
   vorbereitet = true;
   // The file contents, cells, search texts and lists take about two and a half times the files;
   // what is reserved and never touched costs no memory.
@@ -293,30 +342,22 @@ void TabellenspeicherVorbereiten(std::size_t dateibytes) {
   void* volatile block = std::malloc(std::max({kAnstoss, mallinfo2().keepcost + 4096, platz - aufschlag}));
   char* const nachher = static_cast<char*>(sbrk(0));
   std::free(block);
-  if (vorher == reinterpret_cast<char*>(-1) || nachher <= vorher) return;
+  if (vorher == reinterpret_cast<char*>(-1) || nachher <= vorher) return ohneBelegen();
   const auto anfang = (reinterpret_cast<std::uintptr_t>(vorher) + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
   const auto ende = reinterpret_cast<std::uintptr_t>(nachher) & ~(kGrosseSeite - 1);
   if (anfang < ende) madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
   HeapVorbereitet = true;
   // The file contents and then the tables, which take about as much again, come first.
-  TabellenspeicherAnlegen(dateibytes * 2);
+  Anlegen(dateibytes * 2, nebenher);
 #else
   (void)dateibytes;
+  if (nebenher) nebenher();
 #endif
 }
 
 void TabellenspeicherAnlegen(std::size_t bytes) {
 #ifdef ZT_GROSSE_SEITEN
-  if (!HeapVorbereitet || bytes < (std::size_t{16} << 20)) return;
-  // What the heap holds free below its top serves first; the rest comes from the top.
-  const struct mallinfo2 m = mallinfo2();
-  const std::size_t frei = m.fordblks > m.keepcost ? m.fordblks - m.keepcost : 0;
-  if (bytes <= frei) return;
-  const auto heapende = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  const std::uintptr_t benutztBis = heapende - m.keepcost;
-  const std::uintptr_t bis = std::min(heapende, benutztBis + (bytes - frei));
-  SeitenBelegen(std::max(benutztBis, VorbelegtBis), bis);
-  VorbelegtBis = std::max(VorbelegtBis, bis);
+  Anlegen(bytes, {});
 #else
   (void)bytes;
 #endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,8 +184,9 @@ void TabellenEinrichten(int kapazitaet);
 // threads allocate from it, the file contents too, and the first part is backed at once on all
 // cores. Touching fresh memory page by page costs more than reading the files; so the tables
 // fill, and the process ends, many times faster. Where the system has no large pages this
-// changes nothing.
-void TabellenspeicherVorbereiten(std::size_t dateibytes);
+// changes nothing. `nebenher`, when given, runs on this thread while that part is backed (its
+// blocks come from the prepared heap then); it runs in any case, once.
+void TabellenspeicherVorbereiten(std::size_t dateibytes, const std::function<void()>& nebenher = {});
 // The tables are about to take `bytes` more (a build of all search texts): where the heap has not
 // that much free, the memory they will grow into is backed now, on all cores. Small amounts, and
 // a heap that was not prepared, are left to come page by page.

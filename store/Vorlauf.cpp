@@ -51,15 +51,17 @@ void VorlaufStarten(const std::string& ordner) {
   v->literatur = {ordner + "literatur.xml", "<Id>", &QuellenZaehlen, {}, {}};
   Vorlauf* const w = v.get();
   NebenherStarten(w->lauf, [w] {
-    // The heap first, so that both contents already lie in the memory prepared for the tables.
-    TabellenspeicherVorbereiten(DateiGroesse(w->literatur.pfad) + DateiGroesse(w->ideen.pfad));
-    std::optional<Nebenlauf> zweite;
-    NebenherStarten(zweite, [w] { w->ideen.lesen(); });
-    w->literatur.lesen();
-    if (zweite)
-      zweite->warten();
-    else
-      w->ideen.lesen();
+    // The heap first, so that both contents lie in the memory prepared for the tables; they are
+    // read while that memory is backed.
+    TabellenspeicherVorbereiten(DateiGroesse(w->literatur.pfad) + DateiGroesse(w->ideen.pfad), [w] {
+      std::optional<Nebenlauf> zweite;
+      NebenherStarten(zweite, [w] { w->ideen.lesen(); });
+      w->literatur.lesen();
+      if (zweite)
+        zweite->warten();
+      else
+        w->ideen.lesen();
+    });
   });
   if (w->lauf) Laufend = std::move(v);
 }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/Tabellen.h"
@@ -317,6 +319,23 @@ TEST(TabellenspeicherTest, BackingTheHeapLeavesItsBytesAsTheyAre) {
   for (std::size_t i = kAnfang; i + versatz < kGroesse; ++i) anders += wieder[i] != muster(i + versatz);
   freigeben(wieder);
   EXPECT_EQ(anders, 0u);
+}
+
+// The work given to run beside the backing runs on this thread, once in every case (the first
+// call backs the heap, later ones change nothing), and what it throws reaches the caller once the
+// threads that back the heap are done.
+TEST(TabellenspeicherTest, WorkBesideTheBackingRunsOnceAndWhatItThrowsReachesTheCaller) {
+  const std::size_t bytes = std::size_t{20} << 20;
+  EXPECT_THROW(TabellenspeicherVorbereiten(bytes, [] { throw std::runtime_error("kein Speicher"); }),
+               std::runtime_error);
+  int laeufe = 0;
+  const std::thread::id faden = std::this_thread::get_id();
+  for (int i = 0; i < 2; ++i)
+    TabellenspeicherVorbereiten(bytes, [&] {
+      ++laeufe;
+      EXPECT_EQ(std::this_thread::get_id(), faden);
+    });
+  EXPECT_EQ(laeufe, 2);
 }
 
 }  // namespace
