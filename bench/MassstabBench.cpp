@@ -170,24 +170,14 @@ void Messen(int notizen, const std::string& selbst) {
               static_cast<double>(DateiGroesse(ideen)) / 1e6, cat);
 
   // The peak memory in a process of its own: start-up path, a search, an edit and a save.
+  long kb = 0;
   {
     FILE* aus = popen(("'" + selbst + "/MassstabBench' --speicher '" + ordner + "'").c_str(), "r");
-    long kb = 0;
     if (!aus || std::fscanf(aus, "%ld", &kb) != 1) std::exit(1);
     pclose(aus);
     std::printf(
         "Spitzenspeicher (Start, Suche, Speichern): %.0f MB = %.2f mal die Dateien; Ziel %.0f MB (2,5 mal + 50 MB)\n",
         static_cast<double>(kb) / 1e3, static_cast<double>(kb) / 1e3 / mb, mb * 2.5 + 50);
-    // The pause lets the host take back what the process just freed, as between two starts a
-    // few seconds apart.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    const std::size_t bytes = static_cast<std::size_t>(kb) * 1024;
-    const double nachPause = FrischerSpeicher(bytes);
-    const double gleichDanach = FrischerSpeicher(bytes);
-    std::printf(
-        "Frischer Speicher wie die Spitze (%.0f MB) auf allen Kernen: nach 5 s Pause %.0f ms, gleich danach %.0f ms; "
-        "15 mal cat %.0f ms\n",
-        static_cast<double>(bytes) / 1e6, nachPause, gleichDanach, 15 * cat);
   }
 
   test::PlattformRahmen rahmen;
@@ -248,6 +238,17 @@ void Messen(int notizen, const std::string& selbst) {
         "%.2f mal grep)\n",
         a.art, treffer - 1, suche, notizen >= 1000000 ? 60 : 16, alle, einzeln, grep, suche / grep);
   }
+  // As much fresh memory as that peak, last (what it frees would change the figures after it).
+  // The pause lets the host take back what was freed before, as between two starts a few seconds
+  // apart.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const std::size_t bytes = static_cast<std::size_t>(kb) * 1024;
+  const double nachPause = FrischerSpeicher(bytes);
+  const double gleichDanach = FrischerSpeicher(bytes);
+  std::printf(
+      "Frischer Speicher wie die Spitze (%.0f MB) auf allen Kernen: nach 5 s Pause %.0f ms, gleich danach %.0f ms; "
+      "15 mal cat %.0f ms\n",
+      static_cast<double>(bytes) / 1e6, nachPause, gleichDanach, 15 * cat);
   std::fflush(stdout);
   ProgrammZuruecksetzen();
 }
