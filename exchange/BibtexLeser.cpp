@@ -43,7 +43,9 @@ std::size_t TeilLesen(std::string_view s, std::size_t i, std::string& wert) {
     int tiefe = 0;
     for (std::size_t j = i + 1; j < s.size(); ++j) {
       const char c = s[j];
-      if (c == '\\') {
+      // Braces count as BibTeX counts them, also after a backslash ("{C:\Daten\}" ends at its
+      // last brace); a backslash keeps only a quote in a quoted value from ending it ("M\"uller").
+      if (c == '\\' && zu == '"' && j + 1 < s.size() && s[j + 1] == '"') {
         ++j;
       } else if (c == '{') {
         ++tiefe;
@@ -72,6 +74,12 @@ bool BibtexFelderLesen(std::string_view s, const std::function<void(std::string,
   for (;;) {
     while (i < s.size() && (IstLeer(s[i]) || s[i] == ',')) ++i;
     if (i >= s.size() || s[i] == '}' || s[i] == ')') return true;
+    if (s[i] == '%') {
+      // A comment, as biber reads it, runs to the end of its line: a field in it is no field,
+      // and its braces close nothing.
+      while (i < s.size() && s[i] != '\n' && s[i] != '\r') ++i;
+      continue;
+    }
     std::size_t a = i;
     while (i < s.size() && IstNamenszeichen(s[i])) ++i;
     std::string name;

@@ -217,8 +217,8 @@ std::string NameUmstellen(std::string_view name) {
 std::string BibtexNamen(std::string_view roh) {
   const std::string wert = Utf8Reparieren(roh);
   std::vector<std::string_view> namen = NamenTeilen(wert);
-  // " and others" closes an open list, the program's "; ...".
-  const bool offen = namen.size() > 1 && Trimmen(namen.back()) == "others";
+  // " and others" closes an open list, the program's "; ..." (bibutils writes "and {others}").
+  const bool offen = namen.size() > 1 && LatexDekodieren(Trimmen(namen.back())) == "others";
   if (offen) namen.pop_back();
   std::string ergebnis;
   if (KommaAussen(wert)) {

@@ -48,6 +48,11 @@ TEST(BibtexLayouts, EveryLayoutGivesTheSameValue) {
       {"em dash", "  title = {Markt---Staat},\n", lit::Titel, "Markt\xE2\x80\x94Staat"},
       {"ampersand", "  journal = {Markets \\& Institutions},\n", lit::Zeitschrift, "Markets & Institutions"},
       {"math kept", "  title = {Die $\\alpha$-Zahl \\emph{neu}},\n", lit::Titel, "Die $\\alpha$-Zahl \\emph{neu}"},
+      // A comment ends at its line, braces and all; a backslash does not keep a brace from counting.
+      {"comment line", "%  note = {alt}\n  title = {Markt},\n", lit::Titel, "Markt"},
+      {"comment after a field", "  year = {2001}, % berichtigt\n  title = {Markt},\n", lit::Titel, "Markt"},
+      {"backslash before the brace", "  note = {C:\\Daten\\},\n  title = {Markt},\n", lit::Titel, "Markt"},
+      {"escaped quote", "  title = \"M\\\"uller\",\n", lit::Titel, "M\xC3\xBCller"},
   };
   for (const Fall& f : faelle) {
     test::Datenordner d;
@@ -131,6 +136,7 @@ TEST(BibtexNamen, EscapesBracesAndOpenLists) {
       {"Luis {V\\'azques de Parga}", "V\xC3\xA1zques de Parga, Luis"},
       {"{Barnes and Noble} and Ina Holm", "Barnes and Noble; Holm, Ina "},
       {"others", "others,"},
+      {"Talvin A. Kestrand and {others}", "Kestrand, Talvin A.; ..."},
   };
   for (const Fall& f : faelle) EXPECT_EQ(BibtexNamen(f.wert), f.namen) << f.wert;
 }

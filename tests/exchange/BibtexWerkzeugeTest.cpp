@@ -103,6 +103,18 @@ TEST(BibtexWerkzeuge, BibutilsLayoutReadsAsPybtexReadsIt) {
             "ber M\xC3\xA4rkte und Institutionen");
 }
 
+TEST(BibtexWerkzeuge, AnOpenListThatBibutilsWroteStaysOpen) {
+  test::Datenordner d;
+  d.schreiben("quelle.bib", "@article{k1, author={Talvin A. Kestrand and Miren Dorsek and others}, title={Markt}}\n");
+  ASSERT_TRUE(Ausfuehren("bib2xml " + Shell(d.pfad("quelle.bib")) + " 2>/dev/null | xml2bib > " +
+                         Shell(d.pfad("bibutils.bib")) + " 2>/dev/null"));
+  const std::string bibutils = d.lesen("bibutils.bib");
+  ASSERT_NE(bibutils.find("and {others}"), std::string::npos) << bibutils;
+  BibtexImportieren(d.pfad("bibutils.bib"));
+  EXPECT_EQ(Literatur2.zelle(2, lit::Autor), "Kestrand, Talvin A.; Dorsek, Miren; ...");
+  EXPECT_EQ(Literatur2.zelle(2, lit::Titel), "Markt");
+}
+
 // Sources whose names BibTeX tools have trouble with, and the persons pybtex must read from them.
 struct Quelle {
   const char* autor;
