@@ -47,19 +47,30 @@ std::vector<int> NotizenMitTitel(const std::string& klein) {
 }  // namespace
 
 int NeueNotizAnlegen(const std::string& titel, bool mitVerweis) {
-  if (titel.empty()) return 0;
+  // The event pump below can deliver a second Enter or OK while this note is made: that one
+  // makes nothing (it would pass the title check as well, and take the same row).
+  static bool laeuft = false;
+  if (laeuft || titel.empty()) return 0;
+  struct Lauf {
+    Lauf() { laeuft = true; }
+    ~Lauf() { laeuft = false; }
+    Lauf(const Lauf&) = delete;
+    Lauf& operator=(const Lauf&) = delete;
+  } lauf;
   // Told once for every note that has the title.
   const std::vector<int> vergeben = NotizenMitTitel(Kleinbuchstaben(titel));
   for (std::size_t i = 0; i < vergeben.size(); ++i) Meldung("Eine Notiz mit diesem Titel gibt es schon");
   if (!vergeben.empty()) return 0;
 
   const std::string rueck = RueckverweisAufGezeigten();
-  // A full table grows instead of losing a record.
-  const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   NachrichtenVerarbeiten();
   std::optional<Schreibsperre> sperre;
   const std::string nummer = NeueIdNehmen(Tabellenart::Notizen, IdeenDatei, "<nummer>", sperre);
   if (nummer.empty()) return 0;
+  // The row is taken only now: what ran in the event pump (a commit and its sort) may have
+  // filled or moved rows, and a row taken before it could hold another note by now. A full
+  // table grows instead of losing a record.
+  const int zeile = PlatzFuerNeuenDatensatz(Tabellenart::Notizen);
   const std::string jetzt = JetztStempel();
   Notizen(zeile, notiz::nummer) = nummer;
   Notizen(zeile, notiz::datum) = jetzt;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "store/Tabellen.h"
 #include "store/Zuruecksetzen.h"
 #include "support/TestPlattform.h"
@@ -97,6 +100,47 @@ TEST_F(NeueNotiz, EveryNoteWithTheTitleIsToldInALargeTable) {
   ASSERT_GT(z, 0);
   EXPECT_EQ(Notizen(z, notiz::titel), "Über das Ganze, neu");
   EXPECT_TRUE(r.p.meldungen.empty());
+}
+
+// What the event pump runs while the note is made: a second Enter in the dialog, and a handler
+// that puts another note into the first free row (as a commit's sort moves one there). Neither
+// may cost a note, and the title is still given once.
+TEST_F(NeueNotiz, WhatThePumpRunsCostsNoNote) {
+  struct Fall {
+    const char* name;
+    std::function<void()> imPumpen;
+  } faelle[] = {
+      {"second Enter", [] { NeueNotizAnlegen("Neu", false); }},
+      {"row filled meanwhile",
+       [] {
+         Notizen(2, notiz::nummer) = "5";
+         Notizen(2, notiz::titel) = "Gamma";
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SetUp();
+    Notizen(3, notiz::nummer) = "2";  // row 2 stays free, between two notes
+    Notizen(3, notiz::titel) = "Beta";
+    Notizen(3, notiz::inhalt) = "Zweite Notiz";
+    AnzahlNotizen = 2;
+    bool einmal = true;
+    r.p.beimPumpen = [&] {
+      if (std::exchange(einmal, false)) f.imPumpen();
+    };
+    const int z = NeueNotizAnlegen("Neu", false);
+    r.p.beimPumpen = nullptr;
+    EXPECT_EQ(Notizen.zelle(z, notiz::titel), "Neu") << f.name;
+    int neue = 0;
+    for (int i = 1; i <= Kapazitaet; ++i) neue += Notizen.zelle(i, notiz::titel) == "Neu";
+    EXPECT_EQ(neue, 1) << f.name;
+    // Every note there was before keeps its title and text under its number.
+    const int beta = NotizIndexZuId("2");
+    EXPECT_EQ(Notizen.zelle(beta, notiz::titel), "Beta") << f.name;
+    EXPECT_EQ(Notizen.zelle(beta, notiz::inhalt), "Zweite Notiz") << f.name;
+    if (std::string(f.name) == "row filled meanwhile") {
+      EXPECT_EQ(Notizen.zelle(NotizIndexZuId("5"), notiz::titel), "Gamma");
+    }
+  }
 }
 
 TEST_F(NeueNotiz, AFullTableGrows) {
