@@ -22,6 +22,8 @@ constexpr const char* kVoll = "zt_vollbeschriftung";
 constexpr const char* kGezeigt = "zt_gezeigt";
 // Captions of this many characters or fewer (B, I, #, x) are signs, never shortened.
 constexpr int kZeichen = 2;
+// Characters of the caption that measures what a control adds to its caption.
+constexpr int kMessbreite = 60;
 
 QString Beschriftung(const QWidget* w) {
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -104,6 +106,14 @@ Messer& DerMesser() {
   return *messer;
 }
 
+// What a control adds to its caption, measured with a caption wider than the least width the
+// style gives a button with text: an empty button is measured as if it said "XXXX", and a short
+// caption is widened to that least width, which the caption itself does not need.
+int Rand(const QWidget* w) {
+  const QString lang(kMessbreite, QLatin1Char('x'));
+  return std::max(DerMesser().breite(w, lang) - w->fontMetrics().horizontalAdvance(lang), 0);
+}
+
 struct Teil {
   QWidget* w;  // the control whose caption gives way
   QString voll;
@@ -134,16 +144,21 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
     // What cannot be shortened keeps at least the width the layout would leave it.
     QWidget* b = w && !w->isHidden() ? Beschriftet(w) : nullptr;
     if (!b) {
+      // A flat button with a sign ("x") shows no frame: it takes what its sign needs, not the
+      // least width the style gives every button with text.
+      if (auto* k = qobject_cast<QPushButton*>(w); k && !k->isHidden() && k->isFlat() && !k->text().isEmpty()) {
+        const int noetig = std::max(k->fontMetrics().horizontalAdvance(k->text()) + Rand(k), k->sizeHint().height());
+        k->setMinimumWidth(noetig);
+        k->setMaximumWidth(noetig);
+      }
       frei -= item->isEmpty() && w ? w->sizeHint().width() : item->minimumSize().width();
       continue;
     }
     const int panel = b == w ? 0 : std::max(w->sizeHint().width() - b->sizeHint().width(), 0);
     const QString voll = Voll(b);
-    Messer& m = DerMesser();
-    const int ganz = m.breite(b, voll);
-    const int leer = m.breite(b, QString());
-    teile.push_back(
-        {b, voll, ganz + panel, std::max(leer, ganz - b->fontMetrics().horizontalAdvance(voll)) + panel, panel});
+    const int rand = Rand(b);
+    const int ganz = std::min(DerMesser().breite(b, voll), b->fontMetrics().horizontalAdvance(voll) + rand);
+    teile.push_back({b, voll, ganz + panel, rand + panel, panel});
   }
   frei -= abstand * std::max(sichtbar - 1, 0);
   // The widest captions give way first, down to an equal width for all that are shortened.
@@ -160,6 +175,8 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
     }
     rest -= breiten[k];
   }
+  // Where captions give way, a whole one takes no more than it needs: the room left goes to those.
+  const bool eng = !breiten.empty() && grenze < breiten.back();
   for (const Teil& t : teile) {
     const QFontMetrics fm = t.w->fontMetrics();
     const int kleinst = t.rand + fm.horizontalAdvance(QStringLiteral("…"));
@@ -167,7 +184,7 @@ void ZeileEinpassen(QBoxLayout* zeile, int breite) {
       // A whole caption is not squeezed by the layout either: what has room gives way first.
       t.w->setMinimumWidth(t.breite - t.panel);
       BeschriftungSetzen(t.w, t.voll);
-      t.w->setMaximumWidth(QWIDGETSIZE_MAX);
+      t.w->setMaximumWidth(eng ? t.breite - t.panel : QWIDGETSIZE_MAX);
       t.w->setAccessibleName(QString());
     } else {
       // A screen reader still reads the whole caption.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "app/Einpassen.h"
@@ -131,26 +132,49 @@ TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
   EXPECT_EQ(AlleFarben(f), anfang);
 }
 
-// At the narrowest size the window is used in, each caption of the rows at the top of the pages
-// is whole or its beginning with "…", fits its control, and the screen reader gets it whole.
+// At the narrowest size the window is used in (the size it opens at on a 1280 x 900 screen),
+// each caption of the rows at the top of the pages is whole or its beginning with "…", fits its
+// control, and the screen reader gets it whole; one that gives way still shows its beginning.
 TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
   Datenbanken(2, 3);
   TFenster& f = Starten();
   f.resize(800, 600);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  // The shortened captions ask their pages for a new layout: it is done before they are read.
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   Ui::TFenster& ui = f.ui;
+  struct Zeile {
+    QBoxLayout* zeile;
+    std::function<void()> zeigen;
+  };
+  auto seite = [&](QWidget* rechts, QWidget* links) {
+    return [&ui, rechts, links] {
+      ui.Registerkarten->setCurrentWidget(rechts);
+      if (links) ui.RegisterSuche->setCurrentWidget(links);
+    };
+  };
+  const Zeile zeilen[] = {
+      {ui.KopfZeile, seite(ui.IdeenSeite, ui.SeiteVolltextsuche)},
+      {ui.EditorZeile, seite(ui.IdeenSeite, ui.SeiteVolltextsuche)},
+      {ui.SuchZeile, seite(ui.IdeenSeite, ui.SeiteVolltextsuche)},
+      {Formular(ui.SeiteGliederung).GliederungKopf2, seite(ui.IdeenSeite, ui.SeiteGliederung)},
+      {Formular(ui.StyleSeite).ZeileRichtlinie, seite(ui.StyleSeite, nullptr)},
+      {Formular(ui.OptionenSeite).ZeileEinstellungenReiter, seite(ui.OptionenSeite, nullptr)},
+  };
   int gekuerzt = 0;
-  for (QBoxLayout* zeile : {ui.KopfZeile, ui.EditorZeile, ui.SuchZeile, Formular(ui.StyleSeite).ZeileRichtlinie}) {
-    for (int i = 0; i < zeile->count(); ++i) {
-      auto* b = qobject_cast<QAbstractButton*>(zeile->itemAt(i)->widget());
+  for (const Zeile& z : zeilen) {
+    z.zeigen();
+    // The shortened captions ask their pages for a new layout: it is done before they are read.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    for (int i = 0; i < z.zeile->count(); ++i) {
+      auto* b = qobject_cast<QAbstractButton*>(z.zeile->itemAt(i)->widget());
       if (!b || b->isHidden()) continue;
       const QString voll = Vollbeschriftung(b), text = b->text();
       if (text != voll) {
         ++gekuerzt;
         EXPECT_TRUE(text.endsWith(u"…") && voll.startsWith(text.chopped(1))) << S(text) << " / " << S(voll);
+        // The room a caption's control adds to it is measured as it is drawn: what is left for the
+        // caption shows its beginning, not an ellipsis alone.
+        EXPECT_GE(text.size(), 4) << S(text) << " / " << S(voll);
         EXPECT_EQ(S(b->accessibleName()), S(voll));
       }
       EXPECT_LE(b->fontMetrics().horizontalAdvance(text), b->width()) << S(voll);
