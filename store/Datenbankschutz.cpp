@@ -45,14 +45,24 @@ std::string Dateiname(const std::string& pfad) {
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
-bool GeaendertFragen(const std::string& pfad) {
+bool GeaendertFragen(const std::string& pfad, const std::string& kopie) {
+  const std::string nein = kopie.empty()
+                               ? "Bei \"Nein\" bleibt die Datei, wie sie ist; Ihre Texte bleiben in den "
+                                 "Sicherungsdateien und werden beim nächsten Start übernommen."
+                               : "Bei \"Nein\" bleibt die Datei, wie sie ist; die Daten dieses Programms werden "
+                                 "daneben als " +
+                                     Dateiname(kopie) +
+                                     " aufbewahrt, und Ihre Texte bleiben in den Sicherungsdateien und werden "
+                                     "beim nächsten Start übernommen.";
   return FrageJa("Die Datei " + pfad +
                  " wurde seit dem letzten Lesen oder Speichern außerhalb dieses Programms geändert "
                  "(vielleicht von einem zweiten laufenden Zettora).\n\r"
-                 "Wenn Sie \"Ja\" klicken, wird sie mit den Daten dieses Programms überschrieben.\n\r"
-                 "Bei \"Nein\" bleibt die Datei, wie sie ist; Ihre Änderungen bleiben in den "
-                 "Sicherungsdateien und werden beim nächsten Start übernommen.\n\rÜberschreiben?");
+                 "Wenn Sie \"Ja\" klicken, wird sie mit den Daten dieses Programms überschrieben.\n\r" +
+                 nein + "\n\rÜberschreiben?");
 }
+
+// Per database: the file that keeps what this run could not save there (named at the first "Nein").
+std::map<std::string, std::string> nichtGespeichert;
 
 void BeschaedigteKopieAnlegen(const std::string& pfad) {
   auto inhalt = DateiLesen(pfad);
@@ -139,15 +149,34 @@ void Schreibsperre::nehmen() {
   ++gehalten[ordner_];
 }
 
-bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre) {
+std::string NichtGespeichertName(const std::string& pfad, const std::string& stempel) {
+  return pfad + ".nicht-gespeichert-" + stempel;
+}
+
+bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre,
+                               const std::function<void(const std::string&)>& aufbewahren) {
   auto it = bekannt.find(pfad);
   if (it != bekannt.end()) {
     auto jetzt = StandLesen(pfad);
     while (jetzt && !(*jetzt == it->second)) {
+      std::string kopie;
+      if (aufbewahren) {
+        std::string& name = nichtGespeichert[pfad];
+        if (name.empty()) {
+          const std::string stempel = JetztStempel();
+          name = NichtGespeichertName(pfad, stempel);
+          for (int n = 2; DateiExistiert(name) || KeineDatei(name); ++n)
+            name = NichtGespeichertName(pfad, stempel) + "-" + std::to_string(n);
+        }
+        kopie = name;
+      }
       if (sperre) sperre->freigeben();
-      const bool ja = GeaendertFragen(pfad);
+      const bool ja = GeaendertFragen(pfad, kopie);
       if (sperre) sperre->nehmen();
-      if (!ja) return false;
+      if (!ja) {
+        if (aufbewahren) aufbewahren(kopie);
+        return false;
+      }
       // Saved once more while the user was asked: asked again about that file.
       const auto danach = StandLesen(pfad);
       if (!danach || *danach == *jetzt) break;
@@ -195,6 +224,7 @@ int HoechsteIdAufDisk(const std::string& pfad, std::string_view marker) {
 void DatenbankschutzZuruecksetzen() {
   bekannt.clear();
   beschaedigt.clear();
+  nichtGespeichert.clear();
   idsAufDisk.clear();
 }
 

@@ -4,6 +4,7 @@
 // itself under a new name before it is first written over, and the user is told that name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,15 @@ class Schreibsperre {
 // Before a database write: asks when the file changed on disk since it was read or last written
 // (false when the user keeps the file on disk: then nothing may be written), and keeps the copy of
 // a damaged file (throws Fehler when that fails, so nothing is written over it). A lock given is
-// let go while the user is asked, and the file is looked at again when it is taken back.
-bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre = nullptr);
+// let go while the user is asked, and the file is looked at again when it is taken back. When the
+// user keeps the file on disk, `aufbewahren` (where given) writes what this run would have
+// written into the file it is given, beside the database (NichtGespeichertName): the journals
+// keep only the texts, and the rest of this run's changes would be lost with the run; one such
+// file a database and run, written anew each time.
+bool DatenbankSchreibenPruefen(const std::string& pfad, Schreibsperre* sperre = nullptr,
+                               const std::function<void(const std::string&)>& aufbewahren = {});
+// The file beside the database at `pfad` that keeps what this run could not save there.
+std::string NichtGespeichertName(const std::string& pfad, const std::string& stempel);
 // After a database write: remembers the file as written.
 void DatenbankGeschrieben(const std::string& pfad);
 // True when the file on disk is not the one this run read or last wrote (a second instance saved

@@ -528,7 +528,12 @@ bool LiteraturSpeichern() {
   Sanduhr sanduhr;
   if (!SitzungssperrePruefen()) return false;
   Schreibsperre sperre(LiteraturDatei);
-  if (!DatenbankSchreibenPruefen(LiteraturDatei, &sperre)) return false;
+  // Written in pieces as they are made: the whole content is never in memory.
+  const auto schreiben = [](const std::string& ziel) {
+    LiteraturStuecke stuecke;
+    DateiSchreibenStueckweise(ziel, [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
+  };
+  if (!DatenbankSchreibenPruefen(LiteraturDatei, &sperre, schreiben)) return false;
   if (VorLiteraturSpeichern) VorLiteraturSpeichern();
   // The file holds the table as it is now; a change made during the waits keeps the flag set and
   // its journal, for the next save.
@@ -543,12 +548,7 @@ bool LiteraturSpeichern() {
           Warten();
           if (fehlversuch == 1) NachrichtenVerarbeiten();
         },
-        [&] {
-          // Written in pieces as they are made: the whole content is never in memory.
-          LiteraturStuecke stuecke;
-          DateiSchreibenStueckweise(LiteraturDatei,
-                                    [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
-        });
+        [&] { schreiben(LiteraturDatei); });
   } catch (...) {
     LiteraturGeaendert = LiteraturGeaendert || geaendert;
     throw;

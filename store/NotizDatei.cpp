@@ -468,14 +468,14 @@ std::string IdeenDateiInhalt() {
 bool NotizenSpeichern(const std::function<void()>& danach) {
   if (NotizenVersionZuNeu) return false;
   Schreibsperre sperre(IdeenDatei);
-  if (!DatenbankSchreibenPruefen(IdeenDatei, &sperre)) return false;
-  NachrichtenVerarbeiten();
   // The file is written in pieces as they are made: the whole content is never in memory.
-  WiederholenOderWerfen(2, OhneWarten, [&] {
+  const auto schreiben = [](const std::string& ziel) {
     IdeenStuecke stuecke;
-    DateiSchreibenStueckweise(IdeenDatei,
-                              [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
-  });
+    DateiSchreibenStueckweise(ziel, [&](std::string& puffer) { return stuecke.anhaengen(puffer, kStueckpuffer); });
+  };
+  if (!DatenbankSchreibenPruefen(IdeenDatei, &sperre, schreiben)) return false;
+  NachrichtenVerarbeiten();
+  WiederholenOderWerfen(2, OhneWarten, [&] { schreiben(IdeenDatei); });
   DatenbankGeschrieben(IdeenDatei);
   if (danach) danach();
   sperre.freigeben();

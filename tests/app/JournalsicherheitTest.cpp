@@ -531,6 +531,35 @@ TEST_F(Journalsicherheit, TheEndAnywayQuestionNamesTheEditsThatAreInNoFile) {
   EXPECT_EQ(Text("3"), "In der Sicherungsdatei");
 }
 
+// "Nein" to overwriting a file another instance saved keeps that file, and what this run would
+// have written beside it: the journals keep only the texts. One such file a run, written anew.
+TEST_F(Journalsicherheit, KeepingTheOtherInstancesFileKeepsThisRunsDataBesideIt) {
+  Datenbanken(3, 3);
+  TFenster& f = Starten();
+  f.show();
+  AndereInstanzSpeichert("Text der Notiz 2", "Von der anderen");
+  NotizTippen(f, NotizIndexZuId("1"), "Von hier");
+  p.antworten = {Ergebnis::Nein};
+  QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+  ASSERT_EQ(p.fragen.size(), 1u);
+  const std::string name = "ideen.xml.nicht-gespeichert-" + JetztStempel();
+  EXPECT_TRUE(Enthaelt(p.fragen[0].text, "daneben als " + name + " aufbewahrt")) << p.fragen[0].text;
+  EXPECT_TRUE(Enthaelt(lesen("ideen.xml"), "Von der anderen"));
+  EXPECT_FALSE(Enthaelt(lesen("ideen.xml"), "Von hier"));
+  EXPECT_TRUE(Enthaelt(lesen(name), "Von hier"));
+  EXPECT_TRUE(Enthaelt(lesen(name), "Text der Notiz 2"));
+
+  NotizTippen(f, NotizIndexZuId("3"), "Noch einmal");
+  p.antworten = {Ergebnis::Nein};
+  QTest::keyClick(f.ui.AnmerkungenMemo, Qt::Key_F5);
+  EXPECT_TRUE(Enthaelt(lesen(name), "Noch einmal"));
+  const std::vector<std::string> dateien = DateienImOrdner(t.ordner);
+  EXPECT_EQ(std::count_if(dateien.begin(), dateien.end(),
+                          [](const std::string& d) { return Enthaelt(d, "nicht-gespeichert"); }),
+            1);
+  EXPECT_FALSE(Enthaelt(lesen("ideen.xml"), "Noch einmal"));
+}
+
 TEST_F(Journalsicherheit, AFailedSaveShowsItsErrorOnce) {
   Datenbanken(3, 3);
   TFenster& f = Starten();
