@@ -1,7 +1,10 @@
 #include "app/Farbschema.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QPalette>
+#include <QRadioButton>
 #include <initializer_list>
 
 #include "app/Bildsatz.h"
@@ -20,6 +23,25 @@ Farbschema FarbschemaFuer(bool dunkel) {
 
 namespace {
 using Controls = std::initializer_list<QWidget*>;
+// In the dark scheme the boxes are outlined in a light grey: Window, which the style darkens for
+// the outline, is the text colour a little darker (per cent).
+constexpr int kRahmenDunkler = 115;
+// How much of the text colour a field's hint ("Suche") shows, of 255.
+constexpr int kHinweisDeckung = 160;
+
+// Check boxes and radio buttons draw their box in Base, outlined a shade darker than Window: on
+// the dark panels both were the panel's colour, and only the captions could be seen.
+void AuswahlFaerben(QWidget* fenster, const Farbschema& s) {
+  const bool dunkel = s.text.lightness() > s.hintergrund.lightness();
+  for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>()) {
+    if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, s.hintergrund);
+    p.setColor(QPalette::Window, dunkel ? s.text.darker(kRahmenDunkler) : s.panel);
+    b->setPalette(p);
+  }
+}
+
 }  // namespace
 
 void FlaecheFaerben(QWidget* w, const QColor& c) {
@@ -77,6 +99,10 @@ void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
     p.setColor(g, QPalette::HighlightedText, s.text);
     p.setColor(g, QPalette::Link, s.links);
     p.setColor(g, QPalette::LinkVisited, s.links);
+    // A field's hint in the text colour, partly covered, as the style makes it from its own text.
+    QColor hinweis = s.text;
+    hinweis.setAlpha(kHinweisDeckung);
+    p.setColor(g, QPalette::PlaceholderText, hinweis);
   }
   f.setPalette(p);
   // The menu bar and its menus are drawn on their own: they follow the window's palette.
@@ -101,6 +127,7 @@ void SchemaFarbenSetzen(TFenster& f, const Farbschema& s) {
   lp.setColor(QPalette::Highlight, s.raster);
   ui.Liste->setPalette(lp);
   ui.Liste->setStyleSheet(ListenStilblatt(s));
+  AuswahlFaerben(&f, s);
 }
 
 // The colours come from the scheme the flag chooses, never from the colours the window has now,

@@ -4,8 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -114,14 +118,59 @@ std::map<std::string, std::string> AlleFarben(TFenster& f) {
   return farben;
 }
 
-using Lesbarkeit = test::Programmordner;
+// The boxes of the check boxes and radio buttons on every page: the contrast of the most distinct
+// pixel of each box (its outline or its mark) against what is drawn behind the control.
+std::vector<std::pair<std::string, double>> Kastenkontraste(TFenster& f) {
+  std::vector<std::pair<std::string, double>> kontraste;
+  auto messen = [&] {
+    QApplication::processEvents();
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+      const bool kasten = qobject_cast<QCheckBox*>(b), rund = qobject_cast<QRadioButton*>(b);
+      if ((!kasten && !rund) || !b->isVisible()) continue;
+      QStyleOptionButton o;
+      o.initFrom(b);
+      const QRect r =
+          b->style()->subElementRect(kasten ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, b);
+      QWidget* grund = b->parentWidget();
+      while (grund && !grund->autoFillBackground() && grund->parentWidget()) grund = grund->parentWidget();
+      const QRgb hinten = grund->palette().color(QPalette::Window).rgb();
+      QImage bild(b->size(), QImage::Format_RGB32);
+      bild.fill(hinten);
+      b->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+      double bester = 1;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (bild.rect().contains(x, y)) bester = std::max(bester, Kontrast(bild.pixel(x, y), hinten));
+      kontraste.emplace_back(S(b->objectName()), bester);
+    }
+  };
+  Ui::TFenster& ui = f.ui;
+  ui.Registerkarten->setCurrentWidget(ui.StyleSeite);
+  messen();
+  ui.Registerkarten->setCurrentWidget(ui.OptionenSeite);
+  for (int i = 0; i < Formular(ui.OptionenSeite).RegisterOptionen->count(); ++i) {
+    Formular(ui.OptionenSeite).RegisterOptionen->setCurrentIndex(i);
+    messen();
+  }
+  ui.Registerkarten->setCurrentWidget(ui.IdeenSeite);
+  return kontraste;
+}
+
+class Lesbarkeit : public test::Programmordner {
+ protected:
+  // The window with two notes and three sources, shown at the size given.
+  TFenster& Gezeigt(int breite, int hoehe) {
+    Datenbanken(2, 3);
+    TFenster& f = Starten();
+    f.resize(breite, hoehe);
+    f.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    return f;
+  }
+};
 
 TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
-  Datenbanken(2, 3);
-  TFenster& f = Starten();
-  f.resize(1024, 700);
-  f.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  TFenster& f = Gezeigt(1024, 700);
   const auto anfang = AlleFarben(f);
   EXPECT_EQ(AlleSeitenUnlesbar(f), std::vector<std::string>{}) << "hell";
   f.ui.OptionenSeite->ImageOptionDarkModeClick();
@@ -132,15 +181,31 @@ TEST_F(Lesbarkeit, EveryCaptionOfEveryPageIsReadableInBothSchemes) {
   EXPECT_EQ(AlleFarben(f), anfang);
 }
 
+// In the dark scheme the box of every check box and radio button stands out from its page as a
+// control must (3:1), ticked or not, and a field's hint can be read; the light scheme keeps the
+// style's own boxes.
+TEST_F(Lesbarkeit, TheBoxesOfCheckBoxesAndRadioButtonsStandOutInTheDarkScheme) {
+  TFenster& f = Gezeigt(1024, 700);
+  f.ui.OptionenSeite->ImageOptionDarkModeClick();
+  ASSERT_TRUE(OptionDarkMode);
+  const auto kontraste = Kastenkontraste(f);
+  EXPECT_GT(kontraste.size(), 5u);
+  for (const auto& [name, k] : kontraste) EXPECT_GE(k, 3.0) << name;
+  // The search field's hint, as it is laid over the field.
+  const QPalette p = f.ui.SuchEingabe->palette();
+  const QColor hinweis = p.color(QPalette::PlaceholderText), grund = p.color(QPalette::Base);
+  const double a = hinweis.alphaF();
+  const QColor gezeigt =
+      QColor::fromRgbF(hinweis.redF() * a + grund.redF() * (1 - a), hinweis.greenF() * a + grund.greenF() * (1 - a),
+                       hinweis.blueF() * a + grund.blueF() * (1 - a));
+  EXPECT_GE(Kontrast(gezeigt.rgb(), grund.rgb()), 4.5);
+}
+
 // At the narrowest size the window is used in (the size it opens at on a 1280 x 900 screen),
 // each caption of the rows at the top of the pages is whole or its beginning with "…", fits its
 // control, and the screen reader gets it whole; one that gives way still shows its beginning.
 TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
-  Datenbanken(2, 3);
-  TFenster& f = Starten();
-  f.resize(800, 600);
-  f.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  TFenster& f = Gezeigt(800, 600);
   Ui::TFenster& ui = f.ui;
   struct Zeile {
     QBoxLayout* zeile;
