@@ -97,6 +97,23 @@ QPixmap Schalterbild(bool an, bool dunkel) {
 
 QPixmap Markierungsbild(Markierung m, bool voll, bool dunkel) { return Zeichnen(m, voll, dunkel, 1); }
 
+QPixmap Druckerbild(const QColor& farbe) {
+  QPixmap bild = Leer(16, 16, 1);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(farbe, 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(4.5, 1.5, 7, 4));                    // the paper going in
+  p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5);  // the printer
+  // The printed sheet in front of the printer.
+  const QRectF blatt(4.5, 9.5, 7, 5);
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  p.fillRect(blatt, Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawRect(blatt);
+  return bild;
+}
+
 QPixmap ListenbildZeichnen(Markierung m, bool voll, bool dunkel, double skalierung) {
   return Zeichnen(m, voll, dunkel, skalierung >= kHochaufloesendAb ? 2 : 1);
 }

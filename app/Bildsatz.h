@@ -19,6 +19,9 @@ QPixmap Schalterbild(bool an, bool dunkel);
 QPixmap Markierungsbild(Markierung m, bool voll, bool dunkel);
 // The list's star or pin for the scheme and the screen scale.
 QPixmap ListenbildZeichnen(Markierung m, bool voll, bool dunkel, double skalierung);
+// A printer in the colour given (the outline page's print picture: no font of a plain system has
+// a print sign).
+QPixmap Druckerbild(const QColor& farbe);
 
 // Gives every picture of the window the set that `OptionDarkMode` chooses; the pictures that show
 // a state keep showing it.

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPersistentModelIndex>
@@ -13,6 +14,7 @@
 #include <QTreeView>
 
 #include "app/Auffrischen.h"
+#include "app/Bildsatz.h"
 #include "app/Farbschema.h"
 #include "app/Gliederungsmodell.h"
 #include "app/Klickbinder.h"
@@ -538,6 +540,8 @@ std::string GliederungsSeite::Notizsuchtext() const { return S(ui.SuchEingabe2->
 
 void GliederungsSeite::SchemaAnwenden(const Farbschema& s) {
   FlaecheFaerben(this, s.panel);
+  // The print picture is drawn in the scheme's text colour.
+  ui.IconDrucken->setIcon(QIcon(Druckerbild(s.text)));
   for (QWidget* w : {static_cast<QWidget*>(ui.ListeGliederungen), static_cast<QWidget*>(ui.PanelNotizGliedern)})
     FlaecheFaerben(w, s.gliederungsliste);
 }

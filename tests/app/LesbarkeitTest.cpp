@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -248,5 +249,21 @@ TEST_F(Lesbarkeit, CaptionsOfTheRowsAreWholeOrEndInAnEllipsisAndFit) {
   EXPECT_GT(gekuerzt, 0);  // at this size the icon row has to give way
 }
 
+// The outline page's print picture is drawn, not a sign a plain system has no font for, and it
+// stands out from its row in both schemes as a control must (3:1); a screen reader names it.
+TEST_F(Lesbarkeit, ThePrintPictureOfTheOutlinePageIsDrawnInBothSchemes) {
+  TFenster& f = Gezeigt(1024, 700);
+  f.ui.RegisterSuche->setCurrentWidget(f.ui.SeiteGliederung);
+  QToolButton* drucken = Formular(f.ui.SeiteGliederung).IconDrucken;
+  for (const bool dunkel : {false, true}) {
+    if (dunkel) f.ui.OptionenSeite->ImageOptionDarkModeClick();
+    ASSERT_EQ(OptionDarkMode, dunkel);
+    QApplication::processEvents();
+    EXPECT_TRUE(drucken->text().isEmpty());
+    EXPECT_FALSE(drucken->icon().isNull());
+    EXPECT_GE(GezeichneterKontrast(drucken), 3.0) << dunkel;
+  }
+  EXPECT_EQ(S(drucken->accessibleName()), "Drucken");
+}
 }  // namespace
 }  // namespace zt
