@@ -1,8 +1,10 @@
 #include "app/Stilseite.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -89,6 +91,27 @@ QMenu* PopupMenue(Stilseite* f, const char* name, std::initializer_list<Menuepun
   return menu;
 }
 
+// The wheel over a list box the user has not clicked scrolls the page on, instead of choosing
+// another name format or hint unseen while the page is read.
+class RadRolltSeite : public QObject {
+ public:
+  explicit RadRolltSeite(QScrollArea* bereich) : QObject(bereich), bereich_(bereich) {}
+
+  void Binden(QComboBox* box) {
+    box->setFocusPolicy(Qt::StrongFocus);  // no focus from the wheel alone
+    box->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel || static_cast<QWidget*>(o)->hasFocus()) return false;
+    QCoreApplication::sendEvent(bereich_->verticalScrollBar(), e);
+    return true;
+  }
+
+ private:
+  QScrollArea* bereich_;
+};
+
 }  // namespace
 
 std::string Stilseite::StilseiteTypwort() const {
@@ -142,6 +165,8 @@ Stilseite::Stilseite(QWidget* eltern) : QWidget(eltern) {
   connect(ui.NamensFormat, &QComboBox::currentTextChanged, this, &Stilseite::NamensFormatChange);
   connect(ui.Herausgeberformat, &QComboBox::currentTextChanged, this, &Stilseite::HerausgeberformatChange);
   connect(ui.QuellenHinweisTyp, &QComboBox::currentTextChanged, this, &Stilseite::QuellenHinweisTypChange);
+  auto* rad = new RadRolltSeite(ui.RollbereichStyleSeite);
+  for (QComboBox* box : {ui.NamensFormat, ui.Herausgeberformat, ui.QuellenHinweisTyp}) rad->Binden(box);
   connect(ui.OptionLangesTMPZitat, &QCheckBox::toggled, this, &Stilseite::OptionLangesTMPZitatChange);
   connect(ui.Panel27, &QPushButton::clicked, this, &Stilseite::Image18Click);
   connect(ui.Panel32, &QPushButton::clicked, this, &Stilseite::ButtonspeichernClick);

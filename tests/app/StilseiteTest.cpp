@@ -1,11 +1,17 @@
 // The citation style page on a real program folder, offscreen: the grid filled from the style
 // file, edits reaching Stil, opening, saving and starting styles, and the test print.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/Stilseite.h"
 #include "citations/Druck.h"
@@ -316,5 +322,45 @@ TEST_F(Stilseite, EveryGridRowIsShownAtTheWindowsSmallSizes) {
   }
 }
 
+// The wheel over a list box of the scrolled page scrolls the page and leaves the box as it was;
+// once the box is clicked, the wheel chooses in it.
+TEST_F(Stilseite, TheWheelScrollsThePageOverAListBoxNotClicked) {
+  TFenster& f = Zeigen();
+  f.resize(960, 600);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto& ui = Formular(f.ui.StyleSeite);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QScrollBar* leiste = ui.RollbereichStyleSeite->verticalScrollBar();
+  ASSERT_GT(leiste->maximum(), 0);
+  // What the box's field does not take reaches the box.
+  auto drehen = [&](QComboBox* box) {
+    const QPoint mitte = box->rect().center();
+    QWheelEvent rad(mitte, box->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &rad);
+    QApplication::processEvents();
+  };
+  for (QComboBox* box : {ui.NamensFormat, ui.Herausgeberformat, ui.QuellenHinweisTyp}) {
+    ui.RollbereichStyleSeite->ensureWidgetVisible(box);
+    leiste->setValue(std::max(0, leiste->value() - 40));
+    QApplication::processEvents();
+    const QString vorher = box->currentText();
+    const int oben = leiste->value();
+    drehen(box);
+    EXPECT_EQ(S(box->currentText()), S(vorher)) << S(box->objectName());
+    EXPECT_GT(leiste->value(), oben) << S(box->objectName());
+    EXPECT_FALSE(box->hasFocus());
+  }
+  QComboBox* box = ui.QuellenHinweisTyp;
+  ui.RollbereichStyleSeite->ensureWidgetVisible(box);
+  box->setCurrentIndex(0);
+  QTest::mouseClick(box->lineEdit() ? static_cast<QWidget*>(box->lineEdit()) : box, Qt::LeftButton);
+  QApplication::processEvents();
+  if (box->view()->isVisible()) box->hidePopup();
+  ASSERT_TRUE(box->hasFocus());
+  drehen(box);
+  EXPECT_EQ(box->currentIndex(), 1);
+}
 }  // namespace
 }  // namespace zt::test

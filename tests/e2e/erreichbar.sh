@@ -5,7 +5,8 @@
 # third of the window; the backlinks of a note are on the screen and a click opens the record; a
 # click on the assigned keywords highlights them; the outline page's "Drucken" opens the print
 # tab; with the menu bar switched off and the program started again, the icon row still leads to
-# the settings page and to the style page.
+# the settings page and to the style page; the wheel over a list box of the style page leaves it as
+# it was.
 source "$(dirname "$0")/xumgebung.sh"
 ordner=$(programm_kopieren "$1")
 cd "$ordner"
@@ -58,6 +59,20 @@ for groesse in "960 600" "1024 700"; do
   taste F4
   taste F4
 done
+
+# The wheel over a list box of the style page scrolls the page and chooses nothing in the box.
+klicken "push button" "Literaturanhang"
+read -r x y < <(zugriff mitte "scroll bar" "*")
+xdotool mousemove --sync "$x" "$y" click 5 click 5 click 5 click 5 click 5 click 5
+ruhig "$pid"
+kombis=$(zugriff kombitexte)
+[ -n "$kombis" ] || { echo "FEHLER: keine Auswahlliste der Stilseite zu sehen" >&2; fehler=1; }
+read -r x y < <(zugriff kombimitte)
+xdotool mousemove --sync "$x" "$y" click 5 click 5 click 4 click 5
+ruhig "$pid"
+erwarte "das Rad über einer Auswahlliste" "$kombis" "$(zugriff kombitexte)"
+taste F4
+taste F4
 
 # The backlinks of "Ziel": three notes, each on the screen; a click opens the record.
 zeile_klicken "Ziel" "Die Pflicht und die Neigung"

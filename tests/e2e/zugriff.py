@@ -352,5 +352,13 @@ elif befehl == "hervorgehoben":
 elif befehl == "gewaehlt":
     k = warten(lambda k: k.getRoleName() == "radio button" and passt(k, a[0]))[0]
     print("ja" if k.getState().contains(pyatspi.STATE_CHECKED) else "nein")
+elif befehl in ("kombimitte", "kombitexte"):
+    # The shown list boxes that lie whole in the window: the centre of the first, or the texts.
+    f = rahmen(fenster())
+    kombis = [k for k in gezeigt() if k.getRoleName() == "combo box" and innen(rahmen(k), f)]
+    if befehl == "kombimitte":
+        mitte(kombis[0])
+    else:
+        print("|".join(k.name or "|".join(text(c) for c in alle(k) if c.getRoleName() == "text") for k in kombis))
 else:
     sys.exit("unbekannter Befehl: " + befehl)
